@@ -8,6 +8,7 @@
 #include "canvas/imagecanvas.h"
 #include "canvas/svgcanvas.h"
 #include "loaddraw/drawload.h"
+#include "numbers/sizetext.h"
 #include "report/planpicture.h"
 #include "report/reportcontent.h"
 #include "report/reportpage.h"
@@ -18,7 +19,6 @@
 #include "shell/fieldnumbers.h"
 #include "shell/resultpicture.h"
 #include "shell/sizeguard.h"
-#include "shell/sizetext.h"
 #include "shell/texts.h"
 
 #include <QAction>
@@ -491,25 +491,46 @@ void TSDIAppForm::StartPicture(Colour colour) {
 
 void TSDIAppForm::Button1Click() {
     const CalculationInputs inputs = CurrentInputs();
-    if (!BundleSizeReady(inputs))
+    RequestRead read = ReadRequest(inputs, DecimalSeparator());
+    if (std::holds_alternative<NoBundleSize>(read))
         return;
+    const InputError* readError = std::get_if<InputError>(&read);
+    // A bundle size that is no whole number stops the command before the picture is touched.
+    if (readError != nullptr && IsBundleSizeField(readError->Field))
+        throw CommandFailure(FailureOf(*readError).Report);
     StartPicture(inputs.DrawingColour);
+    // The order is read after the load's figures are shown: when it alone does not read, the
+    // figures and the picture are shown first and the error after them.
+    std::optional<InputError> orderError;
+    if (readError != nullptr && readError->Field == InputField::BundlesInOrder) {
+        orderError = *readError;
+        CalculationInputs withoutOrder = inputs;
+        withoutOrder.BundlesInOrder.clear();
+        read = ReadRequest(withoutOrder, DecimalSeparator());
+        readError = std::get_if<InputError>(&read);
+    }
+    if (readError != nullptr)
+        throw CommandFailure(FailureOf(*readError).Report);
     // The advice follows from the worker (TakeAdvice): the figures and the picture do not
     // wait for it.
-    const Calculation result = Calculate(inputs, DecimalSeparator(), AdviceWanted::No);
+    const CalculationOutcome outcome =
+        Calculate(std::get<CalculationRequest>(read), AdviceWanted::No);
+    if (const auto* failure = std::get_if<CalculationFailure>(&outcome))
+        throw CommandFailure(failure->Report);
+    const Calculation& result = std::get<Calculation>(outcome);
     if (result.Plan.Turned) {
         calculating = true;
-        MaskEdit4->setText(ToQt(result.Inputs.PalletLength));
-        MaskEdit5->setText(ToQt(result.Inputs.PalletWidth));
-        MaskEdit7->setText(ToQt(result.Inputs.LengthOverhang));
-        MaskEdit8->setText(ToQt(result.Inputs.WidthOverhang));
+        MaskEdit4->setText(ToQt(result.Pallet.Length));
+        MaskEdit5->setText(ToQt(result.Pallet.Width));
+        MaskEdit7->setText(ToQt(result.Pallet.LengthOverhang));
+        MaskEdit8->setText(ToQt(result.Pallet.WidthOverhang));
         calculating = false;
     }
 
     // A load too large to draw still gets its figures: the refusal is reported at the end.
     bool pictureRefused = false;
     try {
-        drawing->DrawLoad(result.Plan, result.Request, picture->Image().width(),
+        drawing->DrawLoad(result.Plan, result.Request.Load, picture->Image().width(),
                           picture->Image().height());
     } catch (const PictureTooLargeError&) {
         pictureRefused = true;
@@ -523,8 +544,8 @@ void TSDIAppForm::Button1Click() {
         label->adjustSize();
         label->show();
     }
-    if (result.Failure)
-        std::rethrow_exception(result.Failure);
+    if (orderError)
+        throw CommandFailure(FailureOf(*orderError).Report);
     if (result.Lines.Pallets) {
         Label19->setText(ToQt(*result.Lines.Pallets));
         Label19->adjustSize();
@@ -726,7 +747,7 @@ std::string TSDIAppForm::ShownSvg() const {
     if (bestPicture)
         DrawBestLayerPicture(canvas, drawing->LoadColour(), *advice, width, height, bestTextLines);
     else
-        DrawResultPicture(canvas, drawing->LoadColour(), c.Plan, c.Request, width, height,
+        DrawResultPicture(canvas, drawing->LoadColour(), c.Plan, c.Request.Load, width, height,
                           c.PictureText);
     return canvas.Document();
 }

@@ -1,9 +1,9 @@
 #include "app/ownpalletsdialog.h"
 #include "app/dialogparts.h"
 
+#include "planning/weights.h"
 #include "shell/fieldnumbers.h"
 #include "shell/texts.h"
-#include "planning/weights.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -26,7 +26,10 @@ QString Q(const std::string& text) {
 // Sizes and tares are typed like the other numbers; a point is taken in any locale.
 bool ReadNumber(const QLineEdit* field, char separator, double& value) {
     const std::string text = field->text().trimmed().toStdString();
-    return TryReal(text, separator, value) || TryReal(text, '.', value);
+    const std::optional<double> read = ReadRealEitherMark(text, separator);
+    if (read)
+        value = *read;
+    return read.has_value();
 }
 
 } // namespace

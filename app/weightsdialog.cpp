@@ -58,10 +58,9 @@ WeightFields WeightsDialog::Fields() const {
 }
 
 bool WeightsDialog::Check() {
-    try {
-        ReadWeights(Fields(), std::nullopt, decimalSeparator);
-    } catch (const WeightInputError& error) {
-        Problem->setText(QString::fromStdString(WeightFieldError(error.Field, error.Text)));
+    const auto read = ReadWeights(Fields(), std::nullopt, decimalSeparator);
+    if (const auto* error = std::get_if<InputError>(&read)) {
+        Problem->setText(QString::fromStdString(error->Message));
         Problem->show();
         return false;
     }

@@ -4,6 +4,7 @@
 #include "report/reportcontent.h"
 #include "report/reportpage.h"
 #include "shell/calculation.h"
+#include "tests/support/calculatetexts.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -30,7 +31,7 @@ void WritePdf(benchmark::State& state) {
     inputs.BundleWidth = load.width;
     inputs.BundleHeight = load.height;
     inputs.MaxHeight = "2000";
-    const Calculation calculation = Calculate(inputs, '.', AdviceWanted::Yes);
+    const Calculation calculation = CalculateTexts(inputs, '.', AdviceWanted::Yes);
     state.counters["bundles"] = static_cast<double>(calculation.Plan.Total);
     QTemporaryDir dir;
     const std::string path = dir.filePath("report.pdf").toStdString();

@@ -1,8 +1,8 @@
 #include "cli/jsonoutput.h"
 
+#include "numbers/numbertext.h"
+#include "numbers/utf8.h"
 #include "planning/bundlecalc.h"
-#include "planning/utf8.h"
-#include "shell/fieldnumbers.h"
 #include "shell/layerplans.h"
 
 #include <cstdio>
@@ -100,29 +100,23 @@ std::string AlongSides(std::int64_t alongLength, std::int64_t alongWidth) {
         .Text();
 }
 
-// A count as the inputs hold it; null when empty or not a whole number, since a count the
-// calculation did not need was never converted.
-std::string JsonCount(const std::string& text) {
-    try {
-        return text.empty() ? JsonNull : JsonInteger(ToWhole(text));
-    } catch (const ConversionError&) {
-        return JsonNull;
-    }
+std::string JsonCount(const std::optional<std::int32_t>& count) {
+    return count ? JsonInteger(*count) : JsonNull;
 }
 
-// The box group, when the bundle was derived from a box.
-std::string Box(const CalculationInputs& in) {
-    if (in.BoxLength.empty() || in.BoxWidth.empty() || in.BoxHeight.empty())
+// The box group, when the bundle was derived from a box; a count that is not a whole number is
+// null, since the calculation never needed it.
+std::string Box(const std::optional<BoxFigures>& box) {
+    if (!box)
         return JsonNull;
     return JsonObject()
-        .Add("lengthMm", JsonCount(in.BoxLength))
-        .Add("widthMm", JsonCount(in.BoxWidth))
-        .Add("heightMm", JsonCount(in.BoxHeight))
-        .Add("boxesPerBundle", JsonCount(in.BoxesPerBundle))
-        .Add("boxesInOrder", JsonCount(in.BoxesInOrder))
-        .Add("fluteProfile", JsonString(in.FluteProfile))
-        .Add("boardThicknessMm",
-             JsonNumber(FluteThickness(in.FluteProfile, LocaleDecimalSeparator())))
+        .Add("lengthMm", JsonCount(box->Length))
+        .Add("widthMm", JsonCount(box->Width))
+        .Add("heightMm", JsonCount(box->Height))
+        .Add("boxesPerBundle", JsonCount(box->PerBundle))
+        .Add("boxesInOrder", JsonCount(box->InOrder))
+        .Add("fluteProfile", JsonString(box->FluteProfile))
+        .Add("boardThicknessMm", JsonNumber(box->BoardMm))
         .Text();
 }
 
@@ -134,7 +128,8 @@ std::string HexColour(Colour colour) {
 }
 
 std::string Inputs(const Calculation& result) {
-    const LoadRequest& q = result.Request;
+    const LoadRequest& q = result.Request.Load;
+    const std::optional<std::int64_t>& bundlesInOrder = result.Request.BundlesInOrder;
     return JsonObject()
         .Add("bundle", JsonObject()
                            .Add("lengthMm", JsonNumber(q.BundleLength))
@@ -145,18 +140,17 @@ std::string Inputs(const Calculation& result) {
         .Add("maxHeightMm", JsonNumber(q.MaxHeight))
         .Add("heightIncludesPallet", JsonBool(q.HeightIncludesPallet))
         .Add("maxOverhang", AlongSides(q.LengthOverhang, q.WidthOverhang))
-        .Add("bundlesInOrder",
-             result.BundlesInOrder ? JsonInteger(*result.BundlesInOrder) : JsonNull)
-        .Add("box", Box(result.Inputs))
-        .Add("colour", HexColour(result.Inputs.DrawingColour))
-        .Add("textOnPicture", JsonBool(result.Inputs.AddText))
+        .Add("bundlesInOrder", bundlesInOrder ? JsonInteger(*bundlesInOrder) : JsonNull)
+        .Add("box", Box(result.Request.Box))
+        .Add("colour", HexColour(result.Request.Typed.DrawingColour))
+        .Add("textOnPicture", JsonBool(result.Request.Typed.AddText))
         .Text();
 }
 
 std::string Order(const Calculation& result) {
-    if (!result.BundlesInOrder)
+    if (!result.Request.BundlesInOrder)
         return JsonNull;
-    const std::int64_t bundles = *result.BundlesInOrder;
+    const std::int64_t bundles = *result.Request.BundlesInOrder;
     const std::int64_t total = result.Plan.Total;
     // An order spread over pallets that hold nothing has no pallet count.
     return JsonObject()
@@ -282,7 +276,7 @@ void PrintJson(const Calculation& result, bool advice, std::ostream& out) {
             .Add("twoBlockLayer", TwoBlockLayerJson(result))
             .Add("stackHeightMm", JsonNumber(plan.StackHeight))
             .Add("loadHeightMm",
-                 JsonNumber(LoadedPalletHeight(result.Request.BundleHeight, plan.Layers)))
+                 JsonNumber(LoadedPalletHeight(result.Request.Load.BundleHeight, plan.Layers)))
             .Add("order", Order(result))
             .Add("textLines", JsonStrings(result.TextBlock))
             .Add("bestLayer", shownAdvice ? BestLayerJson(*shownAdvice) : JsonNull)

@@ -1,6 +1,7 @@
 #include "cli/optioncheck.h"
 
-#include "cli/palletoptions.h"
+#include "cli/optioninputs.h"
+#include "numbers/numbertext.h"
 #include "planning/bundlecalc.h"
 #include "settings/colourtext.h"
 #include "shell/fieldnumbers.h"
@@ -12,41 +13,28 @@ namespace {
 
 using Texts::Report::OptionError;
 
-std::int32_t Whole(const char* option, const std::string& value, const std::string& text) {
-    try {
-        return ToWhole(text);
-    } catch (const ConversionError& failure) {
-        throw UsageError(OptionError(option, value, failure.what()));
-    }
-}
-
-double Real(const char* option, const std::string& value, const std::string& text,
-            char decimalSeparator) {
-    try {
-        return ToReal(text, decimalSeparator);
-    } catch (const ConversionError& failure) {
-        throw UsageError(OptionError(option, value, failure.what()));
-    }
-}
-
-void AtLeast(const char* option, const std::string& value, double number, double least) {
-    if (number < least)
-        throw UsageError(OptionError(
-            option, value, least > 0 ? Texts::Report::NotAtLeastOne : Texts::Report::Negative));
-}
-
-// A count: a whole number, at least `least`.
-void CheckCount(const char* option, const std::optional<std::string>& value, int least = 0) {
-    if (value)
-        AtLeast(option, *value, Whole(option, *value, *value), least);
-}
-
 // "1200x800": both sizes must be there; "1200" alone is a mistake, not a square.
-std::pair<std::string, std::string> BothSizes(const char* option, const std::string& value) {
-    const std::optional<std::pair<std::string, std::string>> sizes = SplitBoth(value);
-    if (!sizes)
+void BothSizes(const char* option, const std::string& value) {
+    if (!SplitSizePair(value))
         throw UsageError(OptionError(option, value, Texts::Report::BothSizes));
-    return *sizes;
+}
+
+// A box count goes into the box group, whose derivation stops without a word at a count below
+// `least`: it is read here, where the option can still be named.
+void CheckBoxCount(const char* option, const std::optional<std::string>& value, int least) {
+    if (!value)
+        return;
+    const std::optional<std::int32_t> count = ReadWhole(*value);
+    if (!count)
+        throw UsageError(OptionError(option, *value, Texts::NotValidInteger(*value)));
+    if (*count < least)
+        throw UsageError(OptionError(
+            option, *value, least > 0 ? Texts::Report::NotAtLeastOne : Texts::Report::Negative));
+}
+
+// An option given an empty value would read as no value at all: say so rather than ignore it.
+bool Blank(const std::optional<std::string>& value) {
+    return value && value->find_first_not_of(" \t") == std::string::npos;
 }
 
 } // namespace
@@ -74,24 +62,14 @@ Colour ColourFromOption(const std::string& text) {
 void CheckOptions(const Options& options, char decimalSeparator) {
     if (options.box && !options.bundle.empty())
         throw UsageError(OptionError("--box", *options.box, Texts::Report::BundleAndBox));
-    if (options.pallet && !PalletByName(*options.pallet)) {
-        const auto [length, width] = BothSizes("--pallet", *options.pallet);
-        for (const std::string& side : {length, width})
-            AtLeast("--pallet", *options.pallet,
-                    Real("--pallet", *options.pallet, side, decimalSeparator), 0);
-    }
-    if (options.overhang) {
-        const auto [alongLength, alongWidth] = BothSizes("--overhang", *options.overhang);
-        for (const std::string& side : {alongLength, alongWidth})
-            AtLeast("--overhang", *options.overhang, Whole("--overhang", *options.overhang, side),
-                    0);
-    }
-    if (options.maxHeight)
-        AtLeast("--max-height", *options.maxHeight,
-                Real("--max-height", *options.maxHeight, *options.maxHeight, decimalSeparator), 0);
-    CheckCount("--bundles", options.bundles);
-    CheckCount("--boxes", options.boxes);
-    CheckCount("--per-bundle", options.perBundle, 1);
+    if (options.pallet && !PalletByName(*options.pallet))
+        BothSizes("--pallet", *options.pallet);
+    if (options.overhang)
+        BothSizes("--overhang", *options.overhang);
+    if (options.bundles && options.bundles->empty())
+        throw UsageError(OptionError("--bundles", "", Texts::NotValidInteger("")));
+    CheckBoxCount("--boxes", options.boxes, 0);
+    CheckBoxCount("--per-bundle", options.perBundle, 1);
     if (options.boxes && options.bundles)
         throw UsageError(OptionError("--boxes", *options.boxes, Texts::Report::BoxesAndBundles));
     // Box counts turn into bundles only through a box: beside a bundle size they would be
@@ -114,6 +92,19 @@ void CheckOptions(const Options& options, char decimalSeparator) {
             throw UsageError(
                 OptionError("--profile", *options.profile, Texts::Report::NegativeThickness));
     }
-    CheckWeightOptions(options);
+    if (options.boxWeight && options.bundleWeight)
+        throw UsageError(
+            OptionError("--box-weight", *options.boxWeight, Texts::Report::BoxAndBundleWeight));
+    const std::pair<const char*, const std::optional<std::string>*> weights[] = {
+        {"--box-weight", &options.boxWeight},
+        {"--bundle-weight", &options.bundleWeight},
+        {"--pallet-weight", &options.palletWeight},
+    };
+    for (const auto& [option, value] : weights)
+        if (Blank(*value))
+            throw UsageError(OptionError(option, **value, Texts::Report::NotAWeight));
+    if (Blank(options.maxGross))
+        throw UsageError(
+            OptionError("--max-gross", *options.maxGross, Texts::Report::NotAWeightLimit));
     PictureSize(options);
 }

@@ -5,9 +5,10 @@
 
 #include <string>
 
-// Every option's value is checked before anything is read or calculated, so that a mistake is
-// reported with the option and the value that made it ("--bundles -5: must not be negative")
-// rather than later as a bare conversion error or, worse, silently used. Raises UsageError.
+// The options' forms and combinations, checked before anything is read or calculated, so that
+// a mistake is reported with the option and the value that made it ("--pallet 1200: give both
+// sizes") rather than silently used. The numbers themselves are read once, with the request
+// (ReadOptionsRequest), which names the option of a value that does not read. Raises UsageError.
 void CheckOptions(const Options& options, char decimalSeparator);
 
 // The colour of --color: what the settings file takes (clRed, $000000FF, 255), the names

@@ -1,6 +1,6 @@
 #include "cli/options.h"
 
-#include "shell/fieldnumbers.h"
+#include "numbers/numbertext.h"
 #include "shell/resultpicture.h"
 #include "shell/texts.h"
 
@@ -82,30 +82,16 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
     return options;
 }
 
-std::optional<std::pair<std::string, std::string>> SplitBoth(const std::string& text) {
-    for (const std::string separator : {"x", "X", "*", "х"}) {
-        const std::size_t at = text.find(separator);
-        if (at != std::string::npos)
-            return std::pair{text.substr(0, at), text.substr(at + separator.size())};
-    }
-    return std::nullopt;
-}
-
-std::pair<std::string, std::string> SplitPair(const std::string& text) {
-    return SplitBoth(text).value_or(std::pair{text, text});
-}
-
 std::pair<int, int> PictureSize(const Options& options) {
     if (!options.size)
         return {ResultPictureWidth, ResultPictureHeight};
-    const auto [w, h] = SplitPair(*options.size);
-    std::int32_t width = 0, height = 0;
-    try {
-        width = ToWhole(w);
-        height = ToWhole(h);
-    } catch (const ConversionError& failure) {
-        throw UsageError(Texts::Report::OptionError("--size", *options.size, failure.what()));
-    }
+    const auto [w, h] = SplitSizePairOrSquare(*options.size);
+    const std::optional<std::int32_t> readWidth = ReadWhole(w), readHeight = ReadWhole(h);
+    for (const auto& [read, text] : {std::pair{readWidth, w}, std::pair{readHeight, h}})
+        if (!read)
+            throw UsageError(
+                Texts::Report::OptionError("--size", *options.size, Texts::NotValidInteger(text)));
+    const std::int32_t width = *readWidth, height = *readHeight;
     if (width < 1 || height < 1 || width > 20000 || height > 20000)
         throw UsageError(
             Texts::Report::OptionError("--size", *options.size, Texts::Report::BadPictureSize));

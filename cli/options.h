@@ -35,12 +35,5 @@ struct Options {
 // else is a bundle size argument. Raises UsageError.
 Options ParseArguments(const std::vector<std::string>& arguments);
 
-// "1200x800" into its two texts; the separator is x, X, * or the Cyrillic х. Nothing for a text
-// without one.
-std::optional<std::pair<std::string, std::string>> SplitBoth(const std::string& text);
-
-// As SplitBoth, but a text without a separator gives itself twice.
-std::pair<std::string, std::string> SplitPair(const std::string& text);
-
 // The picture size of --size, or the window's picture. Raises UsageError.
 std::pair<int, int> PictureSize(const Options& options);

@@ -4,8 +4,10 @@
 #include "canvas/svgcanvas.h"
 #include "cli/jsonoutput.h"
 #include "cli/optioncheck.h"
+#include "cli/optioninputs.h"
 #include "cli/options.h"
-#include "cli/palletoptions.h"
+#include "numbers/numbertext.h"
+#include "numbers/sizetext.h"
 #include "report/planpicture.h"
 #include "report/reportcontent.h"
 #include "report/reportpage.h"
@@ -14,10 +16,8 @@
 #include "settings/settingsfile.h"
 #include "shell/calculation.h"
 #include "shell/errorreport.h"
-#include "shell/fieldnumbers.h"
 #include "shell/layerplans.h"
 #include "shell/resultpicture.h"
-#include "shell/sizetext.h"
 #include "shell/texts.h"
 
 #include <QImage>
@@ -29,36 +29,14 @@
 
 namespace {
 
-// The three sizes of a size argument as the fields would hold them.
+// The three sizes of a size argument as the fields would hold them, as the window's command
+// line and paste put them there.
 void FillSizes(const std::vector<std::string>& arguments, char separator, std::string& length,
                std::string& width, std::string& height) {
     const std::array<double, 3> sizes = SizesFromArguments(arguments, separator);
     length = FormatGeneral(sizes[0], separator);
     width = FormatGeneral(sizes[1], separator);
     height = FormatGeneral(sizes[2], separator);
-}
-
-// The options over the inputs they start from (the defaults, or the settings file's).
-void ApplyOptions(const Options& options, CalculationInputs& inputs) {
-    ApplyPalletAndWeightOptions(options, inputs);
-    if (options.overhang)
-        std::tie(inputs.LengthOverhang, inputs.WidthOverhang) = SplitPair(*options.overhang);
-    if (options.maxHeight)
-        inputs.MaxHeight = *options.maxHeight;
-    if (options.heightWithoutPallet)
-        inputs.HeightIncludesPallet = false;
-    if (options.bundles)
-        inputs.BundlesInOrder = *options.bundles;
-    if (options.colour)
-        inputs.DrawingColour = ColourFromOption(*options.colour);
-    if (options.profile)
-        inputs.FluteProfile = *options.profile;
-    if (options.perBundle)
-        inputs.BoxesPerBundle = *options.perBundle;
-    if (options.boxes)
-        inputs.BoxesInOrder = *options.boxes;
-    if (options.noText)
-        inputs.AddText = false;
 }
 
 // The whole output file or nothing under its name: a full disk, a failed close or a device that
@@ -122,11 +100,11 @@ void WriteSheets(const Options& options, const Calculation& result) {
 }
 
 void WritePictures(const Options& options, const Calculation& result, std::pair<int, int> size) {
-    const Colour colour = result.Inputs.DrawingColour;
+    const Colour colour = result.Request.Typed.DrawingColour;
     WritePicture(options.png, options.svg, size, options.svgVisibleOnly,
                  [&](Canvas& canvas, int width, int height) {
-                     DrawResultPicture(canvas, colour, result.Plan, result.Request, width, height,
-                                       result.PictureText);
+                     DrawResultPicture(canvas, colour, result.Plan, result.Request.Load, width,
+                                       height, result.PictureText);
                  });
     if (!result.Advice)
         return;
@@ -176,17 +154,18 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         FillSizes(options.bundle, separator, inputs.BundleLength, inputs.BundleWidth,
                   inputs.BundleHeight);
     }
-    if (!BundleSizeReady(inputs)) {
+    const auto read = ReadOptionsRequest(options, inputs, separator);
+    if (std::holds_alternative<NoBundleSize>(read)) {
         err << "stowly-cli: " << Texts::Report::NoBundleSize << "\n";
         return 1;
     }
-
     const bool adviceWanted = options.advice || options.bestPng || options.bestSvg || options.pdf ||
                               options.bestPlanSvg || options.bestPlanPng;
-    const Calculation result =
-        Calculate(inputs, separator, adviceWanted ? AdviceWanted::Yes : AdviceWanted::No);
-    if (result.Failure)
-        std::rethrow_exception(result.Failure);
+    const CalculationOutcome outcome = Calculate(
+        std::get<CalculationRequest>(read), adviceWanted ? AdviceWanted::Yes : AdviceWanted::No);
+    if (const auto* failure = std::get_if<CalculationFailure>(&outcome))
+        throw UsageError(failure->Report);
+    const Calculation& result = std::get<Calculation>(outcome);
 
     // The figures first: a load too large to draw still gets them, then the refusal. They are
     // written in one piece and checked, so a full disk behind standard output is an error.

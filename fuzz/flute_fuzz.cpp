@@ -1,9 +1,9 @@
 // The flute profile: any text gives a thickness in one pass, the same one as trying every tail
 // of the text from the longest down; the bundle arithmetic then gives a size or refuses it.
 #include "fuzz/fuzzcheck.h"
+#include "numbers/numberform.h"
+#include "numbers/utf8.h"
 #include "planning/bundlecalc.h"
-#include "planning/numberform.h"
-#include "planning/utf8.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -1,9 +1,9 @@
 // The number and size readers: any text reads without a crash or undefined behaviour, a read
 // stops inside the text, and what a field shows of a value reads back as that value's text.
 #include "fuzz/fuzzcheck.h"
-#include "planning/utf8.h"
+#include "numbers/sizetext.h"
+#include "numbers/utf8.h"
 #include "shell/fieldnumbers.h"
-#include "shell/sizetext.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -18,14 +18,14 @@ namespace {
 // values that are not finite show as words that no field reads as a number.
 void CheckShownValue(double value, char separator) {
     const std::string shown = FormatGeneral(value, separator);
-    double back = 0;
-    const bool read = TryReal(shown, separator, back);
+    const std::optional<double> back = ReadReal(shown, separator);
+    const bool read = back.has_value();
     if (!std::isfinite(value)) {
         FuzzCheck(!read, "a value that is not finite shows as a text no field reads");
         return;
     }
     FuzzCheck(read, "a shown value reads back");
-    FuzzCheck(back == value || std::fabs(back - value) <= std::fabs(value) * 1e-14,
+    FuzzCheck(*back == value || std::fabs(*back - value) <= std::fabs(value) * 1e-14,
               "a shown value reads back as itself to 15 digits");
 }
 
@@ -50,11 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const double size : SizesFromArguments(arguments))
         CheckShownValue(size, separator);
 
-    double value = 0;
-    if (TryReal(text, separator, value)) {
-        FuzzCheck(std::isfinite(value), "a real number read from a field is finite");
-        FuzzCheck(ToReal(text, separator) == value, "ToReal reads what TryReal reads");
-        CheckShownValue(value, separator);
+    if (const std::optional<double> value = ReadReal(text, separator)) {
+        FuzzCheck(std::isfinite(*value), "a real number read from a field is finite");
+        FuzzCheck(ToReal(text, separator) == *value, "ToReal reads what ReadReal reads");
+        CheckShownValue(*value, separator);
     }
     try {
         const std::int32_t whole = ToWhole(text);

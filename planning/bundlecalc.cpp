@@ -1,7 +1,7 @@
 #include "planning/bundlecalc.h"
 
-#include "planning/numberform.h"
-#include "planning/utf8.h"
+#include "numbers/numberform.h"
+#include "numbers/utf8.h"
 
 #include <array>
 #include <cmath>

@@ -11,23 +11,16 @@
 namespace {
 
 std::vector<std::string> InputLines(const Calculation& c) {
-    // The inputs as typed: the calculation holds the pallet sides and the overhangs exchanged
-    // when it turned the pallet.
-    const CalculationInputs& in = c.Inputs;
-    std::string palletLength = in.PalletLength, palletWidth = in.PalletWidth;
-    std::string lengthOverhang = in.LengthOverhang, widthOverhang = in.WidthOverhang;
-    if (c.Plan.Turned) {
-        std::swap(palletLength, palletWidth);
-        std::swap(lengthOverhang, widthOverhang);
-    }
+    // The inputs as typed, before the plan turned anything.
+    const CalculationInputs& in = c.Request.Typed;
     std::vector<std::string> lines;
     if (!in.BoxLength.empty() && !in.BoxWidth.empty() && !in.BoxHeight.empty())
         lines.push_back(Texts::Sheet::BoxLine(in.BoxLength, in.BoxWidth, in.BoxHeight,
                                               in.FluteProfile, in.BoxesPerBundle));
     lines.push_back(Texts::Sheet::BundleLine(in.BundleLength, in.BundleWidth, in.BundleHeight));
-    lines.push_back(Texts::Sheet::PalletLine(palletLength, palletWidth));
+    lines.push_back(Texts::Sheet::PalletLine(in.PalletLength, in.PalletWidth));
     lines.push_back(Texts::Sheet::MaxHeightLine(in.MaxHeight, in.HeightIncludesPallet));
-    lines.push_back(Texts::Sheet::MaxOverhangLine(lengthOverhang, widthOverhang));
+    lines.push_back(Texts::Sheet::MaxOverhangLine(in.LengthOverhang, in.WidthOverhang));
     if (!in.BundlesInOrder.empty())
         lines.push_back(Texts::Sheet::OrderLine(in.BundlesInOrder));
     return lines;
@@ -49,7 +42,8 @@ ReportPage ReportPageFor(const Calculation& c, Alternation alternation, const st
         page.Sections.push_back({Texts::Sheet::AdviceHeading, c.AdviceLines});
     // The window's picture without its text block, which the page writes as text.
     page.DrawPicture = [&c](Canvas& canvas, int width, int height) {
-        DrawResultPicture(canvas, c.Inputs.DrawingColour, c.Plan, c.Request, width, height, {});
+        DrawResultPicture(canvas, c.Request.Typed.DrawingColour, c.Plan, c.Request.Load, width,
+                          height, {});
     };
     page.PictureRefusal = Texts::PictureTooLarge(MaxPictureBundles);
     page.Plans.push_back(TwoBlockPlanPicture(c, alternation));

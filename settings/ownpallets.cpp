@@ -1,5 +1,7 @@
 #include "settings/ownpallets.h"
 
+#include "numbers/numbertext.h"
+
 #include <charconv>
 #include <optional>
 #include <string>
@@ -20,19 +22,15 @@ std::string EntryKey(long index) {
 
 long StoredCount(const IniFile& file) {
     const std::string text = file.Read(OwnPalletsSection, "COUNT", "0");
-    long count = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
-    if (error != std::errc() || end != text.data() + text.size() || count < 0)
+    const std::optional<std::int32_t> count = ReadWhole(text);
+    if (!count || *count < 0)
         return 0;
-    return std::min(count, MaxOwnPallets);
+    return std::min(long{*count}, MaxOwnPallets);
 }
 
+// The file keeps its numbers in C notation whatever the user's locale.
 std::optional<double> Number(std::string_view text) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
+    return ReadReal(text, '.');
 }
 
 std::string NumberText(double value) {

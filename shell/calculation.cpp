@@ -1,20 +1,14 @@
 #include "shell/calculation.h"
 
 #include "planning/bundlecalc.h"
+#include "shell/errorreport.h"
 #include "shell/fieldnumbers.h"
 #include "shell/resulttexts.h"
 #include "shell/sizeguard.h"
+#include "shell/texts.h"
 
 #include <clocale>
 #include <utility>
-
-bool BundleSizeReady(const CalculationInputs& inputs) {
-    if (inputs.BundleLength.empty() || inputs.BundleWidth.empty() || inputs.BundleHeight.empty())
-        return false;
-    const auto [length, width, height] =
-        ToWholeSizes(inputs.BundleLength, inputs.BundleWidth, inputs.BundleHeight);
-    return SizeGiven(length, width, height);
-}
 
 void DeriveBundleFromBox(CalculationInputs& inputs, char decimalSeparator) {
     if (inputs.BoxLength.empty() || inputs.BoxWidth.empty() || inputs.BoxHeight.empty())
@@ -37,83 +31,76 @@ void DeriveBundleFromBox(CalculationInputs& inputs, char decimalSeparator) {
             std::to_string(BundlesForBoxes(ToWhole(inputs.BoxesInOrder), perBundle));
 }
 
-LoadRequest ReadLoadRequest(const CalculationInputs& inputs, char decimalSeparator) {
-    LoadRequest request;
-    request.LengthOverhang = ToWhole(inputs.LengthOverhang);
-    request.WidthOverhang = ToWhole(inputs.WidthOverhang);
-    request.PalletLength = ToReal(inputs.PalletLength, decimalSeparator);
-    request.PalletWidth = ToReal(inputs.PalletWidth, decimalSeparator);
-    request.MaxHeight = ToReal(inputs.MaxHeight, decimalSeparator);
-    request.HeightIncludesPallet = inputs.HeightIncludesPallet;
-    request.BundleLength = ToReal(inputs.BundleLength, decimalSeparator);
-    request.BundleWidth = ToReal(inputs.BundleWidth, decimalSeparator);
-    request.BundleHeight = ToReal(inputs.BundleHeight, decimalSeparator);
-    return request;
-}
-
 namespace {
 
 // The sizes the text block writes: the plan's pallet (turned with the plan), the bundle as typed.
 TextBlockFields TextFieldsOf(const Calculation& c) {
     TextBlockFields fields;
-    fields.PalletLength = c.Inputs.PalletLength;
-    fields.PalletWidth = c.Inputs.PalletWidth;
-    fields.BundleLength = c.Inputs.BundleLength;
-    fields.BundleWidth = c.Inputs.BundleWidth;
-    fields.BundleHeight = c.Request.BundleHeight;
-    fields.BundlesInOrder = c.BundlesInOrder;
-    fields.DecimalSeparator = c.DecimalSeparator;
+    fields.PalletLength = c.Pallet.Length;
+    fields.PalletWidth = c.Pallet.Width;
+    fields.BundleLength = c.Request.Typed.BundleLength;
+    fields.BundleWidth = c.Request.Typed.BundleWidth;
+    fields.BundleHeight = c.Request.Load.BundleHeight;
+    fields.BundlesInOrder = c.Request.BundlesInOrder;
+    fields.DecimalSeparator = c.Request.DecimalSeparator;
     return fields;
 }
 
-} // namespace
-
-Calculation Calculate(const CalculationInputs& inputs, char decimalSeparator, AdviceWanted advice) {
-    Calculation result;
-    result.Inputs = inputs;
-    result.DecimalSeparator = decimalSeparator;
-    result.Request = ReadLoadRequest(inputs, decimalSeparator);
-    result.Plan = PlanLoad(result.Request);
-    // A weight limit cuts the layers before any figure is made from them.
-    std::optional<std::int64_t> boxesPerBundle;
-    if (NeedsBoxesPerBundle(inputs.Weights) && !inputs.BoxesPerBundle.empty())
-        boxesPerBundle = ToWhole(inputs.BoxesPerBundle);
-    result.Weights = WeighPlan(result.Plan, inputs.Weights, boxesPerBundle, decimalSeparator);
-    const LoadPlan& plan = result.Plan;
-    CalculationInputs& turned = result.Inputs;
-    if (plan.Turned) {
-        std::swap(turned.PalletLength, turned.PalletWidth);
-        std::swap(turned.LengthOverhang, turned.WidthOverhang);
+ShownPallet PalletAsShown(const CalculationInputs& typed, bool turned) {
+    ShownPallet pallet{typed.PalletLength, typed.PalletWidth, typed.LengthOverhang,
+                       typed.WidthOverhang};
+    if (turned) {
+        std::swap(pallet.Length, pallet.Width);
+        std::swap(pallet.LengthOverhang, pallet.WidthOverhang);
     }
+    return pallet;
+}
+
+// The steps that may meet a size the planner refuses; they raise, the outcome says it.
+Calculation CalculateOrRaise(const CalculationRequest& request, AdviceWanted advice) {
+    Calculation result;
+    result.Request = request;
+    result.Plan = PlanLoad(request.Load);
+    // A weight limit cuts the layers before any figure is made from them.
+    result.Weights = WeighPlan(result.Plan, request.Weights);
+    const LoadPlan& plan = result.Plan;
+    result.Pallet = PalletAsShown(request.Typed, plan.Turned);
     result.Lines.Total = TotalLine(plan);
     result.Lines.Layers = LayersLine(plan);
     result.Lines.Overhangs = OverhangsLine(plan);
-    if (!inputs.BundlesInOrder.empty()) {
-        try {
-            result.BundlesInOrder = ToWhole(inputs.BundlesInOrder);
-        } catch (const ConversionError&) {
-            result.Failure = std::current_exception();
-            return result;
-        }
-        result.Lines.Pallets = PalletsLine(plan, *result.BundlesInOrder);
-    }
-    WeighOrder(result.Weights, plan, result.BundlesInOrder);
-    result.WeightLines = WeightLines(result.Weights, decimalSeparator);
+    if (request.BundlesInOrder)
+        result.Lines.Pallets = PalletsLine(plan, *request.BundlesInOrder);
+    WeighOrder(result.Weights, plan, request.BundlesInOrder);
+    result.WeightLines = WeightLines(result.Weights, request.DecimalSeparator);
 
     result.TextBlock = TextBlockLines(plan, TextFieldsOf(result));
-    if (inputs.AddText)
+    if (request.Typed.AddText)
         result.PictureText = result.TextBlock;
     if (advice == AdviceWanted::Yes)
         AddAdvice(result, AdviseOn(result));
     return result;
 }
 
+} // namespace
+
+CalculationOutcome Calculate(const CalculationRequest& request, AdviceWanted advice) {
+    try {
+        return CalculateOrRaise(request, advice);
+    } catch (const std::exception& failure) {
+        return CalculationFailure{ErrorReportFor(failure)};
+    }
+}
+
+CalculationFailure FailureOf(const InputError& error) {
+    return CalculationFailure{Texts::ErrorReport(error.Message)};
+}
+
 CalculationAdvice AdviseOn(const Calculation& c, const AdvisorBudget& budget) {
     CalculationAdvice answer;
-    answer.Advice = AdviseLayer(c.Plan, c.Request, budget);
+    answer.Advice = AdviseLayer(c.Plan, c.Request.Load, budget);
     CutAdviceToWeight(answer.Advice, c.Weights);
-    answer.Lines = AdviceLines(answer.Advice, c.BundlesInOrder);
-    if (c.Inputs.AddText)
+    answer.Lines = AdviceLines(answer.Advice, c.Request.BundlesInOrder);
+    if (c.Request.Typed.AddText)
         answer.BestPictureText = TextBlockLines(answer.Advice.BestPlan, TextFieldsOf(c));
     return answer;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "numbers/numbertext.h"
+
 #include <array>
 #include <cstdint>
 #include <stdexcept>
@@ -12,8 +14,7 @@ class ConversionError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A whole number as the fields hold it: optional leading spaces, an optional sign and decimal
-// digits, within the signed 32-bit range. Anything else raises ConversionError.
+// A whole number as ReadWhole reads it; anything else raises ConversionError.
 std::int32_t ToWhole(const std::string& text);
 
 // Three whole sizes, converted one after the other in reading order, so that ConversionError
@@ -21,14 +22,5 @@ std::int32_t ToWhole(const std::string& text);
 std::array<std::int32_t, 3> ToWholeSizes(const std::string& length, const std::string& width,
                                          const std::string& height);
 
-// A real number in the user's notation: optional surrounding spaces, an optional sign, digits
-// with at most one decimal separator, and an optional exponent. Raises ConversionError.
+// A real number as ReadReal reads it; anything else raises ConversionError.
 double ToReal(const std::string& text, char decimalSeparator);
-
-// Like ToReal, but answers instead of raising: false when the text is not a number.
-bool TryReal(const std::string& text, char decimalSeparator, double& value);
-
-// The general number format of the fields: up to 15 significant digits, a whole value without
-// a fractional part ("1200"), otherwise with the given decimal separator; an exponent only
-// where plain digits would not fit ("1E20"). An infinity is "INF" or "-INF", not a number "NAN".
-std::string FormatGeneral(double value, char decimalSeparator);

@@ -11,7 +11,7 @@ std::int64_t WholeMm(double value) {
 }
 
 PlanFrame FrameOf(const Calculation& c) {
-    const LoadRequest& r = c.Request;
+    const LoadRequest& r = c.Request.Load;
     const bool turned = c.Plan.Turned;
     return {WholeMm(c.Plan.PalletLength),
             WholeMm(c.Plan.PalletWidth),
@@ -42,7 +42,7 @@ PlanPicture Picture(const Calculation& c, const LayerPlan& layer, const std::str
     }
     picture.Texts.Caption = std::move(caption);
     picture.Texts.LengthwiseLegend =
-        Texts::Sheet::BundleLegend(c.Inputs.BundleLength, c.Inputs.BundleWidth);
+        Texts::Sheet::BundleLegend(c.Request.Typed.BundleLength, c.Request.Typed.BundleWidth);
     picture.Texts.TurnedLegend = Texts::Sheet::Turned;
     picture.Texts.OverhangPrefix = Texts::Sheet::OverhangPrefix;
     picture.Texts.InsetPrefix = Texts::Sheet::InsetPrefix;

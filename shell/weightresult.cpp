@@ -15,15 +15,9 @@ std::string Kilograms(double kg, double step, char separator) {
 
 } // namespace
 
-bool NeedsBoxesPerBundle(const WeightFields& fields) {
-    return WeightsGiven(fields) && fields.BundleKg.find_first_not_of(" \t") == std::string::npos;
-}
-
-WeightResult WeighPlan(LoadPlan& plan, const WeightFields& fields,
-                       std::optional<std::int64_t> boxesPerBundle, char separator) {
-    const WeightInputs inputs = ReadWeights(fields, boxesPerBundle, separator);
+WeightResult WeighPlan(LoadPlan& plan, const WeightInputs& inputs) {
     WeightResult result;
-    result.Given = WeightsGiven(fields);
+    result.Given = inputs.BoxGrams || inputs.BundleKg;
     result.LayersBeforeCut = plan.Layers;
     result.TareKg = inputs.TareKg;
     if (!result.Given)

@@ -2,7 +2,6 @@
 
 #include "planning/loadplan.h"
 #include "planning/weights.h"
-#include "shell/weightfields.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,16 +19,10 @@ struct WeightResult {
     std::int64_t LayersBeforeCut = 0; // the layers the height alone allows
 };
 
-// Whether the weights need the boxes per bundle: a box weight is given and no bundle weight.
-bool NeedsBoxesPerBundle(const WeightFields& fields);
-
-// The weight step of the calculation, after the plan and before anything shows it: reads the
-// weight texts (every one, so a bad text is reported even when nothing is weighed) and cuts the
-// plan's layers to the maximum gross weight. Raises WeightInputError for a bad text and
-// BundleTooHeavyError when not even one bundle may go on the pallet. Without weights the plan
-// is left exactly as it was.
-WeightResult WeighPlan(LoadPlan& plan, const WeightFields& fields,
-                       std::optional<std::int64_t> boxesPerBundle, char decimalSeparator);
+// The weight step of the calculation, after the plan and before anything shows it: cuts the
+// plan's layers to the maximum gross weight. Raises BundleTooHeavyError when not even one bundle
+// may go on the pallet. Without a box or bundle weight the plan is left exactly as it was.
+WeightResult WeighPlan(LoadPlan& plan, const WeightInputs& inputs);
 
 // Weighs the pallet of the (cut) plan, its last pallet and the order, once the order is read.
 void WeighOrder(WeightResult& weights, const LoadPlan& plan,

@@ -7,6 +7,7 @@
 #include "shell/calculation.h"
 #include "shell/layerplans.h"
 #include "tests/report/pdftools.h"
+#include "tests/support/calculatetexts.h"
 
 #include <QAction>
 #include <QDir>
@@ -42,7 +43,7 @@ class FloorSheet : public ::testing::Test {
         inputs.BundleLength = length;
         inputs.BundleWidth = width;
         inputs.BundleHeight = height;
-        return ::Calculate(inputs, '.', AdviceWanted::Yes);
+        return CalculateTexts(inputs, '.', AdviceWanted::Yes);
     }
 
     QTemporaryDir dir;

@@ -2,6 +2,7 @@
 #include "shell/fieldnumbers.h"
 #include "shell/resultpicture.h"
 
+#include "tests/support/calculatetexts.h"
 #include "tests/support/recordingcanvas.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ CalculationInputs Inputs(WeightFields weights, const char* maxHeight = "2000") {
 
 std::vector<CanvasOp> Picture(const Calculation& result) {
     RecordingCanvas canvas;
-    DrawResultPicture(canvas, clSilver, result.Plan, result.Request, ResultPictureWidth,
+    DrawResultPicture(canvas, clSilver, result.Plan, result.Request.Load, ResultPictureWidth,
                       ResultPictureHeight, result.PictureText);
     return canvas.ops;
 }
@@ -35,8 +36,8 @@ std::vector<CanvasOp> BestPicture(const Calculation& result) {
 }
 
 TEST(CalculateWeights, WithoutAMaximumEveryFigureStaysAsItWas) {
-    const Calculation plain = Calculate(Inputs({}), '.', AdviceWanted::Yes);
-    const Calculation weighed = Calculate(Inputs({"", "10", "", ""}), '.', AdviceWanted::Yes);
+    const Calculation plain = CalculateTexts(Inputs({}), '.', AdviceWanted::Yes);
+    const Calculation weighed = CalculateTexts(Inputs({"", "10", "", ""}), '.', AdviceWanted::Yes);
     EXPECT_EQ(weighed.Plan.Total, plain.Plan.Total);
     EXPECT_EQ(weighed.Plan.Layers, plain.Plan.Layers);
     EXPECT_EQ(weighed.TextBlock, plain.TextBlock);
@@ -45,7 +46,8 @@ TEST(CalculateWeights, WithoutAMaximumEveryFigureStaysAsItWas) {
     EXPECT_TRUE(plain.WeightLines.empty());
     EXPECT_EQ(weighed.WeightLines.size(), 4u);
     // A maximum the full pallet stays within changes nothing either.
-    const Calculation within = Calculate(Inputs({"", "10", "", "505"}), '.', AdviceWanted::Yes);
+    const Calculation within =
+        CalculateTexts(Inputs({"", "10", "", "505"}), '.', AdviceWanted::Yes);
     EXPECT_EQ(within.TextBlock, plain.TextBlock);
     EXPECT_EQ(Picture(within), Picture(plain));
     EXPECT_FALSE(within.Weights.LayersCut);
@@ -53,8 +55,7 @@ TEST(CalculateWeights, WithoutAMaximumEveryFigureStaysAsItWas) {
 
 TEST(CalculateWeights, MaximumGrossCutsLayersAndEveryOutputFollows) {
     // 10 kg bundles under 400 kg with the pallet's 25: 9 layers instead of 12.
-    const Calculation cut = Calculate(Inputs({"", "10", "", "400"}), '.', AdviceWanted::Yes);
-    ASSERT_FALSE(cut.Failure);
+    const Calculation cut = CalculateTexts(Inputs({"", "10", "", "400"}), '.', AdviceWanted::Yes);
     EXPECT_TRUE(cut.Weights.LayersCut);
     EXPECT_EQ(cut.Lines.Total, "Всего в укладке 36 пачек.");
     EXPECT_EQ(cut.Lines.Layers, "9 слоев по 4 пачек.");
@@ -65,7 +66,7 @@ TEST(CalculateWeights, MaximumGrossCutsLayersAndEveryOutputFollows) {
 
     // The picture is the one of the same load stacked 9 high: three layers of 150 mm fewer,
     // the room above the top layer the same.
-    const Calculation lower = Calculate(Inputs({}, "1550"), '.', AdviceWanted::Yes);
+    const Calculation lower = CalculateTexts(Inputs({}, "1550"), '.', AdviceWanted::Yes);
     ASSERT_EQ(lower.Plan.Layers, 9);
     EXPECT_EQ(Picture(cut), Picture(lower));
 
@@ -78,25 +79,34 @@ TEST(CalculateWeights, MaximumGrossCutsLayersAndEveryOutputFollows) {
 
 TEST(CalculateWeights, BoxWeightNeedsTheBoxesPerBundle) {
     CalculationInputs inputs = Inputs({"350", "", "", ""});
-    Calculation result = Calculate(inputs, '.', AdviceWanted::No);
+    Calculation result = CalculateTexts(inputs, '.', AdviceWanted::No);
     EXPECT_EQ(result.WeightLines,
               std::vector<std::string>{"Масса пачки не определена: укажите количество в пачке"});
     inputs.BoxesPerBundle = "10";
-    result = Calculate(inputs, '.', AdviceWanted::No);
+    result = CalculateTexts(inputs, '.', AdviceWanted::No);
     EXPECT_EQ(result.WeightLines.front(), "Масса пачки: 3.5 кг");
     // The boxes per bundle are read only when the box weight needs them.
     inputs.BoxesPerBundle = "x";
-    EXPECT_THROW(Calculate(inputs, '.', AdviceWanted::No), ConversionError);
+    const RequestRead read = ReadRequest(inputs, '.');
+    ASSERT_TRUE(std::holds_alternative<InputError>(read));
+    EXPECT_EQ(std::get<InputError>(read).Field, InputField::BoxesPerBundle);
+    EXPECT_EQ(std::get<InputError>(read).Message, "'x' is not a valid integer value");
+    // With the bundle's own weight the box count is never read.
     inputs.Weights = {"", "4", "", ""};
-    EXPECT_NO_THROW(Calculate(inputs, '.', AdviceWanted::No));
+    EXPECT_EQ(CalculateTexts(inputs, '.', AdviceWanted::No).WeightLines.front(),
+              "Масса пачки: 4 кг");
 }
 
-TEST(CalculateWeights, AnOrderThatDoesNotConvertLeavesNoWeightLines) {
-    CalculationInputs inputs = Inputs({"", "10", "", ""});
+TEST(CalculateWeights, ABadWeightIsReportedBeforeABadOrder) {
+    CalculationInputs inputs = Inputs({"", "-10", "", ""});
     inputs.BundlesInOrder = "many";
-    const Calculation result = Calculate(inputs, '.', AdviceWanted::No);
-    EXPECT_TRUE(result.Failure);
-    EXPECT_TRUE(result.WeightLines.empty());
+    RequestRead read = ReadRequest(inputs, '.');
+    ASSERT_TRUE(std::holds_alternative<InputError>(read));
+    EXPECT_EQ(std::get<InputError>(read).Field, InputField::BundleKg);
+    inputs.Weights.BundleKg = "10";
+    read = ReadRequest(inputs, '.');
+    ASSERT_TRUE(std::holds_alternative<InputError>(read));
+    EXPECT_EQ(std::get<InputError>(read).Field, InputField::BundlesInOrder);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
+#include "shell/calculation.h"
 #include "shell/errorreport.h"
+#include "shell/weightfields.h"
 #include "shell/weightresult.h"
 
 #include "tests/support/casename.h"
@@ -7,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -14,6 +17,21 @@ namespace {
 WeightFields Fields(std::string box, std::string bundle, std::string tare = "25",
                     std::string max = "") {
     return {std::move(box), std::move(bundle), std::move(tare), std::move(max)};
+}
+
+// The weight step as the calculation takes it: the texts read, then the plan weighed; or the
+// error report of whatever ends it.
+std::variant<WeightResult, std::string> Weigh(LoadPlan& plan, const WeightFields& fields,
+                                              std::optional<std::int64_t> perBundle,
+                                              char separator) {
+    const auto read = ReadWeights(fields, perBundle, separator);
+    if (const auto* error = std::get_if<InputError>(&read))
+        return FailureOf(*error).Report;
+    try {
+        return WeighPlan(plan, std::get<WeightInputs>(read));
+    } catch (const std::exception& failure) {
+        return ErrorReportFor(failure);
+    }
 }
 
 // 600 x 400 x 150 on 1200 x 800, 2000 mm with the pallet: 4 a layer in 12 layers, 48 bundles.
@@ -101,7 +119,9 @@ class WeightLinesTable : public ::testing::TestWithParam<LinesCase> {};
 TEST_P(WeightLinesTable, PlanFiguresAndLines) {
     const LinesCase& c = GetParam();
     LoadPlan plan = Plan();
-    WeightResult result = WeighPlan(plan, c.fields, c.perBundle, c.separator);
+    auto weighed = Weigh(plan, c.fields, c.perBundle, c.separator);
+    ASSERT_TRUE(std::holds_alternative<WeightResult>(weighed)) << std::get<std::string>(weighed);
+    WeightResult& result = std::get<WeightResult>(weighed);
     WeighOrder(result, plan, c.order);
     EXPECT_EQ(plan.Layers, c.layers);
     EXPECT_EQ(plan.Total, c.total);
@@ -138,12 +158,9 @@ class BadWeights : public ::testing::TestWithParam<BadWeightCase> {};
 TEST_P(BadWeights, EndTheCalculationNamingTheField) {
     const BadWeightCase& c = GetParam();
     LoadPlan plan = Plan();
-    try {
-        WeighPlan(plan, c.fields, 10, '.');
-        ADD_FAILURE() << "no error";
-    } catch (const std::exception& failure) {
-        EXPECT_EQ(ErrorReportFor(failure), c.message);
-    }
+    const auto weighed = Weigh(plan, c.fields, 10, '.');
+    ASSERT_TRUE(std::holds_alternative<std::string>(weighed)) << "no error";
+    EXPECT_EQ(std::get<std::string>(weighed), c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadWeights, ::testing::ValuesIn(badWeightCases), NamedCase());

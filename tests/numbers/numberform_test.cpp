@@ -1,6 +1,6 @@
+#include "numbers/numberform.h"
+#include "numbers/utf8.h"
 #include "planning/bundlecalc.h"
-#include "planning/numberform.h"
-#include "planning/utf8.h"
 #include "tests/support/commalocale.h"
 
 #include <gtest/gtest.h>

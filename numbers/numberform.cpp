@@ -1,4 +1,4 @@
-#include "planning/numberform.h"
+#include "numbers/numberform.h"
 
 #include <clocale>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "shell/sizetext.h"
+#include "numbers/sizetext.h"
 
-#include "planning/numberform.h"
-#include "planning/utf8.h"
+#include "numbers/numberform.h"
+#include "numbers/utf8.h"
 
 #include <cmath>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "planning/utf8.h"
+#include "numbers/utf8.h"
 
 namespace {
 

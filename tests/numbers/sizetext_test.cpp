@@ -1,5 +1,5 @@
-#include "shell/fieldnumbers.h"
-#include "shell/sizetext.h"
+#include "numbers/numbertext.h"
+#include "numbers/sizetext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,102 @@
+#include "numbers/numbertext.h"
+
+#include "numbers/numberform.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+std::optional<std::int32_t> ReadWhole(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    const std::size_t digitsStart = i;
+    std::int64_t value = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        value = value * 10 + (text[i] - '0');
+        // Stop before a long run of digits could overflow the accumulator.
+        if (value > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1)
+            return std::nullopt;
+    }
+    if (i == digitsStart || i != text.size())
+        return std::nullopt;
+    if (negative)
+        value = -value;
+    if (value > std::numeric_limits<std::int32_t>::max() ||
+        value < std::numeric_limits<std::int32_t>::min())
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+std::optional<double> ReadReal(std::string_view text, char decimalSeparator) {
+    double value = 0;
+    if (!TryLocaleReal(text, decimalSeparator, value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> ReadRealEitherMark(std::string_view text, char decimalSeparator) {
+    if (const std::optional<double> value = ReadReal(text, decimalSeparator))
+        return value;
+    return ReadReal(text, '.');
+}
+
+std::optional<std::pair<std::string, std::string>> SplitSizePair(const std::string& text) {
+    for (const std::string separator : {"x", "X", "*", "х"}) {
+        const std::size_t at = text.find(separator);
+        if (at != std::string::npos)
+            return std::pair{text.substr(0, at), text.substr(at + separator.size())};
+    }
+    return std::nullopt;
+}
+
+std::pair<std::string, std::string> SplitSizePairOrSquare(const std::string& text) {
+    return SplitSizePair(text).value_or(std::pair{text, text});
+}
+
+std::string FormatGeneral(double value, char decimalSeparator) {
+    if (value == 0)
+        return "0";
+    // The platform's spelling of the values that are not finite numbers.
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return value > 0 ? "INF" : "-INF";
+    // to_chars never looks at the process locale, which the window switches to the user's.
+    char buffer[64];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    std::string text(buffer, error == std::errc() ? end : buffer);
+    std::string mantissa = text, exponent;
+    const std::size_t e = text.find('e');
+    if (e != std::string::npos) {
+        mantissa = text.substr(0, e);
+        exponent = text.substr(e + 1);
+    }
+    for (char& c : mantissa)
+        if (c == '.')
+            c = decimalSeparator;
+    if (exponent.empty())
+        return mantissa;
+    // "1e+20" reads as "1E20" in the field format, "1e-05" as "1E-5".
+    std::string sign;
+    if (exponent[0] == '+' || exponent[0] == '-') {
+        if (exponent[0] == '-')
+            sign = "-";
+        exponent.erase(0, 1);
+    }
+    while (exponent.size() > 1 && exponent[0] == '0')
+        exponent.erase(0, 1);
+    return mantissa + "E" + sign + exponent;
+}
