@@ -1,5 +1,5 @@
+#include "files/replacefile.h"
 #include "settings/inifile.h"
-#include "settings/replacefile.h"
 #include "settings/settingsfile.h"
 #include "shell/fieldnumbers.h"
 #include "shell/texts.h"
