@@ -2,8 +2,8 @@
 
 #include "canvas/paintercanvas.h"
 #include "canvas/picturefont.h"
+#include "files/replacefile.h"
 #include "loaddraw/drawblockpattern.h"
-#include "settings/replacefile.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -1,9 +1,9 @@
 #include "settings/settingsfile.h"
 
+#include "files/replacefile.h"
 #include "settings/colourtext.h"
 #include "settings/inifile.h"
 #include "settings/ownpallets.h"
-#include "settings/replacefile.h"
 #include "shell/texts.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+#include "cli/options.h"
 #include "tests/cli/runreport.h"
 #include "tests/report/pdftools.h"
 
@@ -16,7 +17,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <streambuf>
 #include <sys/resource.h>
@@ -281,13 +284,124 @@ TEST(Report, ColourOptionTakesNamesWithoutTheirPrefixAndHexTriples) {
     EXPECT_EQ(svgFor("#0000FF"), svgFor("$00FF0000")); // blue, written the settings file's way
 }
 
+// Every option of the command line, written out here rather than taken from the parser, and
+// whether it takes a value. An option added to the parser belongs here too, and then the tests
+// below hold it to a line of its own in --help.
+struct ListedOption {
+    const char* Name;
+    bool TakesValue;
+};
+
+const ListedOption EveryOption[] = {
+    {"--pallet", true},
+    {"--max-height", true},
+    {"--height-without-pallet", false},
+    {"--overhang", true},
+    {"--bundles", true},
+    {"--box", true},
+    {"--profile", true},
+    {"--per-bundle", true},
+    {"--boxes", true},
+    {"--settings", true},
+    {"--color", true},
+    {"--png", true},
+    {"--svg", true},
+    {"--size", true},
+    {"--no-text", false},
+    {"--json", false},
+    {"--advice", false},
+    {"--best-png", true},
+    {"--best-svg", true},
+    {"--svg-visible-only", false},
+    {"--pdf", true},
+    {"--plan-svg", true},
+    {"--plan-png", true},
+    {"--best-plan-svg", true},
+    {"--best-plan-png", true},
+    {"--alternate", false},
+    {"--list-pallets", false},
+    {"--box-weight", true},
+    {"--bundle-weight", true},
+    {"--pallet-weight", true},
+    {"--max-gross", true},
+    {"--help", false},
+    {"--version", false},
+};
+
+// Whether the parser takes the arguments without a usage error.
+bool Accepts(const std::vector<std::string>& arguments) {
+    try {
+        ParseArguments(arguments);
+        return true;
+    } catch (const UsageError&) {
+        return false;
+    }
+}
+
+// The options --help gives a line of their own ("  --pallet LxW   pallet length..."), each with
+// whether that line shows a value after the name; an option described twice (--pallet as sizes
+// and as a name) is listed once per way.
+std::multimap<std::string, bool> DescribedOptions(const std::string& help) {
+    const std::regex line(R"(  (?:-h, )?(--[a-z][a-z-]*)( [A-Za-z]+)?  +\S.*)");
+    std::multimap<std::string, bool> described;
+    std::istringstream lines(help);
+    for (std::string text; std::getline(lines, text);) {
+        std::smatch match;
+        if (std::regex_match(text, match, line))
+            described.emplace(match[1], match[2].matched);
+    }
+    return described;
+}
+
+// The parser's own behaviour tells a valued option from a flag: a value after a valued option
+// is taken by it, after a flag it is a bundle size; "=value" is refused on a flag.
+TEST(Report, EveryListedOptionIsTheParsersAsListed) {
+    EXPECT_FALSE(Accepts({"--no-such-option"})) << "the parser takes anything";
+    for (const ListedOption& option : EveryOption) {
+        SCOPED_TRACE(option.Name);
+        const std::string name = option.Name;
+        ASSERT_TRUE(Accepts({name, "7"}));
+        EXPECT_EQ(ParseArguments({name, "7"}).bundle.empty(), option.TakesValue);
+        EXPECT_EQ(Accepts({name + "=7"}), option.TakesValue);
+        EXPECT_EQ(Accepts({name}), !option.TakesValue) << "a value left out";
+    }
+    EXPECT_TRUE(ParseArguments({"-h"}).help);
+}
+
 TEST(Report, HelpDescribesEveryOption) {
     const Outcome r = Report({"--help"});
-    EXPECT_EQ(r.status, 0);
-    for (const char* option :
-         {"--pallet", "--max-height", "--height-without-pallet", "--overhang", "--bundles",
-          "--json", "--png", "--svg", "--size", "--no-text", "--color", "--box", "--settings"})
-        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::multimap<std::string, bool> described = DescribedOptions(r.out);
+    std::set<std::string> listed;
+    for (const ListedOption& option : EveryOption) {
+        SCOPED_TRACE(option.Name);
+        listed.insert(option.Name);
+        const auto [first, last] = described.equal_range(option.Name);
+        ASSERT_NE(first, last) << "no line of its own in --help";
+        for (auto it = first; it != last; ++it)
+            EXPECT_EQ(it->second, option.TakesValue) << "its value shown or not";
+    }
+    EXPECT_EQ(listed.size(), std::size(EveryOption)) << "an option listed twice";
+    std::set<std::string> names;
+    for (const auto& [name, value] : described)
+        names.insert(name);
+    EXPECT_EQ(names, listed) << "--help describes an option the list does not have";
+}
+
+// Whatever option the help names, in a line of its own or in passing, is one the parser takes,
+// and the help names no more options than the list holds: an option renamed in one place but
+// not the other, or help for an option the parser lost, shows here.
+TEST(Report, EveryOptionTheHelpNamesIsOneTheParserTakes) {
+    const Outcome r = Report({"--help"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::regex option(R"(--[a-z][a-z-]*[a-z])");
+    std::set<std::string> named;
+    for (auto it = std::sregex_iterator(r.out.begin(), r.out.end(), option);
+         it != std::sregex_iterator(); ++it)
+        named.insert(it->str());
+    for (const std::string& name : named)
+        EXPECT_TRUE(Accepts({name, "7"})) << name;
+    EXPECT_EQ(named.size(), std::size(EveryOption));
 }
 
 TEST(Report, VersionPrintsTheBuildsVersionAndNothingElse) {

@@ -1,7 +1,8 @@
-# The layers of the tree, checked on the sources themselves: the core (planning/, render/,
-# loaddraw/) includes neither Qt nor anything of the shell and the front ends, and the command
-# line includes nothing of the window. The include path is the project root for every library,
-# so the compiler alone would accept such an include.
+# The layers of the tree, checked on the sources themselves: the file writer (files/) includes
+# nothing of the project and no Qt, the core (planning/, render/, loaddraw/) includes neither Qt
+# nor anything of the shell and the front ends, the report includes neither the settings nor a
+# front end, and the command line includes nothing of the window. The include path is the
+# project root for every library, so the compiler alone would accept such an include.
 #
 #   cmake -DROOT=<source tree> -P checklayers.cmake
 # Fails listing every include that crosses a layer.
@@ -10,23 +11,33 @@ if(NOT ROOT)
     message(FATAL_ERROR "give -DROOT=<source tree>")
 endif()
 
-# Folder -> what its includes must not name. Qt headers are <QString>, <QtGui/...>, <qglobal.h>.
-set(qt_or_above [[[<"](Q[A-Za-z]|Qt[A-Za-z]*/|q[a-z]+\.h)|"(shell|settings|canvas|app|cli)/|\.\./]])
+# Folder -> what its includes must not name (rule_), and what is excepted from that (allowed_).
+# Qt headers are <QString>, <QtGui/...>, <qglobal.h>.
+set(qt [[[<"](Q[A-Za-z]|Qt[A-Za-z]*/|q[a-z]+\.h)]])
+set(qt_or_above "${qt}|\"(shell|settings|canvas|app|cli)/|\\.\\./")
 set(rule_planning "${qt_or_above}")
 set(rule_render "${qt_or_above}")
 set(rule_loaddraw "${qt_or_above}")
 set(rule_cli [["app/|\.\./app/]])
-set(rule_report [["(app|cli)/|\.\./(app|cli)/]])
+set(rule_report [["(app|cli|settings)/|\.\./(app|cli|settings)/]])
+# The writer sits below everything: any quoted include is refused unless it names one of its
+# own headers, so a folder added to the tree later is refused as well.
+set(rule_files "${qt}|\"")
+set(allowed_files [[^[ \t]*#[ \t]*include[ \t]*"files/[A-Za-z0-9_]+\.h"]])
+# The number reader sits below the core, which reads its profile thickness through it.
+set(rule_numbers "${qt}|\"")
+set(allowed_numbers [[^[ \t]*#[ \t]*include[ \t]*"numbers/[A-Za-z0-9_]+\.h"]])
 
 set(crossings "")
 set(checked 0)
-foreach(folder planning render loaddraw cli report)
+foreach(folder files numbers planning render loaddraw cli report)
     file(GLOB_RECURSE sources ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
     foreach(source ${sources})
         math(EXPR checked "${checked} + 1")
         file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include")
         foreach(line ${includes})
-            if(line MATCHES "${rule_${folder}}")
+            if(line MATCHES "${rule_${folder}}" AND NOT (DEFINED allowed_${folder}
+                                                          AND line MATCHES "${allowed_${folder}}"))
                 file(RELATIVE_PATH name ${ROOT} ${source})
                 string(APPEND crossings "\n  ${name}: ${line}")
             endif()

@@ -196,21 +196,55 @@ TEST(FitProjection, EqualRatiosGiveTheCommonRatioTimesTheMargin) {
     EXPECT_EQ(state.Scale, 1.3);
 }
 
-TEST(FitProjection, TallerAreaFollowsTheHeight) {
-    // Width 417 as in the example but only 300 high: the height decides, 1.3 x 1573 / 300.
-    SceneState state;
-    FitProjection(state, ExampleWidth, 300, 0, 0, 0, 1200, 800, 1000);
-    EXPECT_DOUBLE_EQ(state.Scale, 1.3 * 1573.0 / 300.0);
+// Where the view of the example box lands in areas of other shapes. The view spans 1413 mm
+// across (X from -565 to 848) and 1573 mm down (Y from 0 to 1573); the tighter side of the area
+// gets 1 / 1.3 of its pixels, the other side the same scale, and both are centred, the rows
+// below the top band. Worked out by hand, e.g. 417 x 300: 1573 / 300 > 1413 / 417, so the
+// height decides; 300 / 1.3 = 230.769 rows from row 80 + (300 - 230.769) / 2 = 114.615, and
+// 1413 mm at 1573 mm per 230.769 rows are 207.296 columns about column 208.5.
+struct FitCase {
+    const char* name;
+    std::int32_t width, height;
+    double left, right, top, bottom;
+};
+
+const FitCase FitCases[] = {
+    {"HeightDecides", 417, 300, 104.851900, 312.148100, 114.615385, 345.384615},
+    {"WidthDecides", 300, 2000, 34.615385, 265.384615, 951.549894, 1208.450106},
+    {"BothDecide", 1413, 1573, 163.038462, 1249.961538, 261.5, 1471.5},
+    {"TheExample", ExampleWidth, ExampleHeight, 48.115385, 368.884615, 143.454352, 500.545648},
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
-TEST(FitProjection, ViewIsCentredBelowTheBand) {
-    const SceneState state = FittedExample();
-    ScenePoint leftmost{-565, 0, 0}, rightmost{848, 1573, 0};
-    MapToScreen(state, leftmost);
-    MapToScreen(state, rightmost);
-    EXPECT_NEAR((leftmost.X + rightmost.X) / 2, ExampleWidth / 2.0, 1e-9);
-    EXPECT_NEAR((leftmost.Y + rightmost.Y) / 2, SceneTopBand + ExampleHeight / 2.0, 1e-9);
+class FitProjectionArea : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(FitProjectionArea, ViewFillsTheTighterSideAndIsCentred) {
+    const FitCase& c = GetParam();
+    SceneState state;
+    FitProjection(state, c.width, c.height, 0, 0, 0, 1200, 800, 1000);
+    ScenePoint topLeft{-565, 0, 0}, bottomRight{848, 1573, 0};
+    MapToScreen(state, topLeft);
+    MapToScreen(state, bottomRight);
+    EXPECT_NEAR(topLeft.X, c.left, 1e-6);
+    EXPECT_NEAR(bottomRight.X, c.right, 1e-6);
+    EXPECT_NEAR(topLeft.Y, c.top, 1e-6);
+    EXPECT_NEAR(bottomRight.Y, c.bottom, 1e-6);
+    // Every corner of the box is drawn inside the area.
+    for (const CornerCase& corner : ExampleCorners) {
+        ScenePoint point = corner.view;
+        MapToScreen(state, point);
+        EXPECT_GE(point.X, 0);
+        EXPECT_LT(point.X, c.width);
+        EXPECT_GE(point.Y, SceneTopBand);
+        EXPECT_LT(point.Y, SceneTopBand + c.height);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, FitProjectionArea, ::testing::ValuesIn(FitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FitProjection, NegativeAreaHeightFollowsTheWidthAndCentresOnHalfOfIt) {
     SceneState state;

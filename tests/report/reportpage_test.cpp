@@ -1,8 +1,8 @@
 #include "report/reportpage.h"
 #include "tests/report/pdftools.h"
 
+#include "files/replacefile.h"
 #include "loaddraw/drawblockpattern.h"
-#include "settings/replacefile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,4 @@
 #include "settings/inifile.h"
-#include "settings/replacefile.h"
 #include "settings/settingsfile.h"
 #include "shell/fieldnumbers.h"
 #include "shell/texts.h"
@@ -336,61 +335,6 @@ TEST_F(SettingsFileTest, UnchangedSettingsLeaveTheFileAlone) {
     EXPECT_EQ(after.st_ino, before.st_ino);
 }
 
-// Each step of the replacement failing the way a full disk or a read-only directory makes it.
-TEST_F(SettingsFileTest, FailedReplacementKeepsTheOldFileAndLeavesNoTemporaryFile) {
-    struct Case {
-        const char* Name;
-        FileCalls Calls;
-    };
-    FileCalls noTemporary = SystemFileCalls();
-    noTemporary.MakeTemporary = [](char*) {
-        errno = EROFS;
-        return -1;
-    };
-    FileCalls diskFull = SystemFileCalls();
-    diskFull.Write = [](int, const void*, std::size_t) -> ssize_t {
-        errno = ENOSPC;
-        return -1;
-    };
-    FileCalls fullHalfway = SystemFileCalls();
-    fullHalfway.Write = [](int fd, const void* data, std::size_t size) -> ssize_t {
-        if (size < 8) {
-            errno = ENOSPC;
-            return -1;
-        }
-        return ::write(fd, data, size / 2);
-    };
-    FileCalls writesNothing = SystemFileCalls();
-    writesNothing.Write = [](int, const void*, std::size_t) -> ssize_t { return 0; };
-    FileCalls syncFails = SystemFileCalls();
-    syncFails.Sync = [](int) {
-        errno = EIO;
-        return -1;
-    };
-    FileCalls renameFails = SystemFileCalls();
-    renameFails.Rename = [](const char*, const char*) {
-        errno = EXDEV;
-        return -1;
-    };
-    const Case cases[] = {
-        {"no temporary file", noTemporary}, {"disk full", diskFull},
-        {"disk full halfway", fullHalfway}, {"write makes no progress", writesNothing},
-        {"sync fails", syncFails},          {"rename fails", renameFails}};
-    const std::string old = "; keep me\n[PIC]\nADDTEXT=1\n";
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        Put(old);
-        EXPECT_FALSE(
-            ReplaceFileContent(path, "[PIC]\nADDTEXT=0\n" + std::string(100, ';'), c.Calls));
-        EXPECT_EQ(Get(), old);
-        EXPECT_EQ(Entries(), std::vector<std::string>{"stowly.ini"});
-    }
-    // And with the system's own calls it goes through.
-    EXPECT_TRUE(ReplaceFileContent(path, "new", SystemFileCalls()));
-    EXPECT_EQ(Get(), "new");
-    EXPECT_EQ(Entries(), std::vector<std::string>{"stowly.ini"});
-}
-
 // Ends the process: 0 when the save reported its failure, 1 when it claimed success.
 [[noreturn]] void SaveWithFileSizeLimit(const std::string& path, rlim_t bytes) {
     std::signal(SIGXFSZ, SIG_IGN);
@@ -555,46 +499,6 @@ TEST_F(SettingsFileTest, SaveRemovesTemporariesOfAKilledSave) {
                                                        "stowly.ini.Ab12Cd~", "stowly.ini.bak",
                                                        "stowly.ini.runnin", "stowly.ini.running"}));
     }
-}
-
-// Output files: a new file appears whole or not at all, an old one is replaced whole, and a
-// device is written directly; every failure is reported with its reason.
-TEST_F(SettingsFileTest, WriteFileContentNeverLeavesAPartialFile) {
-    FileCalls diskFullHalfway = SystemFileCalls();
-    diskFullHalfway.Write = [](int fd, const void* data, std::size_t size) -> ssize_t {
-        if (size < 8) {
-            errno = ENOSPC;
-            return -1;
-        }
-        return ::write(fd, data, size / 2);
-    };
-    const std::string content(100000, 'x');
-    const std::string fresh = directory + "/picture.png";
-    const mode_t mask = umask(022);
-
-    EXPECT_FALSE(WriteFileContent(fresh, content, diskFullHalfway));
-    EXPECT_EQ(errno, ENOSPC);
-    EXPECT_TRUE(Entries().empty());
-
-    ASSERT_TRUE(WriteFileContent(fresh, content));
-    struct stat info {};
-    ASSERT_EQ(stat(fresh.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0644u);
-    PutAt(directory + "/old.svg", "old");
-    ASSERT_EQ(chmod((directory + "/old.svg").c_str(), 0600), 0);
-    EXPECT_FALSE(WriteFileContent(directory + "/old.svg", content, diskFullHalfway));
-    ASSERT_TRUE(WriteFileContent(directory + "/old.svg", "new"));
-    ASSERT_EQ(stat((directory + "/old.svg").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0600u);
-    umask(mask);
-    EXPECT_EQ(Entries(), (std::vector<std::string>{"old.svg", "picture.png"}));
-    EXPECT_EQ(fs::file_size(fresh), content.size());
-
-    EXPECT_TRUE(WriteFileContent("/dev/null", content));
-    EXPECT_FALSE(WriteFileContent("/dev/full", content));
-    EXPECT_EQ(errno, ENOSPC);
-    EXPECT_FALSE(WriteFileContent(directory + "/missing/picture.png", content));
-    EXPECT_EQ(errno, ENOENT);
 }
 
 // The example shipped beside the programs: copied as stowly.ini it gives the window's own

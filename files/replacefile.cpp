@@ -1,4 +1,4 @@
-#include "settings/replacefile.h"
+#include "files/replacefile.h"
 
 #include <cerrno>
 #include <climits>
