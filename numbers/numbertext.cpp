@@ -47,9 +47,10 @@ std::optional<double> ReadReal(std::string_view text, char decimalSeparator) {
 }
 
 std::optional<double> ReadRealEitherMark(std::string_view text, char decimalSeparator) {
-    if (const std::optional<double> value = ReadReal(text, decimalSeparator))
-        return value;
-    return ReadReal(text, '.');
+    for (const char mark : {decimalSeparator, '.', ','})
+        if (const std::optional<double> value = ReadReal(text, mark))
+            return value;
+    return std::nullopt;
 }
 
 std::optional<std::pair<std::string, std::string>> SplitSizePair(const std::string& text) {

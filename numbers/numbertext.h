@@ -19,8 +19,9 @@ std::optional<std::int32_t> ReadWhole(std::string_view text);
 // with at most one decimal separator, and an optional exponent; finite.
 std::optional<double> ReadReal(std::string_view text, char decimalSeparator);
 
-// A real written with the user's separator or with a point: weights and pallet sides come from
-// labels and data sheets written either way.
+// A real written with the user's separator, a point or a comma: sizes and weights come from
+// labels, data sheets and desktops written either way, and a number has only one mark, so
+// either reads as the decimal mark.
 std::optional<double> ReadRealEitherMark(std::string_view text, char decimalSeparator);
 
 // "1200x800" into its two texts; the separator is x, X, * or the Cyrillic х. Nothing for a text

@@ -174,6 +174,18 @@ std::array<double, 3> ReadSizes(const std::string& first, char localeSeparator,
     return sizes;
 }
 
+// A text that separates its sizes with x, х, * or × leaves a comma between digits nothing to do
+// but mark decimals ("600,5x400x300"), whatever the locale; where commas are the only
+// separators ("600,400,300") a comma is a decimal mark only in a comma locale.
+char DecimalMarkOf(std::string_view text, char localeSeparator) {
+    if (localeSeparator == ',')
+        return ',';
+    for (const std::string_view separator : {"x", "X", "х", "Х", "*", "×"})
+        if (text.find(separator) != std::string_view::npos)
+            return ',';
+    return localeSeparator;
+}
+
 } // namespace
 
 NumberRead ReadNumber(const std::string& text, char localeSeparator) {
@@ -187,7 +199,7 @@ NumberRead ReadNumber(const std::string& text, char localeSeparator) {
 }
 
 std::array<double, 3> SizesFromText(const std::string& clipboardText, char localeSeparator) {
-    return ReadSizes(clipboardText, localeSeparator,
+    return ReadSizes(clipboardText, DecimalMarkOf(clipboardText, localeSeparator),
                      [](std::size_t, const std::string& current, const ByteRead& read) {
                          return RemainderAfter(current, read);
                      });
@@ -195,7 +207,10 @@ std::array<double, 3> SizesFromText(const std::string& clipboardText, char local
 
 std::array<double, 3> SizesFromArguments(const std::vector<std::string>& args,
                                          char localeSeparator) {
-    return ReadSizes(args.empty() ? std::string() : args[0], localeSeparator,
+    std::string all;
+    for (const std::string& arg : args)
+        all += arg + " ";
+    return ReadSizes(args.empty() ? std::string() : args[0], DecimalMarkOf(all, localeSeparator),
                      [&args](std::size_t index, const std::string& current, const ByteRead& read) {
                          return index < args.size() ? args[index] : RemainderAfter(current, read);
                      });

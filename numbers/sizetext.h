@@ -10,8 +10,9 @@
 // the two-byte Cyrillic "х" is one.
 //
 // A size is read as the person who wrote it meant it: "600.5" is 600.5 wherever it stands, a
-// comma between digits is a decimal mark where the user's locale writes one ("600,5"), and a
-// unit after the number converts it to millimetres ("60 см", "0.6 m", "24 in", '24"').
+// comma between digits is a decimal mark where the user's locale writes one or where the sizes
+// are separated by x, х, * or × ("600,5x400x300"), and a unit after the number converts it to
+// millimetres ("60 см", "0.6 m", "24 in", '24"').
 
 // A number read from the start of a text: leading spaces, an optional sign, digits with at most
 // one decimal mark, an optional exponent, and optionally spaces and a unit of length.

@@ -27,7 +27,8 @@ class FieldReader {
     double Real(const std::string& text, InputField field) {
         if (failure)
             return 0;
-        if (const std::optional<double> value = ReadReal(text, separator))
+        // "1200,5" and "1200.5" alike: the desktop's separator is not always the user's habit.
+        if (const std::optional<double> value = ReadRealEitherMark(text, separator))
             return *value;
         failure = InputError{field, text, Texts::NotValidFloat(text)};
         return 0;

@@ -37,7 +37,7 @@ TEST(SplitSizePair, ATextWithoutASeparatorIsNoPairOrASquare) {
     }
 }
 
-TEST(ReadRealEitherMark, TakesThePointBesideTheUsersSeparator) {
+TEST(ReadRealEitherMark, TakesThePointAndTheCommaInEveryLocale) {
     struct Case {
         const char* text;
         char separator;
@@ -47,7 +47,7 @@ TEST(ReadRealEitherMark, TakesThePointBesideTheUsersSeparator) {
         {"8,5", ',', 8.5},
         {"8.5", ',', 8.5},
         {"8.5", '.', 8.5},
-        {"8,5", '.', std::nullopt},
+        {"8,5", '.', 8.5},
         {"8,5.5", ',', std::nullopt},
         {" 12 ", ',', 12},
         {"", ',', std::nullopt},

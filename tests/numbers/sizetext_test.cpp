@@ -102,9 +102,15 @@ INSTANTIATE_TEST_SUITE_P(
         MeantCase{{"12.5х8х3.5"}, ',', {"12,5", "8", "3,5"}, {}},
         MeantCase{{"1e3x2e1x7"}, '.', {"1000", "20", "7"}, {}},
         MeantCase{{"600.5", "400", "300"}, '.', {"600.5", "400", "300"}, {}},
-        // A comma between digits is a decimal mark only in a comma locale.
+        // A comma between digits is a decimal mark in a comma locale, and in any locale where
+        // the sizes have a separator of their own.
         MeantCase{{"600,5x400x300"}, ',', {"600,5", "400", "300"}, {}},
-        MeantCase{{"600,5x400x300"}, '.', {"600", "5", "400"}, {}},
+        MeantCase{{"600,5x400x300"}, '.', {"600.5", "400", "300"}, {}},
+        MeantCase{{"600,5 х 400,25 х 300"}, '.', {"600.5", "400.25", "300"}, {}},
+        MeantCase{{"600,5*400*300"}, '.', {"600.5", "400", "300"}, {}},
+        MeantCase{{"600,5 × 400 × 300"}, '.', {"600.5", "400", "300"}, {}},
+        MeantCase{{"600,5", "400", "300"}, '.', {"600", "400", "300"}, {}},
+        MeantCase{{"600,400,300"}, '.', {"600", "400", "300"}, {}},
         MeantCase{{"600, 400, 300"}, ',', {"600", "400", "300"}, {}},
         MeantCase{{"600,400,300"}, ',', {"600,4", "300", "300"}, {}},
         MeantCase{{",5x4x3"}, ',', {"0", "5", "4"}, {}},
