@@ -1,39 +1,39 @@
 #pragma once
 
-#include "loaddraw/drawlayerplan.h"
+#include "app/inputgroups.h"
 #include "planning/pallets.h"
 #include "render/canvas.h"
 #include "shell/layerplans.h"
-#include "shell/weightfields.h"
 
 #include <QMainWindow>
 
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QFrame;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class AdvicePane;
 class AdviceRunner;
 class ColourComboBox;
 class Desktop;
-class ImageCanvas;
+class MainMenus;
 class PictureBox;
-class ResultPicture;
+class ResultPane;
 struct Calculation;
-struct CalculationInputs;
-struct LayerAdvice;
 
 // The main window: every input lives as text in its fields, every command reads the texts when it
-// runs and writes its results back into fields, labels and the picture.
+// runs and writes its results back into fields, labels and the picture. The controls keep the
+// names the window's behaviour is described by; the parts build them and do the work behind
+// them: the input groups (InputGroups), the result pane (ResultPane), the advice pane
+// (AdvicePane), the menus (MainMenus, AddContextMenus) and the advice runner (AdviceRunner). The
+// handlers below read the inputs, run the one calculation and hand its result to the panes.
 class TSDIAppForm : public QMainWindow {
     Q_OBJECT
   public:
@@ -80,7 +80,7 @@ class TSDIAppForm : public QMainWindow {
     // Russian; the caller shows it and owns it.
     QMenu* FieldEditMenu(QLineEdit* field);
     // Whether the results and the picture shown belong to inputs changed since.
-    bool ResultsStale() const { return resultsStale; }
+    bool ResultsStale() const;
     // Whether the layer advice of the last calculation is still being worked out: the advice
     // block says so and AdviceShown follows.
     bool AdvicePending() const;
@@ -163,20 +163,15 @@ class TSDIAppForm : public QMainWindow {
 
   private:
     void CreateControls();
-    void CreateMenus();
     void SetTabOrder();
-    QLineEdit* AddField(int left, int top, int width, const char* label, const char* text = "");
-    void PasteSizes(QLineEdit* first, QLineEdit* second, QLineEdit* third, const char* message);
+    void PasteSizes(InputGroups::Group group, const char* message);
     // A blank picture in `colour` for a new calculation, without the last one's advice.
     void StartPicture(Colour colour);
-    void ShowAdvice(const Calculation& result);
     // Puts the advice worked out for the last calculation into it and shows it; waits for it
     // while it is still being worked out.
     void TakeAdvice();
     // The floor sheet's report and print read the advice: they wait for it, under a busy cursor.
     void AwaitAdvice();
-    void ShowWeights(const Calculation& result);
-    void FillPalletMenu();
     enum class LayerShown { TwoBlocks, Best };
     // The picture with the two-block layer, or the advisor's best one.
     void ShowLayer(LayerShown layer);
@@ -186,44 +181,27 @@ class TSDIAppForm : public QMainWindow {
     // The keys every field shares: Enter calculates, Ctrl+C copies the picture, Ctrl+V in a
     // bundle or box field pastes sizes into its group. True when the key was used.
     bool FieldCommandKey(QObject* field, const QKeyEvent& key);
-    const ImageCanvas* ShownPicture() const;
     // The floor sheet's commands are there once a calculation has run.
     void EnableSheetCommands();
     void ShowPlanView(bool shown);
-    // The plan the picture area shows: the best layer's while "Лучшая схема" is on and the best
-    // layer beats two blocks, otherwise the two-block layer's.
-    PlanPicture ShownPlan() const;
-    // The picture shown, as an SVG document of the polygons that can be seen.
-    std::string ShownSvg() const;
     Alternation CurrentAlternation() const;
-    char DecimalSeparator() const { return decimalSeparator; }
     std::string SettingsPath() const;
-    // Every input as the fields hold it.
+    // Every input as the window holds it.
     CalculationInputs CurrentInputs() const;
-    // The inputs the settings file keeps, into their fields.
-    void ApplyInputs(const CalculationInputs& inputs);
+    // The inputs the settings file keeps, into their fields and menus.
+    void ApplyInputs(const CalculationInputs& values);
 
     Desktop& desktop;
-    QStringList arguments;     // the program's arguments, for the start sequence
-    char decimalSeparator;     // the user's, read once at the start
-    bool shown = false;        // the start sequence ran at the first showing
-    bool resultsStale = false; // the results shown belong to inputs changed since
-    bool calculating = false;  // "Расчет" is turning the pallet fields: not an input change
-    // The last calculation's picture and what draws on it (its scene, colour and text band).
-    std::unique_ptr<ImageCanvas> picture;
-    std::unique_ptr<ResultPicture> drawing;
-    // The advice of the last calculation, and its best layer's picture while it is shown.
-    std::unique_ptr<LayerAdvice> advice;
-    std::vector<std::string> bestTextLines;
-    std::unique_ptr<ImageCanvas> bestPicture;
+    QStringList arguments; // the program's arguments, for the start sequence
+    bool shown = false;    // the start sequence ran at the first showing
     // The last calculation that ran to its end, which every output of the floor sheet reads
-    // (its advice added when it arrives), and the layer plan's picture while it is shown.
+    // (its advice added when it arrives).
     std::unique_ptr<Calculation> lastCalculation;
-    std::unique_ptr<ImageCanvas> planPicture;
     // Works out the advice of the last calculation off the event thread.
     std::unique_ptr<AdviceRunner> adviceRunner;
-    // Inputs that have no field in the window: the weight texts of the "Масса" dialog and the
-    // user's own pallets.
-    WeightFields weights;
-    std::vector<PalletPreset> ownPallets;
+    // The parts the window is made of; each builds its own controls into the members above.
+    std::unique_ptr<InputGroups> inputs;
+    std::unique_ptr<ResultPane> results;
+    std::unique_ptr<AdvicePane> advicePane;
+    std::unique_ptr<MainMenus> menus;
 };

@@ -1,9 +1,12 @@
 #include "app/SDIMAIN.h"
+#include "app/colourcombo.h"
 #include "app/picturebox.h"
 #include "fakedesktop.h"
+#include "shell/texts.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -12,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -269,6 +275,49 @@ TEST_F(Window, ControlsStandWhereThePlannerExpectsThem) {
     EXPECT_EQ(form->Button2->geometry(), QRect(396, 341, 149, 34));
     EXPECT_EQ(form->Image2->width(), 417);
     EXPECT_EQ(form->Image2->geometry().right(), form->centralWidget()->width() - 1);
+}
+
+TEST_F(Window, TabVisitsTheControlsInThePlannersOrder) {
+    Bundle("600", "400", "300"); // "Расчет" takes the focus only while it is enabled
+    form->show();
+    const std::vector<QWidget*> order = {
+        form->MaskEdit1,        form->MaskEdit2,   form->MaskEdit3, form->MaskEdit4,
+        form->MaskEdit5,        form->MaskEdit6,   form->MaskEdit7, form->MaskEdit8,
+        form->cxColorComboBox1, form->Button1,     form->MaskEdit9, form->MaskEdit10,
+        form->MaskEdit11,       form->Button2,     form->ComboBox1, form->MaskEdit12,
+        form->MaskEdit13,       form->cxCheckBox1, form->MaskEdit14};
+    form->MaskEdit1->setFocus();
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
+        QWidget* focused = form->focusWidget();
+        // The editable profile box hands its focus to its text.
+        EXPECT_TRUE(focused == order[i] || order[i]->isAncestorOf(focused))
+            << "step " << i << " reached " << focused->metaObject()->className();
+    }
+}
+
+TEST_F(Window, EveryControlHasItsCaptionJustAboveIt) {
+    const std::pair<QWidget*, const char*> captions[] = {
+        {form->MaskEdit1, Texts::BundleLength},    {form->MaskEdit2, Texts::BundleWidth},
+        {form->MaskEdit3, Texts::BundleHeight},    {form->MaskEdit13, Texts::BundlesInOrder},
+        {form->MaskEdit4, Texts::PalletLength},    {form->MaskEdit5, Texts::PalletWidth},
+        {form->MaskEdit6, Texts::MaxStackHeight},  {form->MaskEdit7, Texts::LengthOverhang},
+        {form->MaskEdit8, Texts::WidthOverhang},   {form->cxColorComboBox1, Texts::Colour},
+        {form->MaskEdit9, Texts::BoxLength},       {form->MaskEdit10, Texts::BoxWidth},
+        {form->MaskEdit11, Texts::BoxHeight},      {form->MaskEdit14, Texts::BoxesInOrder},
+        {form->MaskEdit12, Texts::BoxesPerBundle}, {form->ComboBox1, Texts::FluteProfile},
+    };
+    const QList<QLabel*> labels = form->centralWidget()->findChildren<QLabel*>();
+    for (const auto& [control, caption] : captions) {
+        const auto found = std::find_if(labels.begin(), labels.end(), [&](const QLabel* label) {
+            return label->text() == QString::fromUtf8(caption);
+        });
+        ASSERT_NE(found, labels.end()) << caption;
+        const QRect above = (*found)->geometry();
+        EXPECT_EQ(above.left(), control->x()) << caption;
+        EXPECT_LE(above.top(), control->y() - 16) << caption;
+        EXPECT_GE(above.top(), control->y() - 20) << caption;
+    }
 }
 
 } // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+class TSDIAppForm;
+struct Calculation;
+
+// The band between the box group and "Расчет": the advisor's block Label21, the weights of the
+// load Label23 beside it, and "Лучшая схема" (Button3) with its twin in the output menu (N18).
+// It keeps nothing of its own: what it shows comes from the calculation it is handed.
+class AdvicePane {
+  public:
+    explicit AdvicePane(TSDIAppForm& form);
+
+    // A new calculation starts with neither advice nor weights, and two blocks in the picture.
+    void Clear();
+    // The advice of the last calculation is being worked out.
+    void ShowSearching();
+    // The advice of `result`, which has it; the best layer is offered when there is one to draw.
+    void ShowAdvice(const Calculation& result);
+    // The advice will not come: the block goes, the weights stay.
+    void HideAdvice();
+    void ShowWeights(const Calculation& result);
+    // Whether the user asked for the best layer in the picture.
+    bool BestWanted() const;
+    void SetBestShown(bool shown);
+    // Washed out while the inputs changed since the calculation.
+    void SetCurrent(bool current);
+
+  private:
+    void OfferBest(bool offered);
+
+    TSDIAppForm& form;
+};

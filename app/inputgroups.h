@@ -1,0 +1,86 @@
+#pragma once
+
+#include "planning/pallets.h"
+#include "shell/calculation.h"
+#include "shell/weightfields.h"
+
+#include <QObject>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QChar;
+class QKeyEvent;
+class QLineEdit;
+class Desktop;
+class TSDIAppForm;
+
+// The bundle, pallet and box groups of the window: they build their fields into the window's
+// members and are the only part that reads or writes them, so every input reaches the
+// calculation as one CalculationInputs. They also hold the inputs that have no field (the weight
+// texts of the "Масса" dialog, the user's own pallets) and the user's decimal separator, with
+// which every number is written into a field.
+class InputGroups : public QObject {
+    Q_OBJECT
+  public:
+    // Which sizes Ctrl+V pastes into a field's group; the pallet group takes none.
+    enum class Group { Bundle, Pallet, Box };
+
+    // Builds the groups on the window's central widget; every field's keys go through the
+    // window's event filter first.
+    InputGroups(TSDIAppForm& form, Desktop& desktop);
+
+    // Every input as the fields, the text option and the dialogs' inputs hold it.
+    CalculationInputs Read() const;
+    // The inputs the settings file keeps, into their fields; the bundle and box sizes stay.
+    void Write(const CalculationInputs& inputs);
+    // The pallet sides and overhangs as the calculation turned them. It is the calculation's own
+    // doing, not the user's: no Edited follows.
+    void ShowTurn(const ShownPallet& turned);
+    // The bundle sizes and count the box derivation changed from `before`.
+    void ShowDerived(const CalculationInputs& before, const CalculationInputs& derived);
+    // Three sizes into the length, width and height of the bundle or the box group.
+    void ShowSizes(Group group, const std::array<double, 3>& sizes);
+    // A pallet of the "Поддон" menu: its sides and its tare; the height and the check box stay.
+    void ChoosePallet(const PalletPreset& pallet);
+
+    // The three bundle fields hold text, which "Расчет" needs.
+    bool BundleComplete() const;
+    const WeightFields& Weights() const { return weights; }
+    void SetWeights(WeightFields edited) { weights = std::move(edited); }
+    const std::vector<PalletPreset>& OwnPallets() const { return ownPallets; }
+    void SetOwnPallets(std::vector<PalletPreset> edited) { ownPallets = std::move(edited); }
+    char DecimalSeparator() const { return decimalSeparator; }
+    // A number as the fields and menus write it.
+    std::string NumberText(double value) const;
+
+    // The group whose sizes Ctrl+V pastes in `field`, if it has one.
+    std::optional<Group> PasteGroup(const QObject* field) const;
+    // Whether the number filter swallows `key` typed in `field`.
+    bool Refuses(const QObject* field, const QKeyEvent& key) const;
+    // Whether a typed character may reach a number field.
+    static bool Typeable(QChar key);
+    // The fields that keep the ordinary edit menu and paste of an edit field, and those that
+    // share the window's context menu.
+    std::vector<QLineEdit*> OwnEditingFields() const;
+    std::vector<QLineEdit*> SharedMenuFields() const;
+
+  signals:
+    // A bundle size changed: the enabling rule looks again.
+    void BundleSizesEdited();
+    // Any input the calculation or the picture reads changed.
+    void Edited();
+
+  private:
+    void BuildControls(Desktop& desktop);
+    void Connect();
+    void InputEdited();
+
+    TSDIAppForm& form;
+    char decimalSeparator; // the user's, read once at the start
+    bool showingTurn = false;
+    WeightFields weights;
+    std::vector<PalletPreset> ownPallets;
+};
