@@ -56,7 +56,9 @@ void AdvicePane::ShowAdvice(const Calculation& result) {
     const LayerAdvice& advice = *result.Advice;
     // Nothing better to show when the two-block layer is proven best already.
     const bool twoBlockOptimal = advice.Best.Optimal && advice.Best.Count <= advice.TwoBlockCount;
-    OfferBest(advice.Available && advice.Best.Count > 0 && !twoBlockOptimal);
+    // Nor when the weight limit leaves the best layer with fewer bundles a pallet.
+    OfferBest(advice.Available && advice.Best.Count > 0 && !twoBlockOptimal &&
+              advice.TotalGain >= 0);
 }
 
 void AdvicePane::HideAdvice() {

@@ -206,6 +206,7 @@ std::string BestLayerJson(const LayerAdvice& advice) {
         .Add("clockStopped", JsonBool(best.ClockStopped))
         .Add("searchSkipped", JsonBool(best.SearchSkipped))
         .Add("total", JsonInteger(advice.BestPlan.Total))
+        .Add("recommended", JsonBool(BestLayerHelps(advice)))
         .Add("placementsListed", JsonBool(best.Count <= MaxListedPlacements))
         .Add("placements", placements)
         .Text();

@@ -3,7 +3,7 @@
 #include "planning/loadplan.h"
 #include "shell/texts.h"
 
-std::vector<std::string> AdviceLines(const LayerAdvice& advice,
+std::vector<std::string> AdviceLines(const LayerAdvice& advice, std::int64_t twoBlockTotal,
                                      std::optional<std::int64_t> bundlesInOrder) {
     namespace Say = Texts::Advice;
     if (!advice.Available)
@@ -12,6 +12,9 @@ std::vector<std::string> AdviceLines(const LayerAdvice& advice,
     std::vector<std::string> lines;
     if (best.Count == 0) {
         lines.push_back(Say::NoLayerFits);
+    } else if (best.Count > advice.TwoBlockCount && !BestLayerHelps(advice)) {
+        lines.push_back(Say::BetterLayerDoesNotHelp(best.Count, advice.TwoBlockCount,
+                                                    advice.BestPlan.Total, twoBlockTotal));
     } else if (best.Count > advice.TwoBlockCount) {
         const std::int64_t total = advice.BestPlan.Total;
         lines.push_back(Say::BetterLayer(best.Count, advice.TwoBlockCount));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
-// The advice block as the window and the report show it, top line first.
-std::vector<std::string> AdviceLines(const LayerAdvice& advice,
+// The advice block as the window and the report show it, top line first. `twoBlockTotal` is
+// the two-block plan's bundles a pallet under the same limits as the best layer's.
+std::vector<std::string> AdviceLines(const LayerAdvice& advice, std::int64_t twoBlockTotal,
                                      std::optional<std::int64_t> bundlesInOrder);

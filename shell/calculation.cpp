@@ -99,7 +99,8 @@ CalculationAdvice AdviseOn(const Calculation& c, const AdvisorBudget& budget) {
     CalculationAdvice answer;
     answer.Advice = AdviseLayer(c.Plan, c.Request.Load, budget);
     CutAdviceToWeight(answer.Advice, c.Weights);
-    answer.Lines = AdviceLines(answer.Advice, c.Request.BundlesInOrder);
+    answer.Advice.TotalGain = answer.Advice.BestPlan.Total - c.Plan.Total;
+    answer.Lines = AdviceLines(answer.Advice, c.Plan.Total, c.Request.BundlesInOrder);
     if (c.Request.Typed.AddText)
         answer.BestPictureText = TextBlockLines(answer.Advice.BestPlan, TextFieldsOf(c));
     return answer;

@@ -22,7 +22,7 @@ PlanFrame FrameOf(const Calculation& c) {
 }
 
 bool BestBeatsTwoBlocks(const Calculation& c) {
-    return c.Advice && c.Advice->Available && c.Advice->Best.Count > c.Advice->TwoBlockCount;
+    return c.Advice && BestLayerHelps(*c.Advice);
 }
 
 PlanPicture Picture(const Calculation& c, const LayerPlan& layer, const std::string& title,

@@ -254,6 +254,14 @@ std::string BetterLayerTotal(std::int64_t total, std::optional<std::int64_t> pal
     return line + ".";
 }
 
+std::string BetterLayerDoesNotHelp(std::int64_t count, std::int64_t twoBlockCount,
+                                   std::int64_t total, std::int64_t twoBlockTotal) {
+    return "Схема слоя на " + CountWith(count, BundlesGiven) +
+           " (схема двух блоков: " + Number(twoBlockCount) +
+           ") не даст больше пачек на поддоне: из-за предельной массы " + "с ней в укладке " +
+           CountWith(total, Bundles) + ", со схемой двух блоков " + Number(twoBlockTotal) + ".";
+}
+
 std::string TwoBlocksOptimal(std::int64_t count) {
     return "Схема двух блоков оптимальна: больше " + CountWith(count, BundlesAfterMore) +
            " в слое не уложить.";

@@ -261,6 +261,9 @@ inline constexpr const char* BetterLayerOptimal =
 std::string BetterLayerNotProven(std::int64_t upperBound);
 // The load with the better layer; the pallets an order fills when there is an order.
 std::string BetterLayerTotal(std::int64_t total, std::optional<std::int64_t> pallets);
+// A layer with more bundles that the weight limit leaves with no more a pallet.
+std::string BetterLayerDoesNotHelp(std::int64_t count, std::int64_t twoBlockCount,
+                                   std::int64_t total, std::int64_t twoBlockTotal);
 std::string TwoBlocksOptimal(std::int64_t count);
 std::string NoBetterLayer(std::int64_t count, std::int64_t upperBound);
 // The search spent its work budget; the clock's variant: the safety net stopped it first, on a

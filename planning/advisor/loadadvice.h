@@ -17,7 +17,17 @@ struct LayerAdvice {
     double BundleHeight = 0;
     // The best layer as a plan: its count and total, and the overhangs it really uses.
     LoadPlan BestPlan;
+    // The bundles a pallet the best layer adds to the two-block plan once every limit has cut
+    // both (the height, and the weight where the shell applies one): a layer with more bundles
+    // may still give fewer a pallet when whole layers must come off for the weight.
+    std::int64_t TotalGain = 0;
 };
+
+// Whether the best layer is worth taking: more bundles a layer, and more a pallet under every
+// limit, so never more pallets for an order.
+inline bool BestLayerHelps(const LayerAdvice& advice) {
+    return advice.Available && advice.Best.Count > advice.TwoBlockCount && advice.TotalGain > 0;
+}
 
 // The advice for `plan`, made from `request`; the pallet sides and overhangs are taken in the
 // plan's frame (after any turn).

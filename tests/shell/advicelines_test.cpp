@@ -13,6 +13,7 @@ LayerAdvice Made(std::int64_t twoBlock, std::int64_t best, std::int64_t bound, b
     advice.Best.Optimal = optimal;
     advice.Layers = 10;
     advice.BestPlan.Total = best * 10;
+    advice.TotalGain = (best - twoBlock) * 10;
     return advice;
 }
 
@@ -32,6 +33,10 @@ TEST(AdviceLines, SayHowTheBestLayerComparesWithTwoBlocks) {
     overhangs.Overhang.AlongLength = OverhangStep{12, 5};
     overhangs.Overhang.AlongWidth = OverhangStep{3, 6};
     overhangs.Overhang.Incomplete = true;
+    // Under a weight limit 6 a layer in 11 layers give 66 where 5 in 14 give 70.
+    LayerAdvice cutByWeight = Made(5, 6, 6, true);
+    cutByWeight.BestPlan.Total = 66;
+    cutByWeight.TotalGain = 66 - 70;
     const LinesCase cases[] = {
         {Made(7, 8, 8, true),
          95,
@@ -62,16 +67,21 @@ TEST(AdviceLines, SayHowTheBestLayerComparesWithTwoBlocks) {
           "Свес по длине на 12 мм. больше максимального даст 5 пачек в слое.",
           "Свес по ширине на 3 мм. больше максимального даст 6 пачек в слое.",
           "Совет по свесам неполный: поиск остановлен."}},
+        {cutByWeight,
+         1000,
+         {"Схема слоя на 6 пачек (схема двух блоков: 5) не даст больше пачек на поддоне: из-за "
+          "предельной массы с ней в укладке 66 пачек, со схемой двух блоков 70."}},
         {Made(0, 0, 0, true),
          std::nullopt,
          {"Пачка не помещается на поддон ни в одной схеме слоя."}},
     };
     for (const LinesCase& c : cases)
-        EXPECT_EQ(AdviceLines(c.advice, c.bundles), c.lines);
+        EXPECT_EQ(AdviceLines(c.advice, c.advice.BestPlan.Total - c.advice.TotalGain, c.bundles),
+                  c.lines);
 }
 
 TEST(AdviceLines, SizesTheAdvisorCannotTakeGetOneLine) {
-    EXPECT_EQ(AdviceLines(LayerAdvice{}, std::nullopt),
+    EXPECT_EQ(AdviceLines(LayerAdvice{}, 0, std::nullopt),
               std::vector<std::string>{
                   "Совет по схеме слоя: размеры пачки должны быть целыми миллиметрами."});
 }

@@ -110,3 +110,48 @@ TEST(CalculateWeights, ABadWeightIsReportedBeforeABadOrder) {
 }
 
 } // namespace
+
+// The advice judged by what a layer gives a pallet under every limit: 410 x 310 x 100 lays 5 a
+// layer in two blocks and 6 in the best layer, 18 layers high on the default pallet.
+struct WeighedAdviceCase {
+    const char* name;
+    const char* maxHeight;
+    WeightFields weights;
+    std::int64_t twoBlockTotal, bestTotal;
+    bool helps;
+};
+
+const WeighedAdviceCase weighedAdvice[] = {
+    {"unlimited", "2000", {}, 90, 108, true},
+    {"height_limited", "1150", {}, 50, 60, true},
+    {"weight_limit_that_still_allows_both", "2000", {"", "12.5", "", "1500"}, 90, 108, true},
+    // 875 kg of bundles are 70: 14 layers of 5, but only 11 of 6.
+    {"weight_limited", "2000", {"", "12.5", "", "900"}, 70, 66, false},
+};
+
+class WeighedAdvice : public ::testing::TestWithParam<WeighedAdviceCase> {};
+
+TEST_P(WeighedAdvice, RecommendsOnlyALayerThatGivesMoreAPallet) {
+    const WeighedAdviceCase& c = GetParam();
+    CalculationInputs inputs = Inputs(c.weights, c.maxHeight);
+    inputs.BundleLength = "410";
+    inputs.BundleWidth = "310";
+    inputs.BundleHeight = "100";
+    const Calculation result = CalculateTexts(inputs, '.', AdviceWanted::Yes);
+    ASSERT_TRUE(result.Advice);
+    EXPECT_EQ(result.Plan.Total, c.twoBlockTotal);
+    EXPECT_EQ(result.Advice->BestPlan.Total, c.bestTotal);
+    EXPECT_EQ(BestLayerHelps(*result.Advice), c.helps);
+    const std::string first = result.AdviceLines.front();
+    if (c.helps) {
+        EXPECT_EQ(first, "Лучшая схема слоя: 6 пачек (схема двух блоков: 5).");
+    } else {
+        for (const std::string& line : result.AdviceLines)
+            EXPECT_EQ(line.find("С ней всего"), std::string::npos) << line;
+        EXPECT_NE(first.find("не даст больше пачек на поддоне"), std::string::npos) << first;
+        EXPECT_NE(first.find("66"), std::string::npos) << first;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WeighedAdvice, ::testing::ValuesIn(weighedAdvice),
+                         [](const auto& info) { return std::string(info.param.name); });
