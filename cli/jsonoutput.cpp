@@ -158,6 +158,9 @@ std::string Order(const Calculation& result) {
         .Add("pallets", total > 0 ? JsonInteger(PalletsForOrder(bundles, total)) : JsonNull)
         .Add("bundlesOnLastPallet",
              total > 0 ? JsonInteger(BundlesOnLastPallet(bundles, total)) : JsonNull)
+        .Add("boxesOnLastPallet", result.Boxes && result.Boxes->OnLastPallet
+                                      ? JsonInteger(*result.Boxes->OnLastPallet)
+                                      : JsonNull)
         .Text();
 }
 
@@ -274,6 +277,12 @@ void PrintJson(const Calculation& result, bool advice, std::ostream& out) {
             .Add("bundlesPerLayer", JsonInteger(plan.LayerCount))
             .Add("layers", JsonInteger(plan.Layers))
             .Add("bundlesPerPallet", JsonInteger(plan.Total))
+            .Add("boxesPerPallet", result.Boxes ? JsonInteger(result.Boxes->PerPallet) : JsonNull)
+            .Add("outerSize", JsonObject()
+                                  .Add("lengthMm", JsonNumber(result.Outer.LengthMm))
+                                  .Add("widthMm", JsonNumber(result.Outer.WidthMm))
+                                  .Add("heightMm", JsonNumber(result.Outer.HeightMm))
+                                  .Text())
             .Add("twoBlockLayer", TwoBlockLayerJson(result))
             .Add("stackHeightMm", JsonNumber(plan.StackHeight))
             .Add("loadHeightMm",

@@ -87,6 +87,15 @@ const PalletPreset* FindPallet(const std::vector<PalletPreset>& table, std::stri
     return nullptr;
 }
 
+const PalletPreset* PalletOfSize(const std::vector<PalletPreset>& table, double length,
+                                 double width) {
+    for (const PalletPreset& pallet : table)
+        if ((pallet.Length == length && pallet.Width == width) ||
+            (pallet.Length == width && pallet.Width == length))
+            return &pallet;
+    return nullptr;
+}
+
 PalletRefusal CheckNewPallet(const std::vector<PalletPreset>& table, const PalletPreset& pallet) {
     const std::vector<std::string> keys = NameKeys(pallet.Name);
     if (keys.front().empty())

@@ -26,6 +26,10 @@ std::string PalletNameKey(std::string_view name);
 // by "EPAL").
 const PalletPreset* FindPallet(const std::vector<PalletPreset>& table, std::string_view name);
 
+// The first pallet of `table` with these sides, either way round; none when no pallet has them.
+const PalletPreset* PalletOfSize(const std::vector<PalletPreset>& table, double length,
+                                 double width);
+
 // Why a pallet cannot join `table`, None when it can. Refused are a name with nothing but
 // spaces, a name already used (any of its alternatives is one of an existing pallet's), sides
 // that are not positive finite numbers, and a tare that is negative or not finite.

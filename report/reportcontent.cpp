@@ -1,6 +1,8 @@
 #include "report/reportcontent.h"
 
 #include "loaddraw/drawblockpattern.h"
+#include "numbers/numbertext.h"
+#include "planning/pallets.h"
 #include "shell/resultpicture.h"
 #include "shell/texts.h"
 
@@ -19,8 +21,21 @@ std::vector<std::string> InputLines(const Calculation& c) {
                                               in.FluteProfile, in.BoxesPerBundle));
     lines.push_back(Texts::Sheet::BundleLine(in.BundleLength, in.BundleWidth, in.BundleHeight));
     lines.push_back(Texts::Sheet::PalletLine(in.PalletLength, in.PalletWidth));
+    // The pallet by its name where a standard or own pallet has these sides, and its tare.
+    std::vector<PalletPreset> pallets = StandardPallets();
+    pallets.insert(pallets.end(), in.OwnPallets.begin(), in.OwnPallets.end());
+    const LoadRequest& load = c.Request.Load;
+    if (const PalletPreset* preset = PalletOfSize(pallets, load.PalletLength, load.PalletWidth))
+        lines.push_back(Texts::Sheet::PalletPresetLine(preset->Name));
+    lines.push_back(Texts::Sheet::TareLine(
+        FormatGeneral(c.Request.Weights.TareKg, c.Request.DecimalSeparator)));
+    if (c.Request.Weights.MaxGrossKg)
+        lines.push_back(Texts::Sheet::MaxGrossLine(
+            FormatGeneral(*c.Request.Weights.MaxGrossKg, c.Request.DecimalSeparator)));
     lines.push_back(Texts::Sheet::MaxHeightLine(in.MaxHeight, in.HeightIncludesPallet));
     lines.push_back(Texts::Sheet::MaxOverhangLine(in.LengthOverhang, in.WidthOverhang));
+    if (c.Request.Box && !in.BoxesInOrder.empty())
+        lines.push_back(Texts::Sheet::BoxesInOrderLine(in.BoxesInOrder));
     if (!in.BundlesInOrder.empty())
         lines.push_back(Texts::Sheet::OrderLine(in.BundlesInOrder));
     return lines;
@@ -32,8 +47,12 @@ ReportPage ReportPageFor(const Calculation& c, Alternation alternation, const st
     ReportPage page;
     page.Title = Texts::Sheet::ReportTitle;
     page.Time = time;
-    page.Sections = {{Texts::Sheet::InputsHeading, InputLines(c)},
-                     {Texts::Sheet::ResultHeading, c.TextBlock}};
+    const bool best = c.Layer == LayerKind::Best;
+    std::vector<std::string> results = c.TextBlock;
+    results.insert(results.end(), c.SheetLines.begin(), c.SheetLines.end());
+    page.Sections = {
+        {Texts::Sheet::InputsHeading, InputLines(c)},
+        {best ? Texts::Sheet::BestResultHeading : Texts::Sheet::ResultHeading, results}};
     if (!c.WeightLines.empty())
         page.Sections.push_back({Texts::Weights::WeightsTitle, c.WeightLines});
     // A calculation whose advice never came (the inputs changed while it was worked out) has
@@ -41,14 +60,19 @@ ReportPage ReportPageFor(const Calculation& c, Alternation alternation, const st
     if (c.Advice)
         page.Sections.push_back({Texts::Sheet::AdviceHeading, c.AdviceLines});
     // The window's picture without its text block, which the page writes as text.
-    page.DrawPicture = [&c](Canvas& canvas, int width, int height) {
-        DrawResultPicture(canvas, c.Request.Typed.DrawingColour, c.Plan, c.Request.Load, width,
-                          height, {});
+    page.DrawPicture = [&c, best](Canvas& canvas, int width, int height) {
+        const Colour colour = c.Request.Typed.DrawingColour;
+        if (best)
+            DrawBestLayerPicture(canvas, colour, *c.Advice, width, height, {});
+        else
+            DrawResultPicture(canvas, colour, c.Plan, c.Request.Load, width, height, {});
     };
     page.PictureRefusal = Texts::PictureTooLarge(MaxPictureBundles);
-    page.Plans.push_back(TwoBlockPlanPicture(c, alternation));
-    if (std::optional<PlanPicture> best = BestPlanPicture(c, alternation))
-        page.Plans.push_back(std::move(*best));
+    // The sheet of the best layer plans the best layer only: its figures are that layer's.
+    if (!best)
+        page.Plans.push_back(TwoBlockPlanPicture(c, alternation));
+    if (std::optional<PlanPicture> bestPlan = BestPlanPicture(c, alternation))
+        page.Plans.push_back(std::move(*bestPlan));
     return page;
 }
 

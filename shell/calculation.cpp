@@ -7,6 +7,7 @@
 #include "shell/sizeguard.h"
 #include "shell/texts.h"
 
+#include <algorithm>
 #include <clocale>
 #include <utility>
 
@@ -56,15 +57,26 @@ ShownPallet PalletAsShown(const CalculationInputs& typed, bool turned) {
     return pallet;
 }
 
-// The steps that may meet a size the planner refuses; they raise, the outcome says it.
-Calculation CalculateOrRaise(const CalculationRequest& request, AdviceWanted advice) {
-    Calculation result;
-    result.Request = request;
-    result.Plan = PlanLoad(request.Load);
-    // A weight limit cuts the layers before any figure is made from them.
-    result.Weights = WeighPlan(result.Plan, request.Weights);
+std::optional<BoxCounts> BoxCountsOf(const CalculationRequest& request, const LoadPlan& plan) {
+    if (!request.Box || !request.Box->PerBundle || *request.Box->PerBundle <= 0)
+        return std::nullopt;
+    BoxCounts boxes;
+    boxes.PerPallet = plan.Total * *request.Box->PerBundle;
+    const std::optional<std::int32_t>& inOrder = request.Box->InOrder;
+    if (inOrder && *inOrder > 0 && boxes.PerPallet > 0) {
+        const std::int64_t pallets =
+            PalletsForOrder(BundlesForBoxes(*inOrder, *request.Box->PerBundle), plan.Total);
+        boxes.OnLastPallet = *inOrder - (pallets - 1) * boxes.PerPallet;
+    }
+    return boxes;
+}
+
+// Every figure and line of the plan the calculation holds, its weights already cut: one walk
+// for the two-block layer and for the best one, so the two can never be described apart.
+void DescribePlan(Calculation& result) {
+    const CalculationRequest& request = result.Request;
     const LoadPlan& plan = result.Plan;
-    result.Pallet = PalletAsShown(request.Typed, plan.Turned);
+    result.Lines = {};
     result.Lines.Total = TotalLine(plan);
     result.Lines.Layers = LayersLine(plan);
     result.Lines.Overhangs = OverhangsLine(plan);
@@ -74,8 +86,36 @@ Calculation CalculateOrRaise(const CalculationRequest& request, AdviceWanted adv
     result.WeightLines = WeightLines(result.Weights, request.DecimalSeparator);
 
     result.TextBlock = TextBlockLines(plan, TextFieldsOf(result));
+    result.PictureText.clear();
     if (request.Typed.AddText)
         result.PictureText = result.TextBlock;
+
+    result.Outer = {plan.PalletLength + std::max<std::int64_t>(plan.LengthOverhang, 0),
+                    plan.PalletWidth + std::max<std::int64_t>(plan.WidthOverhang, 0),
+                    LoadedPalletHeight(request.Load.BundleHeight, plan.Layers)};
+    result.Boxes = BoxCountsOf(request, plan);
+    const char separator = request.DecimalSeparator;
+    result.SheetLines = {
+        Texts::Sheet::OuterSizeLine(FormatGeneral(result.Outer.LengthMm, separator),
+                                    FormatGeneral(result.Outer.WidthMm, separator),
+                                    FormatGeneral(result.Outer.HeightMm, separator))};
+    if (result.Boxes) {
+        result.SheetLines.push_back(Texts::Sheet::BoxesPerPalletLine(result.Boxes->PerPallet));
+        if (result.Boxes->OnLastPallet)
+            result.SheetLines.push_back(
+                Texts::Sheet::BoxesOnLastPalletLine(*result.Boxes->OnLastPallet));
+    }
+}
+
+// The steps that may meet a size the planner refuses; they raise, the outcome says it.
+Calculation CalculateOrRaise(const CalculationRequest& request, AdviceWanted advice) {
+    Calculation result;
+    result.Request = request;
+    result.Plan = PlanLoad(request.Load);
+    // A weight limit cuts the layers before any figure is made from them.
+    result.Weights = WeighPlan(result.Plan, request.Weights);
+    result.Pallet = PalletAsShown(request.Typed, result.Plan.Turned);
+    DescribePlan(result);
     if (advice == AdviceWanted::Yes)
         AddAdvice(result, AdviseOn(result));
     return result;
@@ -104,6 +144,19 @@ CalculationAdvice AdviseOn(const Calculation& c, const AdvisorBudget& budget) {
     if (c.Request.Typed.AddText)
         answer.BestPictureText = TextBlockLines(answer.Advice.BestPlan, TextFieldsOf(c));
     return answer;
+}
+
+Calculation WithBestLayer(const Calculation& c) {
+    if (!c.Advice || !BestLayerHelps(*c.Advice))
+        return c;
+    Calculation best = c;
+    best.Layer = LayerKind::Best;
+    best.Plan = c.Advice->BestPlan;
+    // The best plan comes cut to the same weight limit; what it loses to it is its own.
+    best.Weights.Loaded.reset();
+    best.Weights.LayersCut = best.Plan.Layers < best.Weights.LayersBeforeCut;
+    DescribePlan(best);
+    return best;
 }
 
 void AddAdvice(Calculation& c, CalculationAdvice advice) {

@@ -46,8 +46,26 @@ struct ShownPallet {
     std::string Length, Width, LengthOverhang, WidthOverhang;
 };
 
+// The loaded pallet's outer size: the pallet or the load with the overhangs it uses, whichever
+// is larger each way, and the height with the pallet.
+struct OuterSize {
+    double LengthMm = 0, WidthMm = 0, HeightMm = 0;
+};
+
+// Boxes on the pallets, when the bundle came from a box group with its boxes per bundle.
+struct BoxCounts {
+    std::int64_t PerPallet = 0;
+    // With the boxes of the order: the boxes on its last pallet, the last bundle's share only.
+    std::optional<std::int64_t> OnLastPallet;
+};
+
+// The layer a calculation's figures describe: the two-block layer it planned, or the layer
+// advisor's best one (WithBestLayer).
+enum class LayerKind { TwoBlocks, Best };
+
 // Everything one calculation gives its outputs.
 struct Calculation {
+    LayerKind Layer = LayerKind::TwoBlocks;
     // The request as read: the pallet as typed, before any turn.
     CalculationRequest Request;
     LoadPlan Plan;
@@ -66,6 +84,10 @@ struct Calculation {
     // Empty when no box or bundle weight was given.
     WeightResult Weights;
     std::vector<std::string> WeightLines;
+    // What the floor sheet adds for the planner: the outer size and the boxes, with their lines.
+    OuterSize Outer;
+    std::optional<BoxCounts> Boxes;
+    std::vector<std::string> SheetLines;
 };
 
 // A calculation the planner refused: the error report's text, as the window's message box and
@@ -88,6 +110,11 @@ CalculationFailure FailureOf(const InputError& error);
 // It reads nothing but `calculation`, so a front end that should not
 // keep its user waiting runs it on a copy in another thread, with a cancel flag in `budget`.
 CalculationAdvice AdviseOn(const Calculation& calculation, const AdvisorBudget& budget = {});
+
+// The calculation as it reads with the advisor's best layer in every layer: its plan, lines,
+// text block, weights and picture text, made by the same steps as the two-block ones. The
+// calculation itself where the best layer does not help (BestLayerHelps) or no advice came.
+Calculation WithBestLayer(const Calculation& calculation);
 
 // Puts the advice into the calculation, where every output reads it.
 void AddAdvice(Calculation& calculation, CalculationAdvice advice);

@@ -66,6 +66,35 @@ std::string PlanCaption(std::int64_t perLayer, std::int64_t layers, std::int64_t
            ", всего: " + std::to_string(total) + ".";
 }
 
+std::string OuterSizeLine(const std::string& length, const std::string& width,
+                          const std::string& height) {
+    return "Габариты поддона с грузом: " + length + " x " + width + " x " + height + " мм.";
+}
+
+std::string BoxesPerPalletLine(std::int64_t boxes) {
+    return "Ящиков на поддоне: " + std::to_string(boxes) + ".";
+}
+
+std::string BoxesOnLastPalletLine(std::int64_t boxes) {
+    return "Ящиков на последнем поддоне: " + std::to_string(boxes) + ".";
+}
+
+std::string PalletPresetLine(const std::string& name) {
+    return "Поддон по списку: " + name;
+}
+
+std::string TareLine(const std::string& kg) {
+    return "Масса поддона: " + kg + " кг";
+}
+
+std::string MaxGrossLine(const std::string& kg) {
+    return "Макс. масса поддона с грузом: " + kg + " кг";
+}
+
+std::string BoxesInOrderLine(const std::string& boxes) {
+    return "Ящиков в заказе: " + boxes;
+}
+
 std::string BestBeatsTwoBlocks(std::int64_t best, std::int64_t twoBlocks) {
     return "Лучшая схема: " + std::to_string(best) +
            " пачек в слое, схема двух блоков: " + std::to_string(twoBlocks) + ".";

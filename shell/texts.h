@@ -316,6 +316,15 @@ std::string BestBeatsTwoBlocks(std::int64_t best, std::int64_t twoBlocks);
 inline constexpr const char* ReportTitle = "Укладон: расчет укладки";
 inline constexpr const char* InputsHeading = "Исходные данные";
 inline constexpr const char* ResultHeading = "Результат";
+inline constexpr const char* BestResultHeading = "Результат: лучшая схема слоя";
+std::string OuterSizeLine(const std::string& length, const std::string& width,
+                          const std::string& height);
+std::string BoxesPerPalletLine(std::int64_t boxes);
+std::string BoxesOnLastPalletLine(std::int64_t boxes);
+std::string PalletPresetLine(const std::string& name);
+std::string TareLine(const std::string& kg);
+std::string MaxGrossLine(const std::string& kg);
+std::string BoxesInOrderLine(const std::string& boxes);
 inline constexpr const char* AdviceHeading = "Совет по схеме слоя";
 std::string BoxLine(const std::string& length, const std::string& width, const std::string& height,
                     const std::string& profile, const std::string& perBundle);

@@ -25,6 +25,9 @@ LOADS = [
     ["600x400x100", "--max-height", "0"],  # no room above the pallet
     ["--box", "400x300x200", "--per-bundle", "10", "--boxes", "1001"],
     ["410x310x100", "--advice", "--bundles", "500"],  # a better layer than two blocks
+    # a better layer that the weight limit leaves with fewer bundles a pallet
+    ["410x310x100", "--advice", "--bundles", "1000", "--bundle-weight", "12.5",
+     "--max-gross", "900"],
     ["600x400x300", "--advice"],  # two blocks proven best
     ["410x300x100", "--advice", "--overhang", "30x30"],
     ["60cmx40cmx30cm", "--pallet", "1200.5x800.5"],  # fractional pallet sides

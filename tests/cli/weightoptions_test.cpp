@@ -101,7 +101,9 @@ TEST(WeightOptions, MaximumGrossCutsTheLayersAndEveryFigureFollows) {
     ASSERT_EQ(cut.status, 0) << cut.err;
     for (const char* field :
          {"\"bundlesPerPallet\": 36", "\"layers\": 9", "\"loadHeightMm\": 1500",
-          "\"order\": {\"bundles\": 1000, \"pallets\": 28, \"bundlesOnLastPallet\": 28}",
+          "\"order\": {\"bundles\": 1000, \"pallets\": 28, \"bundlesOnLastPallet\": 28, "
+          "\"boxesOnLastPallet\": null}",
+          "\"outerSize\": {\"lengthMm\": 1200, \"widthMm\": 800, \"heightMm\": 1500}",
           "\"maxGrossKg\": 400", "\"layersCutByWeight\": true", "\"layersBeforeCut\": 12",
           "\"fullPallet\": {\"bundles\": 36, \"netKg\": 360, \"grossKg\": 385}",
           "\"order\": {\"bundles\": 1000, \"pallets\": 28, \"netKg\": 10000, \"grossKg\": 10700}",
