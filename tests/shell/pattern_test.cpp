@@ -52,7 +52,7 @@ const PatternCase Loads[] = {
     {"TurnedPallet", "410x300x100", "800x1200", "0x50"},
     {"OverhangBothWays", "270x130x90", "1200x800", "37x11"},
     {"CutByWeight", "600x400x150", "1200x800", "0x0", "10", "400"},
-    // The advisor finds a layer of 25 where two blocks hold fewer.
+    // The advisor finds a layer of 6 where two blocks hold 5.
     {"BestBeatsTwoBlocks", "410x310x100", "1200x800", "0x0"},
 };
 
