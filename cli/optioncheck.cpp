@@ -3,8 +3,10 @@
 #include "cli/optioninputs.h"
 #include "numbers/numbertext.h"
 #include "planning/bundlecalc.h"
+#include "report/labelpages.h"
 #include "settings/colourtext.h"
 #include "shell/fieldnumbers.h"
+#include "shell/patterntext.h"
 #include "shell/texts.h"
 
 #include <cstdint>
@@ -35,6 +37,30 @@ void CheckBoxCount(const char* option, const std::optional<std::string>& value, 
 // An option given an empty value would read as no value at all: say so rather than ignore it.
 bool Blank(const std::optional<std::string>& value) {
     return value && value->find_first_not_of(" \t") == std::string::npos;
+}
+
+// The options of the pattern and the labels: their names, and none of them given without the
+// file it shapes, where it would be silently ignored.
+void CheckFloorOptions(const Options& options) {
+    using namespace Texts::Report;
+    if (options.patternOrigin && !PatternOriginFromName(*options.patternOrigin))
+        throw UsageError(OptionError("--pattern-origin", *options.patternOrigin, UnknownOrigin));
+    if (options.patternLayer && !PatternLayerFromName(*options.patternLayer))
+        throw UsageError(OptionError("--pattern-layer", *options.patternLayer, UnknownLayer));
+    if (options.labelSize && !LabelSizeFromName(*options.labelSize))
+        throw UsageError(OptionError("--label-size", *options.labelSize, UnknownLabelSize));
+    const bool pattern = options.patternCsv || options.patternJson;
+    for (const auto& [option, value] : {std::pair{"--pattern-origin", &options.patternOrigin},
+                                        std::pair{"--pattern-layer", &options.patternLayer}})
+        if (*value && !pattern)
+            throw UsageError(OptionError(option, **value, OnlyWithPattern));
+    for (const auto& [option, value] :
+         {std::pair{"--label-size", &options.labelSize}, std::pair{"--order", &options.order},
+          std::pair{"--customer", &options.customer},
+          std::pair{"--product-code", &options.productCode},
+          std::pair{"--product-name", &options.productName}})
+        if (*value && !options.labels)
+            throw UsageError(OptionError(option, **value, OnlyWithLabels));
 }
 
 } // namespace
@@ -106,5 +132,6 @@ void CheckOptions(const Options& options, char decimalSeparator) {
     if (Blank(options.maxGross))
         throw UsageError(
             OptionError("--max-gross", *options.maxGross, Texts::Report::NotAWeightLimit));
+    CheckFloorOptions(options);
     PictureSize(options);
 }

@@ -31,6 +31,16 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
         {"--plan-png", &options.planPng},
         {"--best-plan-svg", &options.bestPlanSvg},
         {"--best-plan-png", &options.bestPlanPng},
+        {"--pattern-csv", &options.patternCsv},
+        {"--pattern-json", &options.patternJson},
+        {"--pattern-origin", &options.patternOrigin},
+        {"--pattern-layer", &options.patternLayer},
+        {"--labels", &options.labels},
+        {"--label-size", &options.labelSize},
+        {"--order", &options.order},
+        {"--customer", &options.customer},
+        {"--product-code", &options.productCode},
+        {"--product-name", &options.productName},
     };
     const std::pair<const char*, bool*> flags[] = {
         {"--height-without-pallet", &options.heightWithoutPallet},

@@ -22,6 +22,8 @@ struct Options {
     bool alternate = false;
     bool svgVisibleOnly = false;
     std::optional<std::string> boxWeight, bundleWeight, palletWeight, maxGross;
+    std::optional<std::string> patternCsv, patternJson, patternOrigin, patternLayer;
+    std::optional<std::string> labels, labelSize, order, customer, productCode, productName;
     bool listPallets = false;
     bool heightWithoutPallet = false;
     bool noText = false;

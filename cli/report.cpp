@@ -2,6 +2,7 @@
 
 #include "canvas/imagecanvas.h"
 #include "canvas/svgcanvas.h"
+#include "cli/flooroutputs.h"
 #include "cli/jsonoutput.h"
 #include "cli/optioncheck.h"
 #include "cli/optioninputs.h"
@@ -159,10 +160,13 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         err << "stowly-cli: " << Texts::Report::NoBundleSize << "\n";
         return 1;
     }
+    const CalculationRequest& request = std::get<CalculationRequest>(read);
+    CheckLabelsHaveOrder(options, request);
     const bool adviceWanted = options.advice || options.bestPng || options.bestSvg || options.pdf ||
-                              options.bestPlanSvg || options.bestPlanPng;
-    const CalculationOutcome outcome = Calculate(
-        std::get<CalculationRequest>(read), adviceWanted ? AdviceWanted::Yes : AdviceWanted::No);
+                              options.bestPlanSvg || options.bestPlanPng ||
+                              FloorFilesNeedAdvice(options);
+    const CalculationOutcome outcome =
+        Calculate(request, adviceWanted ? AdviceWanted::Yes : AdviceWanted::No);
     if (const auto* failure = std::get_if<CalculationFailure>(&outcome))
         throw UsageError(failure->Report);
     const Calculation& result = std::get<Calculation>(outcome);
@@ -187,6 +191,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     // The sheets before the load pictures: a load too large to draw still gets its plan and
     // its report page.
     WriteSheets(options, result);
+    WriteFloorFiles(options, result);
     if (options.png || options.svg || options.bestPng || options.bestSvg)
         WritePictures(options, result, pictureSize);
     return 0;

@@ -100,6 +100,10 @@ std::int64_t BundlesOnLastPallet(std::int64_t bundles, std::int64_t total) {
     return rest <= 0 ? total : rest;
 }
 
+std::int64_t LayersForBundles(std::int64_t bundles, std::int64_t perLayer) {
+    return bundles / perLayer + (bundles % perLayer > 0 ? 1 : 0);
+}
+
 double LoadedPalletHeight(double bundleHeight, std::int64_t layers) {
     return bundleHeight * static_cast<double>(layers) + PalletHeightMm;
 }

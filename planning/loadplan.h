@@ -60,5 +60,9 @@ LoadPlan PlanLoad(const LoadRequest& request);
 std::int64_t PalletsForOrder(std::int64_t bundles, std::int64_t total);
 std::int64_t BundlesOnLastPallet(std::int64_t bundles, std::int64_t total);
 
+// Layers a pallet of `bundles` takes, the top one partly filled when the bundles do not fill it:
+// the last pallet of an order stands lower than a full one. `perLayer` must be positive.
+std::int64_t LayersForBundles(std::int64_t bundles, std::int64_t perLayer);
+
 // Height of the loaded pallet in millimetres, pallet included.
 double LoadedPalletHeight(double bundleHeight, std::int64_t layers);

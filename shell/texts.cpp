@@ -310,3 +310,69 @@ std::string MoreOverhangAlongWidth(std::int64_t extraMm, std::int64_t count) {
 }
 
 } // namespace Texts::Advice
+
+namespace Texts::Pattern {
+
+std::string TooManyBundles(std::int64_t bundles, std::int64_t most) {
+    return "Схема для укладчика не записана: на поддоне " +
+           CountWith(bundles, {"пачка", "пачки", "пачек"}) + ", а схема описывает не больше " +
+           Number(most);
+}
+
+} // namespace Texts::Pattern
+
+namespace Texts::Labels {
+
+std::string PalletOf(std::int64_t number, std::int64_t count) {
+    return "Поддон " + Number(number) + " из " + Number(count);
+}
+
+std::string Product(const std::string& codeAndName) {
+    return "Изделие: " + codeAndName;
+}
+
+std::string Customer(const std::string& customer) {
+    return "Заказчик: " + customer;
+}
+
+std::string Order(const std::string& order) {
+    return "Заказ: " + order;
+}
+
+std::string Bundles(std::int64_t bundles) {
+    return "Пачек на поддоне: " + Number(bundles);
+}
+
+std::string Boxes(std::int64_t boxes) {
+    return "Ящиков на поддоне: " + Number(boxes);
+}
+
+std::string Weight(const std::string& netKg, const std::string& grossKg) {
+    return std::string("Масса: ") + Weights::Net + " " + netKg + " " + Weights::Kg + ", " +
+           Weights::Gross + " " + grossKg + " " + Weights::Kg;
+}
+
+std::string Height(const std::string& heightMm) {
+    return "Высота с поддоном: " + heightMm + " мм";
+}
+
+std::string Date(const std::string& date) {
+    return "Дата: " + date;
+}
+
+std::string PalletCode(const std::string& code) {
+    return "Код поддона: " + code;
+}
+
+std::string TooManyPallets(std::int64_t pallets, std::int64_t most) {
+    return "Этикетки не сделаны: заказ занимает " +
+           CountWith(pallets, {"поддон", "поддона", "поддонов"}) +
+           ", а за один раз печатается не больше " + Number(most) + " этикеток";
+}
+
+std::string OrderTooLong(std::size_t most) {
+    return "Этикетки не сделаны: номер заказа входит в штрихкод поддона, поэтому он не длиннее " +
+           std::to_string(most) + " знаков";
+}
+
+} // namespace Texts::Labels

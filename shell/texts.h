@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -162,7 +163,8 @@ Counts the bundles a pallet holds in the two-block arrangement, as the window's 
   --plan-png FILE            the same as PNG (1200 x 1200 pixels at most, or --size)
   --best-plan-svg FILE       the plan of the advisor's best layer as SVG
   --best-plan-png FILE       the same as PNG
-  --alternate                the plans show the mirrored layer for alternating layers beside it
+  --alternate                the plans show the mirrored layer for alternating layers beside it;
+                             the pattern mirrors its even layers
   --pallet NAME              a standard or own pallet by name instead of LxW, without spaces and in
                              any case (EUR, EUR2, ind1200); its tare counts unless
                              --pallet-weight is given
@@ -172,6 +174,21 @@ Counts the bundles a pallet holds in the two-block arrangement, as the window's 
   --pallet-weight KG         tare of the empty pallet, kg              (default 25)
   --max-gross KG             maximum weight of a loaded pallet, kg: fewer layers when a full
                              stack would weigh more
+  --pattern-csv FILE         write the palletiser's pattern: every bundle of every layer of a
+                             full pallet in placing order, one CSV row each (columns in the guide)
+  --pattern-json FILE        the same as JSON, as described by docs/pattern.schema.json
+  --pattern-origin ORIGIN    the pattern's x and y at each bundle's corner or centre
+                             (default corner)
+  --pattern-layer LAYER      two-block, or best: the advisor's best layer where it holds more
+                             than two blocks (default two-block)
+  --labels FILE              write a PDF of pallet labels, one per pallet of the order (needs
+                             --bundles, or --boxes with --box)
+  --label-size SIZE          the page of one label: A6, A5 or 100x150 mm   (default A6)
+  --order TEXT               the order's number on the labels and in their pallet code (Latin
+                             letters, digits, spaces and punctuation, at most 20)
+  --customer TEXT            the customer on the labels
+  --product-code TEXT        the product's code on the labels
+  --product-name TEXT        the product's name on the labels
   -h, --help                 show this help
   --version                  show the version
 
@@ -224,6 +241,14 @@ inline constexpr const char* BoxAndBundleWeight =
     "give either --box-weight or --bundle-weight, not both";
 inline constexpr const char* UnknownPallet = "no such pallet (see --list-pallets)";
 inline constexpr const char* StandardOutput = "standard output";
+inline constexpr const char* UnknownOrigin = "the origin is corner or centre";
+inline constexpr const char* UnknownLayer = "the layer is two-block or best";
+inline constexpr const char* UnknownLabelSize = "the label size is A6, A5 or 100x150";
+inline constexpr const char* OnlyWithPattern =
+    "shapes the pattern, so it needs --pattern-csv or --pattern-json";
+inline constexpr const char* OnlyWithLabels = "goes on the labels, so it needs --labels";
+inline constexpr const char* LabelsNeedOrder =
+    "a label per pallet of the order needs the order: give --bundles, or --boxes with --box";
 
 } // namespace Texts::Report
 
@@ -393,3 +418,41 @@ inline constexpr const char* Kg = "кг";
 std::string RowLine(const std::string& label, const std::string& netKg, const std::string& grossKg);
 
 } // namespace Texts::Weights
+
+// The palletiser's pattern of a full pallet.
+namespace Texts::Pattern {
+
+inline constexpr const char* NothingFits =
+    "Схема для укладчика не записана: пачка не помещается на поддон";
+std::string TooManyBundles(std::int64_t bundles, std::int64_t most);
+
+} // namespace Texts::Pattern
+
+// The pallet labels: what a label says and why none were made.
+namespace Texts::Labels {
+
+inline constexpr const char* DocumentTitle = "Этикетки поддонов";
+std::string PalletOf(std::int64_t number, std::int64_t count); // "Поддон 3 из 12"
+std::string Product(const std::string& codeAndName);
+std::string Customer(const std::string& customer);
+std::string Order(const std::string& order);
+std::string Bundles(std::int64_t bundles);
+std::string Boxes(std::int64_t boxes);
+std::string Weight(const std::string& netKg, const std::string& grossKg);
+std::string Height(const std::string& heightMm);
+std::string Date(const std::string& date);
+std::string PalletCode(const std::string& code);
+
+inline constexpr const char* NoOrder =
+    "Этикетки не сделаны: не задано количество пачек в заказе, поэтому неизвестно, сколько "
+    "поддонов маркировать";
+inline constexpr const char* NothingFits = "Этикетки не сделаны: пачка не помещается на поддон";
+std::string TooManyPallets(std::int64_t pallets, std::int64_t most);
+inline constexpr const char* OrderNotForBarcode =
+    "Этикетки не сделаны: номер заказа входит в штрихкод поддона, поэтому в нем допустимы только "
+    "латинские буквы, цифры, пробел и знаки препинания";
+std::string OrderTooLong(std::size_t most);
+inline constexpr const char* TooMuchForQr =
+    "Этикетки не сделаны: данные этикетки не помещаются в QR-код, сократите названия";
+
+} // namespace Texts::Labels

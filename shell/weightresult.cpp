@@ -58,7 +58,7 @@ WeightFigures WeightFiguresOf(const WeightResult& weights, char separator) {
         figures.Heading.push_back(T::LayersCutLine(FormatGeneral(*weights.MaxGrossKg, separator)));
     auto row = [&](const char* label, double net, double gross) {
         figures.Rows.push_back(
-            {label, Kilograms(net, 0.1, separator), Kilograms(gross, 0.1, separator)});
+            {label, PalletKilograms(net, separator), PalletKilograms(gross, separator)});
     };
     row(T::FullPallet, w.Full.NetKg, w.Full.GrossKg);
     if (w.Last)
@@ -66,6 +66,10 @@ WeightFigures WeightFiguresOf(const WeightResult& weights, char separator) {
     if (w.Order)
         row(T::WholeOrder, w.Order->NetKg, w.Order->GrossKg);
     return figures;
+}
+
+std::string PalletKilograms(double kg, char separator) {
+    return Kilograms(kg, 0.1, separator);
 }
 
 std::vector<std::string> WeightLines(const WeightResult& weights, char separator) {

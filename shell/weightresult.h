@@ -45,6 +45,9 @@ struct WeightFigures {
 };
 WeightFigures WeightFiguresOf(const WeightResult& weights, char decimalSeparator);
 
+// A pallet's or an order's weight in kilograms as the weight lines write it: to a tenth.
+std::string PalletKilograms(double kg, char decimalSeparator);
+
 // The lines after the result lines, empty without weights: the bundle's weight, the weight cut
 // line when the limit took layers off, and the full pallet, last pallet and order.
 std::vector<std::string> WeightLines(const WeightResult& weights, char decimalSeparator);

@@ -1,0 +1,57 @@
+#include "cli/flooroutputs.h"
+
+#include "report/labelpages.h"
+#include "report/patternfile.h"
+#include "shell/texts.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+void Written(bool written, const std::string& path) {
+    if (!written)
+        throw UsageError(Texts::Report::CannotWrite + path + ": " + std::strerror(errno));
+}
+
+PatternChoice PatternChoiceOf(const Options& options) {
+    PatternChoice choice;
+    if (options.patternLayer)
+        choice.Layer = *PatternLayerFromName(*options.patternLayer);
+    if (options.patternOrigin)
+        choice.Origin = *PatternOriginFromName(*options.patternOrigin);
+    choice.Alternate = options.alternate ? Alternation::On : Alternation::Off;
+    return choice;
+}
+
+} // namespace
+
+bool FloorFilesNeedAdvice(const Options& options) {
+    return (options.patternCsv || options.patternJson) && options.patternLayer &&
+           PatternLayerFromName(*options.patternLayer) == PatternLayer::Best;
+}
+
+void CheckLabelsHaveOrder(const Options& options, const CalculationRequest& request) {
+    if (options.labels && !request.BundlesInOrder)
+        throw UsageError(Texts::Report::OptionError("--labels", *options.labels,
+                                                    Texts::Report::LabelsNeedOrder));
+}
+
+void WriteFloorFiles(const Options& options, const Calculation& result) {
+    const PatternChoice choice = PatternChoiceOf(options);
+    if (options.patternCsv)
+        Written(WritePatternCsv(result, choice, *options.patternCsv), *options.patternCsv);
+    if (options.patternJson)
+        Written(WritePatternJson(result, choice, *options.patternJson), *options.patternJson);
+    if (options.labels) {
+        LabelOrder order;
+        order.Order = options.order.value_or("");
+        order.Customer = options.customer.value_or("");
+        order.ProductCode = options.productCode.value_or("");
+        order.ProductName = options.productName.value_or("");
+        order.Date = LabelDate();
+        const LabelSize size =
+            options.labelSize ? *LabelSizeFromName(*options.labelSize) : LabelSize::A6;
+        Written(WriteLabelsPdf(result, order, size, *options.labels), *options.labels);
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "report/barcode.h"
+#include "shell/calculation.h"
+#include "shell/labels.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPageSize;
+class QPainter;
+
+// The pallet labels as pages: one label a page, the page the label's own size, so a thermal
+// printer feeds one label per page and an office printer prints A6 or A5 sheets. The same pages
+// go to a PDF file and to a printer.
+
+enum class LabelSize { A6, A5, Thermal100x150 };
+
+// "A6", "A5" and "100x150" (any letter case; х, * or X between the sides, as sizes are typed).
+std::optional<LabelSize> LabelSizeFromName(std::string_view name);
+QPageSize LabelPageSize(LabelSize size);
+
+// A label with its barcodes encoded, ready to paint: made before any page is, so data the
+// encoder refuses stops the run before a printer has fed a single label.
+struct LabelSheet {
+    PalletLabel Label;
+    BarcodeSymbol PalletBarcode, Qr;
+};
+
+// The sheets of the calculation's order. Raises CommandFailure as PalletLabels does, and when
+// the label's data does not fit into a QR code.
+std::vector<LabelSheet> LabelSheets(const Calculation& calculation, const LabelOrder& order);
+
+// Paints the sheets on a device whose page size is already set, one a page. False when the
+// device refuses to paint or to start a page.
+bool PaintLabelSheets(QPagedPaintDevice& device, const std::vector<LabelSheet>& sheets);
+
+// The labels of the calculation's order as a PDF of LabelSize pages. Raises CommandFailure as
+// LabelSheets does, before anything is written; false with any file at `path` left as it was
+// when the file cannot be written.
+bool WriteLabelsPdf(const Calculation& calculation, const LabelOrder& order, LabelSize size,
+                    const std::string& path);
+
+// Today's date as the labels print it.
+std::string LabelDate();
