@@ -4,6 +4,7 @@
 #include "shell/advice.h"
 #include "shell/calculationinputs.h"
 #include "shell/request.h"
+#include "shell/vehicleresult.h"
 #include "shell/weightresult.h"
 
 #include <cstdint>
@@ -66,6 +67,9 @@ struct Calculation {
     // Empty when no box or bundle weight was given.
     WeightResult Weights;
     std::vector<std::string> WeightLines;
+    // The vehicles the order takes, once AddVehiclePlan has put a plan here (see vehicleplan.h);
+    // its lines follow the weight lines.
+    std::optional<VehiclePlan> Vehicles;
 };
 
 // A calculation the planner refused: the error report's text, as the window's message box and

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Every text the user reads, in one place for the window, the picture and the report.
 namespace Texts {
@@ -381,3 +382,61 @@ inline constexpr const char* Kg = "кг";
 std::string RowLine(const std::string& label, const std::string& netKg, const std::string& grossKg);
 
 } // namespace Texts::Weights
+
+// Shipping: the vehicles an order takes and how the pallets stand in them.
+namespace Texts::Vehicles {
+
+inline constexpr const char* Heading = "Транспорт";
+// The loaded pallets as the vehicle plan counts them: "1 поддон", "2 поддона", "5 поддонов".
+std::string Pallets(std::int64_t count);
+// "Машина: Полуприцеп 13,6 м, внутри 13600 x 2480 x 2700 мм, грузоподъемность 24000 кг"; the
+// payload left out when none is known.
+std::string VehicleLine(const std::string& name, const std::string& length,
+                        const std::string& width, const std::string& height,
+                        const std::optional<std::string>& payloadKg);
+// The footprint the plan stands on the floor, and its loaded height.
+std::string PalletLine(std::int64_t length, std::int64_t width, const std::string& height);
+// "На полу: 33 поддона: 11 рядов вдоль по 3"; the rows in loading order, groups of one kind.
+struct RowGroup {
+    bool Crosswise = false;
+    std::int64_t Rows = 0, PalletsPerRow = 0;
+};
+std::string FloorLine(std::int64_t pallets, const std::vector<RowGroup>& groups);
+// A floor loaded from the side: any arrangement, proven or not.
+std::string SideFloorLine(std::int64_t pallets, bool proven, std::int64_t upperBound);
+// The rows of a rear-loaded floor against an arrangement loaded from the side.
+std::string SideWouldTake(std::int64_t pallets);
+inline constexpr const char* OneTier = "Ярусов: 1";
+inline constexpr const char* TwoTiers = "Ярусов: 2";
+std::string SecondTierRefused(const std::string& loadedHeight, const std::string& innerHeight);
+std::string PerVehicleLine(std::int64_t pallets, const char* limit);
+inline constexpr const char* LimitFloor = "предел: пол";
+inline constexpr const char* LimitHeight = "предел: высота";
+inline constexpr const char* LimitPayload = "предел: грузоподъемность";
+std::string PayloadLine(const std::string& grossKg, std::int64_t pallets);
+inline constexpr const char* PayloadNotChecked =
+    "Грузоподъемность не проверена: масса поддона не задана";
+// "Машин: 3 (последняя: 12 поддонов)"
+std::string VehiclesLine(std::int64_t vehicles, std::int64_t palletsOnLast);
+
+// Why a vehicle takes no pallet: no figure is given then.
+std::string PalletOffFloor(const std::string& name, std::int64_t length, std::int64_t width,
+                           std::int64_t floorLength, std::int64_t floorWidth);
+std::string PalletTooTall(const std::string& name, const std::string& loadedHeight,
+                          const std::string& innerHeight);
+std::string PalletTooHeavy(const std::string& name, const std::string& grossKg,
+                           const std::string& payloadKg);
+inline constexpr const char* EmptyPallet =
+    "На поддон не помещается ни одной пачки: машины не рассчитаны";
+std::string BadVehicle(const std::string& name);
+
+// The vehicle plan's picture.
+std::string PlanTitle(const std::string& name);
+inline constexpr const char* FrontWall = "передняя стенка";
+inline constexpr const char* Doors = "двери";
+inline constexpr const char* LengthwiseLegend = "поддон вдоль машины";
+inline constexpr const char* CrosswiseLegend = "поддон поперек (повернут)";
+inline constexpr const char* TooManyPallets = "Слишком много поддонов, чтобы показать каждый";
+std::string PlanCaption(std::int64_t floorPallets, std::int32_t tiers, std::int64_t perVehicle);
+
+} // namespace Texts::Vehicles
