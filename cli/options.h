@@ -23,6 +23,9 @@ struct Options {
     bool svgVisibleOnly = false;
     std::optional<std::string> boxWeight, bundleWeight, palletWeight, maxGross;
     bool listPallets = false;
+    std::optional<std::string> truck, stack, truckPlanSvg, truckPlanPng;
+    bool sideLoading = false;
+    bool listTrucks = false;
     bool heightWithoutPallet = false;
     bool noText = false;
     bool json = false;

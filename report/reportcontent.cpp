@@ -3,6 +3,7 @@
 #include "loaddraw/drawblockpattern.h"
 #include "shell/resultpicture.h"
 #include "shell/texts.h"
+#include "shell/vehicledrawing.h"
 
 #include <QDateTime>
 
@@ -40,6 +41,8 @@ ReportPage ReportPageFor(const Calculation& c, Alternation alternation, const st
     // no advice section rather than an empty one.
     if (c.Advice)
         page.Sections.push_back({Texts::Sheet::AdviceHeading, c.AdviceLines});
+    if (c.Vehicles)
+        page.PictureSections.push_back({Texts::Vehicles::Heading, c.Vehicles->Lines});
     // The window's picture without its text block, which the page writes as text.
     page.DrawPicture = [&c](Canvas& canvas, int width, int height) {
         DrawResultPicture(canvas, c.Request.Typed.DrawingColour, c.Plan, c.Request.Load, width,
@@ -49,6 +52,8 @@ ReportPage ReportPageFor(const Calculation& c, Alternation alternation, const st
     page.Plans.push_back(TwoBlockPlanPicture(c, alternation));
     if (std::optional<PlanPicture> best = BestPlanPicture(c, alternation))
         page.Plans.push_back(std::move(*best));
+    if (c.Vehicles)
+        page.VehiclePlan = VehicleDrawingOf(*c.Vehicles);
     return page;
 }
 

@@ -173,6 +173,19 @@ Counts the bundles a pallet holds in the two-block arrangement, as the window's 
   --pallet-weight KG         tare of the empty pallet, kg              (default 25)
   --max-gross KG             maximum weight of a loaded pallet, kg: fewer layers when a full
                              stack would weigh more
+  --truck NAME               plan the vehicles the order takes: a vehicle by name or key, without
+                             spaces and in any case (trailer, mega, swap, 20ft, 40ft, 40hc, or an
+                             own one); the lines follow the weights, "trucks" in the JSON
+  --truck LxWxH              a vehicle by its inner length, width and height in mm, taken at
+                             exactly those sizes, with an optional payload in kg after a colon
+                             (13600x2480x2700:24000)
+  --stack N                  1 or 2: whether loaded pallets may stand two high (default 1); a
+                             second tier stands only where two fit under the inner height
+  --side-loading             the vehicle is loaded from the side: any arrangement of the pallets
+                             on its floor, not only rows through the doors
+  --list-trucks              list the vehicles --truck knows (with --settings, the own ones too)
+  --truck-plan-svg FILE      write the vehicle plan (top view, millimetres) as SVG
+  --truck-plan-png FILE      the same as PNG (1200 x 1200 pixels at most, or --size)
   -h, --help                 show this help
   --version                  show the version
 
@@ -224,6 +237,15 @@ inline constexpr const char* NotAWeightLimit = "must be a weight limit, a number
 inline constexpr const char* BoxAndBundleWeight =
     "give either --box-weight or --bundle-weight, not both";
 inline constexpr const char* UnknownPallet = "no such pallet (see --list-pallets)";
+inline constexpr const char* UnknownTruck =
+    "no such vehicle (see --list-trucks); or give its inner sizes, such as 13600x2480x2700";
+inline constexpr const char* TruckSizes =
+    "give the inner length x width x height in mm, such as 13600x2480x2700, and optionally "
+    "the payload in kg after a colon (:24000)";
+inline constexpr const char* TruckSizeRange = "each size must be above 0 and at most 200000 mm";
+inline constexpr const char* TruckPayload = "the payload after the colon must be a weight above 0";
+inline constexpr const char* StackTiers = "give 1 or 2 tiers";
+inline constexpr const char* NeedsTruck = "needs --truck";
 inline constexpr const char* StandardOutput = "standard output";
 
 } // namespace Texts::Report
@@ -429,6 +451,11 @@ std::string PalletTooHeavy(const std::string& name, const std::string& grossKg,
 inline constexpr const char* EmptyPallet =
     "На поддон не помещается ни одной пачки: машины не рассчитаны";
 std::string BadVehicle(const std::string& name);
+
+// A line of --list-trucks: the key, the name, the inner sizes, the payload and the clearance.
+std::string ListItem(const std::string& key, const std::string& name, const std::string& length,
+                     const std::string& width, const std::string& height,
+                     const std::optional<std::string>& payloadKg, std::int32_t clearance);
 
 // The vehicle plan's picture.
 std::string PlanTitle(const std::string& name);

@@ -101,6 +101,18 @@ std::string BadVehicle(const std::string& name) {
            ": размеры должны быть больше 0, грузоподъемность — больше 0 кг";
 }
 
+std::string ListItem(const std::string& key, const std::string& name, const std::string& length,
+                     const std::string& width, const std::string& height,
+                     const std::optional<std::string>& payloadKg, std::int32_t clearance) {
+    std::string line = (key.empty() ? std::string() : key + " — ") + name + " — " + length + " x " +
+                       width + " x " + height + " мм";
+    if (payloadKg)
+        line += ", " + *payloadKg + " кг";
+    if (clearance > 0)
+        line += ", зазор " + std::to_string(clearance) + " мм";
+    return line;
+}
+
 std::string PlanTitle(const std::string& name) {
     return "План загрузки: " + name;
 }

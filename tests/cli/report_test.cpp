@@ -324,6 +324,12 @@ const ListedOption EveryOption[] = {
     {"--bundle-weight", true},
     {"--pallet-weight", true},
     {"--max-gross", true},
+    {"--truck", true},
+    {"--stack", true},
+    {"--side-loading", false},
+    {"--list-trucks", false},
+    {"--truck-plan-svg", true},
+    {"--truck-plan-png", true},
     {"--help", false},
     {"--version", false},
 };
