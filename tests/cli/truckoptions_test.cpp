@@ -1,5 +1,6 @@
 #include "planning/vehicles/vehicles.h"
 #include "tests/cli/runreport.h"
+#include "tests/report/pdftools.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -172,6 +173,19 @@ TEST(TruckOptions, ThePlanSvgHasEveryPalletInLoadingOrder) {
     EXPECT_EQ(found[7], (std::array<int, 4>{3600, 1000, 1200, 1000}));
     EXPECT_EQ(found[8], (std::array<int, 4>{4800, 0, 1000, 1200}));
     EXPECT_TRUE(QFile::exists(QString::fromStdString(png)));
+}
+
+// The floor sheet carries the vehicle lines and the vehicle plan below the layer plan.
+TEST(TruckOptions, TheFloorSheetHasTheTransportSectionAndThePlan) {
+    QTemporaryDir dir;
+    const std::string pdf = dir.filePath("report.pdf").toStdString();
+    const Outcome r =
+        Report({"600x400x150", "--bundles", "3706", "--truck", "trailer", "--pdf", pdf});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string text = PdfText(pdf);
+    for (const char* line : {"Транспорт", "Машин: 3 (последняя: 12 поддонов)",
+                             "План загрузки: Полуприцеп 13,6 м", "передняя стенка"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 }
 
 } // namespace
