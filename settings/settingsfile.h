@@ -39,11 +39,11 @@ inline constexpr std::size_t SettingsFileSizeLimit = std::size_t{1} << 20;
 // larger than SettingsFileSizeLimit raises SettingsFileError, touching nothing.
 bool LoadSettingsFile(const std::string& path, StoredInputs& inputs);
 
-// Writes the twelve keys into the existing file, then the weights, the own pallets and the own vehicles (their
-// sections only once they hold something or are in the file already, so the file of a user of
-// neither stays as it was), leaving every other line as it was; a save of
-// unchanged inputs leaves the file untouched. Returns false when there is no regular file
-// (nothing is created) or when the file is read-only (no write permission bit, or none for
-// this user): whoever made it so keeps fixed inputs there. Raises SettingsFileError when the
-// file is there but could not be read or replaced; the user's file is then left as it was.
+// Writes the twelve keys into the existing file, then the weights, the own pallets and the own
+// vehicles (their sections only once they hold something or are in the file already, so the file of
+// a user of neither stays as it was), leaving every other line as it was; a save of unchanged
+// inputs leaves the file untouched. Returns false when there is no regular file (nothing is
+// created) or when the file is read-only (no write permission bit, or none for this user): whoever
+// made it so keeps fixed inputs there. Raises SettingsFileError when the file is there but could
+// not be read or replaced; the user's file is then left as it was.
 bool SaveSettingsFile(const std::string& path, const StoredInputs& inputs);
