@@ -165,11 +165,14 @@ void SvgCanvas::Rectangle(int left, int top, int right, int bottom, ShapeKind ki
     ClosePolygonGroup();
     const long long width = static_cast<long long>(right) - left;
     const long long height = static_cast<long long>(bottom) - top;
-    body_ += std::string("<rect") + (kind == ShapeKind::Bundle ? " class=\"bundle\"" : "") +
-             " x=\"" + std::to_string(left) + "\" y=\"" + std::to_string(top) + "\" width=\"" +
-             std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" fill=\"" +
-             HexColour(BrushColour()) + "\" stroke=\"" + HexColour(PenColour()) +
-             "\" stroke-width=\"" + std::to_string(std::max(1, PenWidth())) + "\"/>\n";
+    const char* shapeClass = kind == ShapeKind::Bundle   ? " class=\"bundle\""
+                             : kind == ShapeKind::Pallet ? " class=\"pallet\""
+                                                         : "";
+    body_ += std::string("<rect") + shapeClass + " x=\"" + std::to_string(left) + "\" y=\"" +
+             std::to_string(top) + "\" width=\"" + std::to_string(width) + "\" height=\"" +
+             std::to_string(height) + "\" fill=\"" + HexColour(BrushColour()) + "\" stroke=\"" +
+             HexColour(PenColour()) + "\" stroke-width=\"" +
+             std::to_string(std::max(1, PenWidth())) + "\"/>\n";
 }
 
 void SvgCanvas::Line(PixelPoint from, PixelPoint to, bool dashed) {

@@ -262,6 +262,74 @@ std::string WeightsJson(const WeightResult& w) {
         .Text();
 }
 
+const char* LimitName(VehicleLimit limit) {
+    switch (limit) {
+    case VehicleLimit::Height:
+        return "height";
+    case VehicleLimit::Payload:
+        return "payload";
+    case VehicleLimit::Floor:
+        break;
+    }
+    return "floor";
+}
+
+std::string JsonOptionalInteger(const std::optional<std::int64_t>& value) {
+    return value ? JsonInteger(*value) : JsonNull;
+}
+
+// The vehicles of the order and how the pallets stand in them; null without --truck.
+std::string TrucksJson(const std::optional<VehiclePlan>& plan) {
+    if (!plan)
+        return JsonNull;
+    const Vehicle& v = plan->Choice.Choice;
+    const VehicleCapacity& capacity = plan->Capacity;
+    const bool ordered = plan->Order && plan->Order->Vehicles > 0;
+    return JsonObject()
+        .Add("vehicle", JsonObject()
+                            .Add("name", JsonString(v.Name))
+                            .Add("lengthMm", JsonNumber(v.Length))
+                            .Add("widthMm", JsonNumber(v.Width))
+                            .Add("heightMm", JsonNumber(v.Height))
+                            .Add("payloadKg", JsonOptional(v.PayloadKg))
+                            .Add("clearanceMm", JsonInteger(v.LengthClearance))
+                            .Text())
+        .Add("sideLoading", JsonBool(plan->Choice.SideLoading))
+        .Add("stackAllowed", JsonInteger(plan->Choice.TiersAllowed))
+        .Add("footprint", Sides(static_cast<double>(plan->FootprintLength),
+                                static_cast<double>(plan->FootprintWidth)))
+        .Add("loadHeightMm", JsonNumber(plan->LoadedHeight))
+        .Add("palletGrossKg", JsonOptional(plan->PalletGrossKg))
+        .Add("floorPallets", JsonInteger(capacity.FloorPallets))
+        .Add("tiers", JsonInteger(capacity.Tiers))
+        .Add("palletsPerVehicle", JsonInteger(capacity.PalletsPerVehicle))
+        .Add("limitedBy", JsonString(LimitName(capacity.LimitedBy)))
+        .Add("payloadPallets", JsonOptionalInteger(capacity.PayloadPallets))
+        .Add("rowPallets", JsonInteger(plan->RowPallets))
+        .Add("sidePallets", JsonInteger(plan->SidePallets))
+        .Add("sideProven", JsonBool(plan->SideProven))
+        .Add("orderPallets", JsonOptionalInteger(plan->OrderPallets))
+        .Add("vehicles", plan->Order ? JsonInteger(plan->Order->Vehicles) : JsonNull)
+        .Add("palletsOnLastVehicle", ordered ? JsonInteger(plan->Order->PalletsOnLast) : JsonNull)
+        .Add("rows", JsonArray(plan->Floor.Rows,
+                               [](const FloorRow& row) {
+                                   return JsonObject()
+                                       .Add("kind", JsonString(row.Kind == RowKind::Crosswise
+                                                                   ? "crosswise"
+                                                                   : "lengthwise"))
+                                       .Add("pallets", JsonInteger(row.Pallets))
+                                       .Add("depthMm", JsonInteger(row.Depth))
+                                       .Text();
+                               }))
+        .Add("placementsListed", JsonBool(capacity.FloorPallets <= MaxListedFloorPallets))
+        .Add("placements", JsonArray(plan->Floor.Placed,
+                                     [](const FloorPallet& p) {
+                                         return JsonPlacement(p.X, p.Y, p.AlongX, p.AlongY);
+                                     }))
+        .Add("lines", JsonStrings(plan->Lines))
+        .Text();
+}
+
 } // namespace
 
 void PrintJson(const Calculation& result, bool advice, std::ostream& out) {
@@ -294,6 +362,7 @@ void PrintJson(const Calculation& result, bool advice, std::ostream& out) {
             .Add("adviceLines", shownAdvice ? JsonStrings(result.AdviceLines) : JsonNull)
             .Add("weights", WeightsJson(result.Weights))
             .Add("weightLines", JsonStrings(result.WeightLines))
+            .Add("trucks", TrucksJson(result.Vehicles))
             .Text();
     out << json << "\n";
 }

@@ -41,6 +41,10 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
         {"--customer", &options.customer},
         {"--product-code", &options.productCode},
         {"--product-name", &options.productName},
+        {"--truck", &options.truck},
+        {"--stack", &options.stack},
+        {"--truck-plan-svg", &options.truckPlanSvg},
+        {"--truck-plan-png", &options.truckPlanPng},
     };
     const std::pair<const char*, bool*> flags[] = {
         {"--height-without-pallet", &options.heightWithoutPallet},
@@ -48,6 +52,8 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
         {"--json", &options.json},
         {"--advice", &options.advice},
         {"--list-pallets", &options.listPallets},
+        {"--list-trucks", &options.listTrucks},
+        {"--side-loading", &options.sideLoading},
         {"--alternate", &options.alternate},
         {"--svg-visible-only", &options.svgVisibleOnly},
         {"--help", &options.help},

@@ -25,6 +25,9 @@ struct Options {
     std::optional<std::string> patternCsv, patternJson, patternOrigin, patternLayer;
     std::optional<std::string> labels, labelSize, order, customer, productCode, productName;
     bool listPallets = false;
+    std::optional<std::string> truck, stack, truckPlanSvg, truckPlanPng;
+    bool sideLoading = false;
+    bool listTrucks = false;
     bool heightWithoutPallet = false;
     bool noText = false;
     bool json = false;

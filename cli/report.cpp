@@ -7,12 +7,14 @@
 #include "cli/optioncheck.h"
 #include "cli/optioninputs.h"
 #include "cli/options.h"
+#include "cli/truckoptions.h"
 #include "files/replacefile.h"
 #include "numbers/numbertext.h"
 #include "numbers/sizetext.h"
 #include "report/planpicture.h"
 #include "report/reportcontent.h"
 #include "report/reportpage.h"
+#include "report/vehiclepicture.h"
 #include "settings/colourtext.h"
 #include "settings/settingsfile.h"
 #include "shell/calculation.h"
@@ -20,6 +22,8 @@
 #include "shell/layerplans.h"
 #include "shell/resultpicture.h"
 #include "shell/texts.h"
+#include "shell/vehicledrawing.h"
+#include "shell/vehicleplan.h"
 
 #include <QImage>
 
@@ -95,6 +99,13 @@ void WriteSheets(const Options& options, const Calculation& result) {
         const std::optional<PlanPicture> best = BestPlanPicture(result, alternation);
         writePlan(options.bestPlanSvg, options.bestPlanPng, best ? *best : twoBlocks);
     }
+    if (result.Vehicles && (options.truckPlanSvg || options.truckPlanPng)) {
+        const VehicleFloorDrawing drawing = VehicleDrawingOf(*result.Vehicles);
+        if (options.truckPlanSvg)
+            WriteOutput(*options.truckPlanSvg, VehicleSvgDocument(drawing));
+        if (options.truckPlanPng)
+            WritePng(*options.truckPlanPng, VehicleImage(drawing, width, height));
+    }
     if (options.pdf &&
         !WriteReportPdf(*options.pdf, ReportPageFor(result, alternation, ReportTime())))
         throw UsageError(Texts::Report::CannotWrite + *options.pdf);
@@ -132,6 +143,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     }
     const char separator = LocaleDecimalSeparator();
     CheckOptions(options, separator);
+    CheckTruckOptions(options);
     const std::pair<int, int> pictureSize = PictureSize(options);
 
     CalculationInputs inputs;
@@ -143,6 +155,12 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         PrintPalletTable(inputs, out);
         return 0;
     }
+    if (options.listTrucks) {
+        PrintTruckTable(inputs, out);
+        return 0;
+    }
+    // The vehicle is read before anything is calculated, so a mistake in it comes first.
+    const std::optional<VehicleChoice> truck = TruckChoice(options, inputs, separator);
     ApplyOptions(options, inputs);
     if (options.box) {
         FillSizes({*options.box}, separator, inputs.BoxLength, inputs.BoxWidth, inputs.BoxHeight);
@@ -165,11 +183,19 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     const bool adviceWanted = options.advice || options.bestPng || options.bestSvg || options.pdf ||
                               options.bestPlanSvg || options.bestPlanPng ||
                               FloorFilesNeedAdvice(options);
-    const CalculationOutcome outcome =
+    CalculationOutcome outcome =
         Calculate(request, adviceWanted ? AdviceWanted::Yes : AdviceWanted::No);
     if (const auto* failure = std::get_if<CalculationFailure>(&outcome))
         throw UsageError(failure->Report);
-    const Calculation& result = std::get<Calculation>(outcome);
+    Calculation& result = std::get<Calculation>(outcome);
+    // A vehicle that takes no pallet is an error like a load the planner refuses: nothing is
+    // printed or written as if there were a figure.
+    if (truck) {
+        VehicleOutcome vehicles = PlanVehicles(result, *truck);
+        if (const auto* failure = std::get_if<VehicleFailure>(&vehicles))
+            throw UsageError(Texts::ErrorReport(failure->Message));
+        AddVehiclePlan(result, std::get<VehiclePlan>(std::move(vehicles)));
+    }
 
     // The figures first: a load too large to draw still gets them, then the refusal. They are
     // written in one piece and checked, so a full disk behind standard output is an error.
@@ -181,6 +207,9 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
             figures << line << "\n";
         for (const std::string& line : result.WeightLines)
             figures << line << "\n";
+        if (result.Vehicles)
+            for (const std::string& line : result.Vehicles->Lines)
+                figures << line << "\n";
         if (options.advice)
             for (const std::string& line : result.AdviceLines)
                 figures << line << "\n";

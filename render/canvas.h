@@ -42,8 +42,9 @@ struct FilledQuad {
 };
 
 // What a rectangle stands for, for a surface that writes a document other programs read (the SVG
-// plan marks its bundles); a surface that only paints draws every kind alike.
-enum class ShapeKind { Plain, Bundle };
+// plans mark their bundles and the loaded pallets of a vehicle); a surface that only paints
+// draws every kind alike.
+enum class ShapeKind { Plain, Bundle, Pallet };
 
 // How a label sits on its point: its top-left corner there, or its middle (turned labels are
 // always centred).

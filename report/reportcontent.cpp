@@ -5,6 +5,7 @@
 #include "planning/pallets.h"
 #include "shell/resultpicture.h"
 #include "shell/texts.h"
+#include "shell/vehicledrawing.h"
 
 #include <QDateTime>
 
@@ -59,6 +60,8 @@ ReportPage ReportPageFor(const Calculation& c, Alternation alternation, const st
     // no advice section rather than an empty one.
     if (c.Advice)
         page.Sections.push_back({Texts::Sheet::AdviceHeading, c.AdviceLines});
+    if (c.Vehicles)
+        page.PictureSections.push_back({Texts::Vehicles::Heading, c.Vehicles->Lines});
     // The window's picture without its text block, which the page writes as text.
     page.DrawPicture = [&c, best](Canvas& canvas, int width, int height) {
         const Colour colour = c.Request.Typed.DrawingColour;
@@ -73,6 +76,8 @@ ReportPage ReportPageFor(const Calculation& c, Alternation alternation, const st
         page.Plans.push_back(TwoBlockPlanPicture(c, alternation));
     if (std::optional<PlanPicture> bestPlan = BestPlanPicture(c, alternation))
         page.Plans.push_back(std::move(*bestPlan));
+    if (c.Vehicles)
+        page.VehiclePlan = VehicleDrawingOf(*c.Vehicles);
     return page;
 }
 

@@ -67,6 +67,20 @@ double WriteLines(QPainter& painter, const PageGeometry& g, const QFont& font,
     return y / g.Px(1);
 }
 
+// Each section with lines: its heading, then its lines; returns where the last one ends.
+double WriteSections(QPainter& painter, const PageGeometry& g,
+                     const std::vector<ReportSection>& sections, double left, double width,
+                     double top) {
+    double y = top;
+    for (const ReportSection& section : sections) {
+        if (section.Lines.empty())
+            continue;
+        y = WriteLines(painter, g, g.Font(HeadingMm, true), {section.Heading}, left, width, y);
+        y = WriteLines(painter, g, g.Font(TextMm), section.Lines, left, width, y) + 2.5;
+    }
+    return y;
+}
+
 // A surface that keeps nothing: the dry run that finds out whether a picture will be refused.
 class DiscardingCanvas : public StatefulCanvas {
   public:
@@ -139,26 +153,27 @@ void PaintReportPage(QPainter& painter, const ReportPage& page) {
                  QRect(g.Pixels(pictureLeft), g.Pixels(top), g.Pixels(PictureWidthMm),
                        g.Pixels(PictureHeightMm)));
     const double columnWidth = pictureLeft - ColumnGapMm - MarginMm;
-    double y = top;
-    for (const ReportSection& section : page.Sections) {
-        if (section.Lines.empty())
-            continue;
-        y = WriteLines(painter, g, g.Font(HeadingMm, true), {section.Heading}, MarginMm,
-                       columnWidth, y);
-        y = WriteLines(painter, g, g.Font(TextMm), section.Lines, MarginMm, columnWidth, y) + 2.5;
-    }
+    const double y = WriteSections(painter, g, page.Sections, MarginMm, columnWidth, top);
+    const double rightY = WriteSections(painter, g, page.PictureSections, pictureLeft,
+                                        PictureWidthMm, top + PictureHeightMm + 4);
 
     // The plans share what is left of the page.
-    const double plansTop = std::max(y, top + PictureHeightMm + 5);
+    const double plansTop = std::max({y, rightY, top + PictureHeightMm + 5});
     const double plansBottom = PageHeightMm - MarginMm;
-    if (!page.Plans.empty() && plansBottom > plansTop) {
-        const double each = (plansBottom - plansTop) / static_cast<double>(page.Plans.size());
+    const std::size_t drawings = page.Plans.size() + (page.VehiclePlan ? 1 : 0);
+    if (drawings > 0 && plansBottom > plansTop) {
+        const double each = (plansBottom - plansTop) / static_cast<double>(drawings);
         PainterCanvas canvas(painter,
                              QRect(0, 0, painter.device()->width(), painter.device()->height()));
         for (std::size_t i = 0; i < page.Plans.size(); ++i) {
             const double planTop = plansTop + each * static_cast<double>(i);
             DrawPlanPicture(canvas, page.Plans[i], g.Pixels(MarginMm), g.Pixels(planTop),
                             g.Pixels(contentWidth), g.Pixels(each - 2));
+        }
+        if (page.VehiclePlan) {
+            const double planTop = plansTop + each * static_cast<double>(page.Plans.size());
+            DrawVehiclePicture(canvas, *page.VehiclePlan, g.Pixels(MarginMm), g.Pixels(planTop),
+                               g.Pixels(contentWidth), g.Pixels(each - 2));
         }
     }
     painter.restore();

@@ -2,8 +2,10 @@
 
 #include "render/canvas.h"
 #include "report/planpicture.h"
+#include "report/vehiclepicture.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,8 @@ class QImage;
 class QPainter;
 
 // The one-page report: a header with the program's name and the time, the inputs as read, the
-// result lines, the loaded pallet in 3D, the advisor's lines and the layer plans. The page is
+// result lines, the loaded pallet in 3D, the advisor's lines, the layer plans and the vehicle
+// plan. The page is
 // composed here from texts and drawings the shell made; the same composition goes to a PDF file
 // and to a printer.
 
@@ -24,12 +27,16 @@ struct ReportPage {
     std::string Title;
     std::string Time;                    // written at the right of the header
     std::vector<ReportSection> Sections; // down the left column, in order
+    // Down the right column below the picture, where the left column's length leaves room.
+    std::vector<ReportSection> PictureSections;
     // Draws the loaded pallet on a canvas of the given size. A PictureTooLargeError from it puts
     // PictureRefusal in the picture's place.
     std::function<void(Canvas& canvas, int width, int height)> DrawPicture;
     std::string PictureRefusal;
     // Below the sections and the picture, one above the other.
     std::vector<PlanPicture> Plans;
+    // The vehicle plan, when a vehicle was chosen: below the layer plans, sharing their room.
+    std::optional<VehicleFloorDrawing> VehiclePlan;
 };
 
 // Paints the page on a painter whose device is one A4 page with its origin at the page's corner

@@ -4,6 +4,7 @@
 #include "settings/colourtext.h"
 #include "settings/inifile.h"
 #include "settings/ownpallets.h"
+#include "settings/ownvehicles.h"
 #include "shell/texts.h"
 
 #include <cerrno>
@@ -162,6 +163,7 @@ bool LoadSettingsFile(const std::string& path, StoredInputs& inputs) {
     }
     ReadWeightKeys(file, inputs.Weights);
     inputs.OwnPallets = ReadOwnPallets(file);
+    inputs.OwnVehicles = ReadOwnVehicles(file);
     return true;
 }
 
@@ -180,6 +182,7 @@ bool SaveSettingsFile(const std::string& path, const StoredInputs& inputs) {
     }
     WriteWeightKeys(file, inputs.Weights);
     WriteOwnPallets(file, inputs.OwnPallets);
+    WriteOwnVehicles(file, inputs.OwnVehicles);
     const std::string updated = file.Content();
     // Nothing to change: the file is not touched at all.
     if (updated == content) {

@@ -4,6 +4,7 @@
 #include "shell/advice.h"
 #include "shell/calculationinputs.h"
 #include "shell/request.h"
+#include "shell/vehicleresult.h"
 #include "shell/weightresult.h"
 
 #include <cstdint>
@@ -88,6 +89,9 @@ struct Calculation {
     OuterSize Outer;
     std::optional<BoxCounts> Boxes;
     std::vector<std::string> SheetLines;
+    // The vehicles the order takes, once AddVehiclePlan has put a plan here (see vehicleplan.h);
+    // its lines follow the weight lines.
+    std::optional<VehiclePlan> Vehicles;
 };
 
 // A calculation the planner refused: the error report's text, as the window's message box and

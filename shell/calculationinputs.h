@@ -2,6 +2,7 @@
 
 #include "planning/loadplan.h"
 #include "planning/pallets.h"
+#include "planning/vehicles/vehicles.h"
 #include "render/canvas.h"
 #include "shell/texts.h"
 #include "shell/weightfields.h"
@@ -37,4 +38,6 @@ struct CalculationInputs {
     // because the settings file keeps them with the rest, and the pallet a user picks by name
     // is looked up among them.
     std::vector<PalletPreset> OwnPallets;
+    // The user's own vehicles, kept and looked up the same way.
+    std::vector<Vehicle> OwnVehicles;
 };

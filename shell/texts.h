@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Every text the user reads, in one place for the window, the picture and the report.
 namespace Texts {
@@ -189,6 +190,19 @@ Counts the bundles a pallet holds in the two-block arrangement, as the window's 
   --customer TEXT            the customer on the labels
   --product-code TEXT        the product's code on the labels
   --product-name TEXT        the product's name on the labels
+  --truck NAME               plan the vehicles the order takes: a vehicle by name or key, without
+                             spaces and in any case (trailer, mega, swap, 20ft, 40ft, 40hc, or an
+                             own one); the lines follow the weights, "trucks" in the JSON
+  --truck LxWxH              a vehicle by its inner length, width and height in mm, taken at
+                             exactly those sizes, with an optional payload in kg after a colon
+                             (13600x2480x2700:24000)
+  --stack N                  1 or 2: whether loaded pallets may stand two high (default 1); a
+                             second tier stands only where two fit under the inner height
+  --side-loading             the vehicle is loaded from the side: any arrangement of the pallets
+                             on its floor, not only rows through the doors
+  --list-trucks              list the vehicles --truck knows (with --settings, the own ones too)
+  --truck-plan-svg FILE      write the vehicle plan (top view, millimetres) as SVG
+  --truck-plan-png FILE      the same as PNG (1200 x 1200 pixels at most, or --size)
   -h, --help                 show this help
   --version                  show the version
 
@@ -240,6 +254,15 @@ inline constexpr const char* NotAWeightLimit = "must be a weight limit, a number
 inline constexpr const char* BoxAndBundleWeight =
     "give either --box-weight or --bundle-weight, not both";
 inline constexpr const char* UnknownPallet = "no such pallet (see --list-pallets)";
+inline constexpr const char* UnknownTruck =
+    "no such vehicle (see --list-trucks); or give its inner sizes, such as 13600x2480x2700";
+inline constexpr const char* TruckSizes =
+    "give the inner length x width x height in mm, such as 13600x2480x2700, and optionally "
+    "the payload in kg after a colon (:24000)";
+inline constexpr const char* TruckSizeRange = "each size must be above 0 and at most 200000 mm";
+inline constexpr const char* TruckPayload = "the payload after the colon must be a weight above 0";
+inline constexpr const char* StackTiers = "give 1 or 2 tiers";
+inline constexpr const char* NeedsTruck = "needs --truck";
 inline constexpr const char* StandardOutput = "standard output";
 inline constexpr const char* UnknownOrigin = "the origin is corner or centre";
 inline constexpr const char* UnknownLayer = "the layer is two-block or best";
@@ -456,3 +479,66 @@ inline constexpr const char* TooMuchForQr =
     "Этикетки не сделаны: данные этикетки не помещаются в QR-код, сократите названия";
 
 } // namespace Texts::Labels
+
+// Shipping: the vehicles an order takes and how the pallets stand in them.
+namespace Texts::Vehicles {
+
+inline constexpr const char* Heading = "Транспорт";
+// The loaded pallets as the vehicle plan counts them: "1 поддон", "2 поддона", "5 поддонов".
+std::string Pallets(std::int64_t count);
+// "Машина: Полуприцеп 13,6 м, внутри 13600 x 2480 x 2700 мм, грузоподъемность 24000 кг"; the
+// payload left out when none is known.
+std::string VehicleLine(const std::string& name, const std::string& length,
+                        const std::string& width, const std::string& height,
+                        const std::optional<std::string>& payloadKg);
+// The footprint the plan stands on the floor, and its loaded height.
+std::string PalletLine(std::int64_t length, std::int64_t width, const std::string& height);
+// "На полу: 33 поддона: 11 рядов вдоль по 3"; the rows in loading order, groups of one kind.
+struct RowGroup {
+    bool Crosswise = false;
+    std::int64_t Rows = 0, PalletsPerRow = 0;
+};
+std::string FloorLine(std::int64_t pallets, const std::vector<RowGroup>& groups);
+// A floor loaded from the side: any arrangement, proven or not.
+std::string SideFloorLine(std::int64_t pallets, bool proven, std::int64_t upperBound);
+// The rows of a rear-loaded floor against an arrangement loaded from the side.
+std::string SideWouldTake(std::int64_t pallets);
+inline constexpr const char* OneTier = "Ярусов: 1";
+inline constexpr const char* TwoTiers = "Ярусов: 2";
+std::string SecondTierRefused(const std::string& loadedHeight, const std::string& innerHeight);
+std::string PerVehicleLine(std::int64_t pallets, const char* limit);
+inline constexpr const char* LimitFloor = "предел: пол";
+inline constexpr const char* LimitHeight = "предел: высота";
+inline constexpr const char* LimitPayload = "предел: грузоподъемность";
+std::string PayloadLine(const std::string& grossKg, std::int64_t pallets);
+inline constexpr const char* PayloadNotChecked =
+    "Грузоподъемность не проверена: масса поддона не задана";
+// "Машин: 3 (последняя: 12 поддонов)"
+std::string VehiclesLine(std::int64_t vehicles, std::int64_t palletsOnLast);
+
+// Why a vehicle takes no pallet: no figure is given then.
+std::string PalletOffFloor(const std::string& name, std::int64_t length, std::int64_t width,
+                           std::int64_t floorLength, std::int64_t floorWidth);
+std::string PalletTooTall(const std::string& name, const std::string& loadedHeight,
+                          const std::string& innerHeight);
+std::string PalletTooHeavy(const std::string& name, const std::string& grossKg,
+                           const std::string& payloadKg);
+inline constexpr const char* EmptyPallet =
+    "На поддон не помещается ни одной пачки: машины не рассчитаны";
+std::string BadVehicle(const std::string& name);
+
+// A line of --list-trucks: the key, the name, the inner sizes, the payload and the clearance.
+std::string ListItem(const std::string& key, const std::string& name, const std::string& length,
+                     const std::string& width, const std::string& height,
+                     const std::optional<std::string>& payloadKg, std::int32_t clearance);
+
+// The vehicle plan's picture.
+std::string PlanTitle(const std::string& name);
+inline constexpr const char* FrontWall = "передняя стенка";
+inline constexpr const char* Doors = "двери";
+inline constexpr const char* LengthwiseLegend = "поддон вдоль машины";
+inline constexpr const char* CrosswiseLegend = "поддон поперек (повернут)";
+inline constexpr const char* TooManyPallets = "Слишком много поддонов, чтобы показать каждый";
+std::string PlanCaption(std::int64_t floorPallets, std::int32_t tiers, std::int64_t perVehicle);
+
+} // namespace Texts::Vehicles

@@ -36,6 +36,10 @@ LOADS = [
     ["600x400x150", "--pallet", "EUR6", "--bundle-weight", "12.5"],  # no order
     ["600x400x150", "--box-weight", "350"],  # bundle weight not known
     ["--box", "400x300x200", "--per-bundle", "10", "--boxes", "1001", "--box-weight", "350"],
+    ["600x400x150", "--bundles", "3706", "--truck", "trailer"],  # rows, an order of vehicles
+    ["600x400x150", "--truck", "20ft", "--bundle-weight", "20"],  # no order, payload known
+    ["600x400x150", "--truck", "40hc", "--side-loading", "--stack", "2"],  # no rows
+    ["600x400x150", "--bundles", "0", "--truck", "13600x2480x2700:900", "--bundle-weight", "1"],
 ]
 
 

@@ -334,6 +334,12 @@ const ListedOption EveryOption[] = {
     {"--customer", true},
     {"--product-code", true},
     {"--product-name", true},
+    {"--truck", true},
+    {"--stack", true},
+    {"--side-loading", false},
+    {"--list-trucks", false},
+    {"--truck-plan-svg", true},
+    {"--truck-plan-png", true},
     {"--help", false},
     {"--version", false},
 };

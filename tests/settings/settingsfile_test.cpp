@@ -296,6 +296,26 @@ TEST_F(SettingsFileTest, WeightsAndOwnPalletsJoinTheFileInSectionsOfTheirOwn) {
     ExpectSame(loaded, inputs);
 }
 
+TEST_F(SettingsFileTest, OwnVehiclesAreLoadedAndSavedInASectionOfTheirOwn) {
+    const std::string before = "[PALLETE]\r\nL=1200\r\n[MYTRUCKS]\r\nNOTE=оставить\r\n";
+    Put(before);
+    StoredInputs inputs;
+    ASSERT_TRUE(LoadSettingsFile(path, inputs));
+    EXPECT_TRUE(inputs.OwnVehicles.empty());
+    inputs.OwnVehicles = {{"Фургон", "", 7700, 2480, 2600, 12000, 0}};
+    ASSERT_TRUE(SaveSettingsFile(path, inputs));
+    const std::string saved = Get();
+    EXPECT_NE(
+        saved.find("[MYTRUCKS]\r\nNOTE=оставить\r\nCOUNT=1\r\nT1=7700;2480;2600;12000;Фургон\r\n"),
+        std::string::npos)
+        << saved;
+    StoredInputs loaded;
+    ASSERT_TRUE(LoadSettingsFile(path, loaded));
+    ASSERT_EQ(loaded.OwnVehicles.size(), 1u);
+    EXPECT_EQ(loaded.OwnVehicles[0].Name, "Фургон");
+    EXPECT_EQ(loaded.OwnVehicles[0].PayloadKg, 12000);
+}
+
 TEST_F(SettingsFileTest, LineBreakInAFieldCannotForgeAKey) {
     Put("");
     StoredInputs inputs;

@@ -1,0 +1,196 @@
+#include "loaddraw/drawvehicleplan.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Text is this share of the longer inner side: a trailer's plan is long and low, and its text
+// must still read when the plan is fitted to a page's width.
+constexpr double FontShare = 1.0 / 45;
+constexpr std::int64_t SmallestFontMm = 8;
+// As on the layer plan: a rough width of a character as a share of its height.
+constexpr double CharacterWidth = 0.62;
+constexpr int SmallestNumberPixels = 5;
+constexpr double LeftRoom = 4.4, TopRoom = 5.8, RightRoom = 2.2, BelowFloor = 1.2;
+constexpr double LegendRow = 1.8, CaptionRow = 1.4;
+
+std::int64_t Round(double mm) {
+    return static_cast<std::int64_t>(std::llround(mm));
+}
+
+double Characters(const std::string& text) {
+    return static_cast<double>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+double TextWidth(const std::string& text, double height) {
+    return CharacterWidth * height * Characters(text);
+}
+
+class FloorPen {
+  public:
+    FloorPen(Canvas& canvas, const PlanView& view, std::int64_t font)
+        : canvas_(canvas), view_(view), font_(static_cast<double>(font)) {}
+
+    int X(double mm) const { return Device(view_.OriginX + view_.Scale * mm); }
+    int Y(double mm) const { return Device(view_.OriginY + view_.Scale * mm); }
+    PixelPoint At(double x, double y) const { return {X(x), Y(y)}; }
+    int Pixels(double mm) const { return Device(view_.Scale * mm); }
+    double Font(double share = 1) const { return share * font_; }
+
+    void Rect(double x, double y, double length, double width, ShapeKind kind) {
+        canvas_.Rectangle(X(x), Y(y), X(x + length), Y(y + width), kind);
+    }
+    void Text(double x, double y, const std::string& text, double height, TextAnchor anchor,
+              bool turned = false) {
+        const int pixels = Pixels(height);
+        if (pixels < 1 || text.empty())
+            return;
+        canvas_.Label(X(x), Y(y), text, LabelStyle{pixels, anchor, turned, false});
+    }
+    // A dimension line with ticks and its length written beside it, outward of the floor; the
+    // length is left out where it would not fit between the ticks.
+    void Dimension(double from, double to, double at, bool alongX) {
+        const double tick = Font(0.35);
+        const std::string value = std::to_string(Round(to - from));
+        const double height = Font(0.8);
+        const bool room = TextWidth(value, height) <= (to - from) * 0.95;
+        if (alongX) {
+            canvas_.Line(At(from, at), At(to, at), false);
+            canvas_.Line(At(from, at - tick), At(from, at + tick), false);
+            canvas_.Line(At(to, at - tick), At(to, at + tick), false);
+            if (room)
+                Text((from + to) / 2, at - Font(0.55), value, height, TextAnchor::Centre);
+        } else {
+            canvas_.Line(At(at, from), At(at, to), false);
+            canvas_.Line(At(at - tick, from), At(at + tick, from), false);
+            canvas_.Line(At(at - tick, to), At(at + tick, to), false);
+            if (room)
+                Text(at - Font(0.55), (from + to) / 2, value, height, TextAnchor::Centre, true);
+        }
+    }
+
+  private:
+    static int Device(double value) {
+        return static_cast<int>(std::clamp(std::lround(value), -(1L << 30), 1L << 30));
+    }
+
+    Canvas& canvas_;
+    const PlanView& view_;
+    double font_;
+};
+
+void DrawPallets(Canvas& canvas, FloorPen& pen, const VehicleFloorDrawing& d) {
+    const FloorPlan& floor = d.Floor;
+    if (floor.Placed.empty()) {
+        if (floor.Pallets > 0)
+            pen.Text(static_cast<double>(d.InnerLength) / 2, static_cast<double>(d.InnerWidth) / 2,
+                     d.Texts.TooManyPallets, pen.Font(), TextAnchor::Centre);
+        return;
+    }
+    for (const FloorPallet& p : floor.Placed) {
+        canvas.SetBrushColour(p.Turned ? PlanTurnedColour : PlanLengthwiseColour);
+        pen.Rect(static_cast<double>(p.X), static_cast<double>(p.Y), static_cast<double>(p.AlongX),
+                 static_cast<double>(p.AlongY), ShapeKind::Pallet);
+    }
+    // The numbers after every pallet, so none is covered.
+    for (std::size_t i = 0; i < floor.Placed.size(); ++i) {
+        const FloorPallet& p = floor.Placed[i];
+        const std::string number = std::to_string(i + 1);
+        const double length = static_cast<double>(p.AlongX), width = static_cast<double>(p.AlongY);
+        const double height =
+            std::min({pen.Font(1.2), 0.45 * std::min(length, width),
+                      0.85 * length / (CharacterWidth * static_cast<double>(number.size()))});
+        if (pen.Pixels(height) < SmallestNumberPixels)
+            return;
+        pen.Text(static_cast<double>(p.X) + length / 2, static_cast<double>(p.Y) + width / 2,
+                 number, height, TextAnchor::Centre);
+    }
+}
+
+} // namespace
+
+VehicleFloorLayout LayOutVehicleFloor(const VehicleFloorDrawing& d) {
+    VehicleFloorLayout layout;
+    const std::int64_t f = layout.FontMm =
+        std::max(SmallestFontMm,
+                 Round(static_cast<double>(std::max(d.InnerLength, d.InnerWidth)) * FontShare));
+    const double font = static_cast<double>(f);
+    const double left = -LeftRoom * font, top = -TopRoom * font;
+    double right = static_cast<double>(d.InnerLength) + RightRoom * font;
+    const double captionTop = static_cast<double>(d.InnerWidth) + BelowFloor * font;
+    const double bottom =
+        captionTop +
+        (LegendRow + CaptionRow * static_cast<double>(d.Texts.Caption.size()) + 0.6) * font;
+    // The title, the legend and the caption may be wider than the floor.
+    double widest = TextWidth(d.Texts.Title, font) + font;
+    widest = std::max(widest, TextWidth(d.Texts.LengthwiseLegend, font) +
+                                  TextWidth(d.Texts.CrosswiseLegend, font) + 7 * font);
+    for (const std::string& line : d.Texts.Caption)
+        widest = std::max(widest, TextWidth(line, font) + 2 * font);
+    right = std::max(right, left + widest);
+    const double margin = 0.5 * font;
+    layout.Extent = {Round(left - margin), Round(top - margin), Round(right - left + 2 * margin),
+                     Round(bottom - top + 2 * margin)};
+    layout.CaptionTop = Round(captionTop);
+    return layout;
+}
+
+void DrawVehicleFloor(Canvas& canvas, const VehicleFloorDrawing& d,
+                      const VehicleFloorLayout& layout, const PlanView& view) {
+    FloorPen pen(canvas, view, layout.FontMm);
+    const double length = static_cast<double>(d.InnerLength);
+    const double width = static_cast<double>(d.InnerWidth);
+    const int lineWidth = std::max(1, pen.Pixels(pen.Font(1.0 / 16)));
+
+    pen.Text(-pen.Font(LeftRoom), -pen.Font(TopRoom), d.Texts.Title, pen.Font(),
+             TextAnchor::TopLeft);
+    canvas.SetPenColour(clBlack);
+    canvas.SetPenWidth(lineWidth);
+    canvas.SetBrushColour(VehicleFloorColour);
+    canvas.SetBrushSolid();
+    pen.Rect(0, 0, length, width, ShapeKind::Plain);
+    DrawPallets(canvas, pen, d);
+
+    // The walls that matter to the forklift: the front wall the first row goes against, and
+    // the doors the last one goes in through.
+    canvas.SetPenWidth(std::max(1, 3 * lineWidth));
+    canvas.Line(pen.At(0, 0), pen.At(0, width), false);
+    canvas.Line(pen.At(length, 0), pen.At(length, width), true);
+    const double small = pen.Font(0.75);
+    pen.Text(-pen.Font(0.6), width / 2, d.Texts.FrontWall, small, TextAnchor::Centre, true);
+    pen.Text(length + pen.Font(0.8), width / 2, d.Texts.Doors, small, TextAnchor::Centre, true);
+
+    canvas.SetPenColour(clBlack);
+    canvas.SetPenWidth(std::max(1, lineWidth / 2));
+    // Each row's depth, in loading order from the front wall.
+    double x = 0;
+    for (const FloorRow& row : d.Floor.Rows) {
+        const double depth = static_cast<double>(row.Depth);
+        pen.Dimension(x, x + depth, -pen.Font(1.6), true);
+        x += depth;
+    }
+    // A floor loaded from the side has no rows: the length it takes stands in their place.
+    if (d.Floor.Rows.empty() && d.Floor.Pallets > 0)
+        pen.Dimension(0, static_cast<double>(d.Floor.LengthUsed), -pen.Font(1.6), true);
+    pen.Dimension(0, length, -pen.Font(3.4), true);
+    pen.Dimension(0, width, -pen.Font(2.2), false);
+
+    const double legendLeft = static_cast<double>(layout.Extent.X) + pen.Font(0.5);
+    const double row = static_cast<double>(layout.CaptionTop) + pen.Font(0.3);
+    const double swatch = pen.Font(1.6);
+    canvas.SetPenWidth(1);
+    double at = legendLeft;
+    for (const auto& [shade, legend] : {std::pair{PlanLengthwiseColour, &d.Texts.LengthwiseLegend},
+                                        std::pair{PlanTurnedColour, &d.Texts.CrosswiseLegend}}) {
+        canvas.SetBrushColour(shade);
+        pen.Rect(at, row, swatch, pen.Font(), ShapeKind::Plain);
+        pen.Text(at + swatch + pen.Font(0.4), row, *legend, pen.Font(), TextAnchor::TopLeft);
+        at += swatch + pen.Font(0.4) + TextWidth(*legend, pen.Font()) + pen.Font(1.5);
+    }
+    for (std::size_t i = 0; i < d.Texts.Caption.size(); ++i)
+        pen.Text(legendLeft, row + pen.Font(LegendRow + CaptionRow * static_cast<double>(i)),
+                 d.Texts.Caption[i], pen.Font(), TextAnchor::TopLeft);
+}

@@ -1,0 +1,59 @@
+#include "planning/vehicles/floorplan.h"
+
+#include "planning/advisor/layeradvisor.h"
+
+#include <algorithm>
+#include <limits>
+#include <tuple>
+
+FloorPlan RowsFloorPlan(const RowPlan& rows, std::int64_t palletLength, std::int64_t palletWidth) {
+    FloorPlan plan;
+    plan.Pallets = rows.Pallets;
+    plan.LengthUsed = rows.LengthUsed;
+    plan.Rows = rows.Rows;
+    if (rows.Pallets > MaxListedFloorPallets)
+        return plan;
+    std::int64_t x = 0;
+    for (const FloorRow& row : rows.Rows) {
+        const bool turned = row.Kind == RowKind::Crosswise;
+        const std::int64_t alongX = turned ? palletWidth : palletLength;
+        const std::int64_t alongY = turned ? palletLength : palletWidth;
+        for (std::int64_t i = 0; i < row.Pallets; ++i)
+            plan.Placed.push_back({x, i * alongY, alongX, alongY, turned && alongX != alongY});
+        x += row.Depth;
+    }
+    return plan;
+}
+
+SideFloor SideLoadedFloor(std::int64_t floorLength, std::int64_t floorWidth,
+                          std::int64_t palletLength, std::int64_t palletWidth,
+                          const AdvisorBudget& budget) {
+    SideFloor side;
+    constexpr std::int64_t Largest = std::numeric_limits<std::int32_t>::max();
+    if (floorLength <= 0 || floorWidth <= 0 || palletLength <= 0 || palletWidth <= 0 ||
+        floorLength > Largest || floorWidth > Largest || palletLength > Largest ||
+        palletWidth > Largest) {
+        side.Proven = true;
+        return side;
+    }
+    const BestLayer layer = FindBestLayer(
+        static_cast<std::int32_t>(floorLength), static_cast<std::int32_t>(floorWidth),
+        static_cast<std::int32_t>(palletLength), static_cast<std::int32_t>(palletWidth), budget);
+    side.Plan.Pallets = layer.Count;
+    side.Proven = layer.Optimal;
+    side.UpperBound = layer.UpperBound;
+    for (const BundleBlock& b : layer.Blocks)
+        if (b.Columns > 0 && b.Rows > 0)
+            side.Plan.LengthUsed =
+                std::max(side.Plan.LengthUsed, b.X + b.Columns * std::int64_t{b.LengthAlongX});
+    if (layer.Count > MaxListedFloorPallets || layer.Placements.empty())
+        return side;
+    for (const Placement& p : layer.Placements)
+        side.Plan.Placed.push_back({p.X, p.Y, p.LengthAlongX, p.WidthAlongY,
+                                    palletLength != palletWidth && p.LengthAlongX != palletLength});
+    std::sort(side.Plan.Placed.begin(), side.Plan.Placed.end(),
+              [](const FloorPallet& a, const FloorPallet& b) {
+                  return std::tie(a.X, a.Y) < std::tie(b.X, b.Y);
+              });
+    return side;
+}

@@ -1,0 +1,39 @@
+#include "report/vehiclepicture.h"
+
+#include "canvas/imagecanvas.h"
+#include "canvas/svgcanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+std::string VehicleSvgDocument(const VehicleFloorDrawing& drawing) {
+    const VehicleFloorLayout layout = LayOutVehicleFloor(drawing);
+    const PlanRect& e = layout.Extent;
+    // The extent is at most a few times the largest vehicle: it fits an int.
+    SvgCanvas canvas(static_cast<int>(e.X), static_cast<int>(e.Y),
+                     std::max(1, static_cast<int>(e.Length)),
+                     std::max(1, static_cast<int>(e.Width)));
+    DrawVehicleFloor(canvas, drawing, layout, PlanView{1, 0, 0});
+    return canvas.Document();
+}
+
+QImage VehicleImage(const VehicleFloorDrawing& drawing, int width, int height) {
+    const VehicleFloorLayout layout = LayOutVehicleFloor(drawing);
+    const PlanRect& e = layout.Extent;
+    const double scale = std::min(
+        {1.0, static_cast<double>(width) / static_cast<double>(std::max<std::int64_t>(1, e.Length)),
+         static_cast<double>(height) / static_cast<double>(std::max<std::int64_t>(1, e.Width))});
+    const int pixelsX =
+        std::max(1, static_cast<int>(std::lround(scale * static_cast<double>(e.Length))));
+    const int pixelsY =
+        std::max(1, static_cast<int>(std::lround(scale * static_cast<double>(e.Width))));
+    ImageCanvas canvas(pixelsX, pixelsY);
+    DrawVehicleFloor(canvas, drawing, layout, FitPlanView(e, 0, 0, pixelsX, pixelsY));
+    return canvas.Image();
+}
+
+void DrawVehiclePicture(Canvas& canvas, const VehicleFloorDrawing& drawing, int left, int top,
+                        int width, int height) {
+    const VehicleFloorLayout layout = LayOutVehicleFloor(drawing);
+    DrawVehicleFloor(canvas, drawing, layout, FitPlanView(layout.Extent, left, top, width, height));
+}

@@ -1,0 +1,125 @@
+#include "shell/plural.h"
+#include "shell/texts.h"
+
+namespace Texts::Vehicles {
+
+namespace {
+
+const PluralForms PalletForms{"поддон", "поддона", "поддонов"};
+const PluralForms RowForms{"ряд", "ряда", "рядов"};
+
+std::string Size(std::int64_t length, std::int64_t width) {
+    return std::to_string(length) + " x " + std::to_string(width) + " мм";
+}
+
+std::string Named(const std::string& name) {
+    return "«" + name + "»";
+}
+
+} // namespace
+
+std::string Pallets(std::int64_t count) {
+    return CountWith(count, PalletForms);
+}
+
+std::string VehicleLine(const std::string& name, const std::string& length,
+                        const std::string& width, const std::string& height,
+                        const std::optional<std::string>& payloadKg) {
+    std::string line =
+        "Машина: " + name + ", внутри " + length + " x " + width + " x " + height + " мм";
+    if (payloadKg)
+        line += ", грузоподъемность " + *payloadKg + " кг";
+    return line;
+}
+
+std::string PalletLine(std::int64_t length, std::int64_t width, const std::string& height) {
+    return "Поддон с грузом: " + Size(length, width) + ", высота " + height + " мм";
+}
+
+std::string FloorLine(std::int64_t pallets, const std::vector<RowGroup>& groups) {
+    std::string line = "На полу: " + Pallets(pallets);
+    const char* joiner = " — ";
+    for (const RowGroup& group : groups) {
+        line += joiner + CountWith(group.Rows, RowForms) +
+                (group.Crosswise ? " поперек по " : " вдоль по ") +
+                std::to_string(group.PalletsPerRow);
+        joiner = ", ";
+    }
+    return line;
+}
+
+std::string SideFloorLine(std::int64_t pallets, bool proven, std::int64_t upperBound) {
+    return "На полу: " + Pallets(pallets) + " при боковой загрузке" +
+           (proven ? " (больше не уложить)"
+                   : " (оптимальность не доказана, не больше " + std::to_string(upperBound) + ")");
+}
+
+std::string SideWouldTake(std::int64_t pallets) {
+    return "При боковой загрузке на полу поместилось бы " + Pallets(pallets) + ".";
+}
+
+std::string SecondTierRefused(const std::string& loadedHeight, const std::string& innerHeight) {
+    return "Второй ярус не помещается: два поддона по " + loadedHeight + " мм выше " + innerHeight +
+           " мм внутри";
+}
+
+std::string PerVehicleLine(std::int64_t pallets, const char* limit) {
+    return "В машине: " + Pallets(pallets) + " (" + limit + ")";
+}
+
+std::string PayloadLine(const std::string& grossKg, std::int64_t pallets) {
+    return "По грузоподъемности: " + Pallets(pallets) + " по " + grossKg + " кг брутто";
+}
+
+std::string VehiclesLine(std::int64_t vehicles, std::int64_t palletsOnLast) {
+    std::string line = "Машин: " + std::to_string(vehicles);
+    if (vehicles > 0)
+        line += " (последняя: " + Pallets(palletsOnLast) + ")";
+    return line;
+}
+
+std::string PalletOffFloor(const std::string& name, std::int64_t length, std::int64_t width,
+                           std::int64_t floorLength, std::int64_t floorWidth) {
+    return "Поддон с грузом " + Size(length, width) + " не помещается на пол машины " +
+           Named(name) + " (" + Size(floorLength, floorWidth) + ")";
+}
+
+std::string PalletTooTall(const std::string& name, const std::string& loadedHeight,
+                          const std::string& innerHeight) {
+    return "Поддон с грузом высотой " + loadedHeight + " мм выше машины " + Named(name) + " (" +
+           innerHeight + " мм внутри)";
+}
+
+std::string PalletTooHeavy(const std::string& name, const std::string& grossKg,
+                           const std::string& payloadKg) {
+    return "Поддон с грузом весит " + grossKg + " кг: больше грузоподъемности машины " +
+           Named(name) + " (" + payloadKg + " кг)";
+}
+
+std::string BadVehicle(const std::string& name) {
+    return "Машина " + Named(name) +
+           ": размеры должны быть больше 0, грузоподъемность — больше 0 кг";
+}
+
+std::string ListItem(const std::string& key, const std::string& name, const std::string& length,
+                     const std::string& width, const std::string& height,
+                     const std::optional<std::string>& payloadKg, std::int32_t clearance) {
+    std::string line = (key.empty() ? std::string() : key + " — ") + name + " — " + length + " x " +
+                       width + " x " + height + " мм";
+    if (payloadKg)
+        line += ", " + *payloadKg + " кг";
+    if (clearance > 0)
+        line += ", зазор " + std::to_string(clearance) + " мм";
+    return line;
+}
+
+std::string PlanTitle(const std::string& name) {
+    return "План загрузки: " + name;
+}
+
+std::string PlanCaption(std::int64_t floorPallets, std::int32_t tiers, std::int64_t perVehicle) {
+    return "На полу: " + Pallets(floorPallets) + ", ярусов: " + std::to_string(tiers) +
+           ", в машине: " + Pallets(perVehicle) + ".";
+}
+
+} // namespace Texts::Vehicles

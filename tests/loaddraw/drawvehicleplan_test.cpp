@@ -1,0 +1,104 @@
+#include "loaddraw/drawvehicleplan.h"
+#include "tests/support/recordingcanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Kind = CanvasOp::Kind;
+
+// Euro pallets on a floor of 3300 x 2480: two rows of three lengthwise, then a crosswise row of
+// two: 8 pallets, the last two shaded.
+VehicleFloorDrawing Sample() {
+    VehicleFloorDrawing d;
+    d.InnerLength = 3300;
+    d.InnerWidth = 2480;
+    d.Floor = RowsFloorPlan(BestRows(3300, 2480, 1200, 800), 1200, 800);
+    d.Texts = {"plan", {"8 on the floor"}, "front", "doors", "lengthwise", "crosswise", "too many"};
+    return d;
+}
+
+const PlanView Millimetres{1, 0, 0};
+
+std::vector<CanvasOp> Pallets(const RecordingCanvas& canvas) {
+    std::vector<CanvasOp> ops;
+    for (const CanvasOp& op : canvas.ops)
+        if (op.kind == Kind::Rectangle && op.shape == ShapeKind::Pallet)
+            ops.push_back(op);
+    return ops;
+}
+
+std::vector<std::string> Labels(const RecordingCanvas& canvas) {
+    std::vector<std::string> texts;
+    for (const CanvasOp& op : canvas.ops)
+        if (op.kind == Kind::Label)
+            texts.push_back(op.text);
+    return texts;
+}
+
+TEST(DrawVehicleFloor, EveryPalletOnceAtItsPlaceShadedAndNumberedInLoadingOrder) {
+    const VehicleFloorDrawing d = Sample();
+    ASSERT_EQ(d.Floor.Pallets, 8);
+    RecordingCanvas canvas;
+    DrawVehicleFloor(canvas, d, LayOutVehicleFloor(d), Millimetres);
+    const std::vector<CanvasOp> pallets = Pallets(canvas);
+    ASSERT_EQ(pallets.size(), 8u);
+    for (std::size_t i = 0; i < pallets.size(); ++i) {
+        const FloorPallet& p = d.Floor.Placed[i];
+        SCOPED_TRACE("pallet " + std::to_string(i + 1));
+        EXPECT_EQ(pallets[i].rect[0], p.X);
+        EXPECT_EQ(pallets[i].rect[1], p.Y);
+        EXPECT_EQ(pallets[i].rect[2], p.X + p.AlongX);
+        EXPECT_EQ(pallets[i].rect[3], p.Y + p.AlongY);
+        EXPECT_EQ(pallets[i].colour, i >= 6 ? PlanTurnedColour : PlanLengthwiseColour);
+        const auto number =
+            std::find_if(canvas.ops.begin(), canvas.ops.end(), [&](const CanvasOp& op) {
+                return op.kind == Kind::Label && op.text == std::to_string(i + 1);
+            });
+        ASSERT_NE(number, canvas.ops.end());
+        EXPECT_EQ(number->rect[0], p.X + p.AlongX / 2);
+        EXPECT_EQ(number->rect[1], p.Y + p.AlongY / 2);
+    }
+}
+
+TEST(DrawVehicleFloor, EachRowsDepthAndTheInnerSizesAreWritten) {
+    const VehicleFloorDrawing d = Sample();
+    RecordingCanvas canvas;
+    DrawVehicleFloor(canvas, d, LayOutVehicleFloor(d), Millimetres);
+    const std::vector<std::string> labels = Labels(canvas);
+    const auto count = [&](const std::string& text) {
+        return std::count(labels.begin(), labels.end(), text);
+    };
+    EXPECT_EQ(count("1200"), 2); // the two lengthwise rows
+    EXPECT_EQ(count("800"), 1);  // the crosswise row
+    EXPECT_EQ(count("3300"), 1);
+    EXPECT_EQ(count("2480"), 1);
+    for (const char* text : {"plan", "8 on the floor", "front", "doors", "lengthwise", "crosswise"})
+        EXPECT_EQ(count(text), 1) << text;
+    // The layout holds everything drawn.
+    const VehicleFloorLayout layout = LayOutVehicleFloor(d);
+    for (const CanvasOp& op : canvas.ops)
+        if (op.kind == Kind::Rectangle || op.kind == Kind::Line) {
+            EXPECT_GE(std::min(op.rect[0], op.rect[2]), layout.Extent.X);
+            EXPECT_LE(std::max(op.rect[0], op.rect[2]), layout.Extent.X + layout.Extent.Length);
+            EXPECT_GE(std::min(op.rect[1], op.rect[3]), layout.Extent.Y);
+            EXPECT_LE(std::max(op.rect[1], op.rect[3]), layout.Extent.Y + layout.Extent.Width);
+        }
+}
+
+TEST(DrawVehicleFloor, AFloorTooLargeToListSaysSoInsteadOfItsPallets) {
+    VehicleFloorDrawing d = Sample();
+    d.Floor.Placed.clear();
+    d.Floor.Pallets = 20'000;
+    RecordingCanvas canvas;
+    DrawVehicleFloor(canvas, d, LayOutVehicleFloor(d), Millimetres);
+    EXPECT_TRUE(Pallets(canvas).empty());
+    const std::vector<std::string> labels = Labels(canvas);
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "too many"), labels.end());
+}
+
+} // namespace
