@@ -20,6 +20,8 @@ const char* EvenLayersName(MirrorAxis axis) {
         return "mirrored-across-width";
     case MirrorAxis::AcrossLength:
         return "mirrored-across-length";
+    case MirrorAxis::HalfTurn:
+        return "turned-half-turn";
     case MirrorAxis::None:
         break;
     }

@@ -350,7 +350,7 @@ inline constexpr const char* BestTitle = "План слоя: лучшая схе
 inline constexpr const char* OddLayers = "Слои 1, 3, 5…";
 inline constexpr const char* EvenLayers = "Слои 2, 4, 6… (зеркально)";
 inline constexpr const char* MirrorSame =
-    "Зеркальный слой совпадает с исходным: чередование слоев укладку не меняет.";
+    "Отражения и поворот слоя ставят каждую пачку на пачку под ней: слои не перевязываются.";
 inline constexpr const char* Lengthwise = "вдоль поддона";
 inline constexpr const char* Turned = "поперек (повернута)";
 inline constexpr const char* OverhangPrefix = "свес ";

@@ -3,6 +3,7 @@
 #include "planning/advisor/twoblocklayout.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -64,14 +65,14 @@ LayerPlan TwoBlockLayerPlan(const PlanFrame& frame, std::int64_t rowSide, std::i
 
 namespace {
 
-LayerPlan Flipped(const LayerPlan& plan, bool acrossWidth) {
+LayerPlan Flipped(const LayerPlan& plan, bool flipY, bool flipX) {
     LayerPlan image = plan;
     const PlanRect& f = plan.Footprint;
     for (PlanBundle& bundle : image.Bundles) {
         PlanRect& r = bundle.Rect;
-        if (acrossWidth)
+        if (flipY)
             r.Y = f.Y + (f.Y + f.Width) - (r.Y + r.Width);
-        else
+        if (flipX)
             r.X = f.X + (f.X + f.Length) - (r.X + r.Length);
     }
     return image;
@@ -94,12 +95,32 @@ bool SameLayout(const LayerPlan& a, const LayerPlan& b) {
     return a.Count == b.Count && SortedRects(a) == SortedRects(b);
 }
 
+std::int64_t BundlesOnABundle(const LayerPlan& lower, const LayerPlan& upper) {
+    const std::vector<PlanRect> below = SortedRects(lower);
+    const auto before = [](const PlanRect& a, const PlanRect& b) {
+        return std::tie(a.X, a.Y, a.Length, a.Width) < std::tie(b.X, b.Y, b.Length, b.Width);
+    };
+    std::int64_t on = 0;
+    for (const PlanBundle& bundle : upper.Bundles)
+        on += std::binary_search(below.begin(), below.end(), bundle.Rect, before) ? 1 : 0;
+    return on;
+}
+
 MirroredLayer MirrorLayer(const LayerPlan& plan) {
-    MirroredLayer mirrored{MirrorAxis::AcrossWidth, Flipped(plan, true)};
-    if (!SameLayout(plan, mirrored.Plan))
-        return mirrored;
-    mirrored = {MirrorAxis::AcrossLength, Flipped(plan, false)};
-    if (!SameLayout(plan, mirrored.Plan))
-        return mirrored;
-    return {MirrorAxis::None, plan};
+    const std::pair<MirrorAxis, std::pair<bool, bool>> variants[] = {
+        {MirrorAxis::AcrossWidth, {true, false}},
+        {MirrorAxis::AcrossLength, {false, true}},
+        {MirrorAxis::HalfTurn, {true, true}},
+    };
+    std::optional<MirroredLayer> best;
+    for (const auto& [axis, flips] : variants) {
+        MirroredLayer candidate{axis, Flipped(plan, flips.first, flips.second), 0};
+        candidate.OnABundle = BundlesOnABundle(plan, candidate.Plan);
+        if (!best || candidate.OnABundle < best->OnABundle)
+            best = std::move(candidate);
+    }
+    // Every variant stands every bundle on one below: alternating changes nothing.
+    if (best->OnABundle == static_cast<std::int64_t>(plan.Bundles.size()))
+        return {MirrorAxis::None, plan, best->OnABundle};
+    return *best;
 }

@@ -54,20 +54,26 @@ LayerPlan TwoBlockLayerPlan(const PlanFrame& frame, std::int64_t rowSide, std::i
 // The layer of the given blocks (the advisor's best layer), in the frame of the blocks.
 LayerPlan BlocksLayerPlan(const PlanFrame& frame, const std::vector<BundleBlock>& blocks);
 
-// How the alternate layer is mirrored. None: every mirror image lays the bundles exactly where the
-// layer has them, so alternating layers would stand in columns all the same.
-enum class MirrorAxis { AcrossWidth, AcrossLength, None };
+// How the alternate layer is made from the layer: mirrored across the width (y flipped) or across
+// the length (x flipped), or turned a half turn (both). None: every variant stands each bundle
+// exactly on a bundle of the layer below, so the layers cannot bind the stack.
+enum class MirrorAxis { AcrossWidth, AcrossLength, HalfTurn, None };
 
 struct MirroredLayer {
     MirrorAxis Axis = MirrorAxis::None;
     // The layer flipped within its footprint, bundle i of it the image of bundle i of the layer.
     LayerPlan Plan;
+    // Bundles of Plan that stand exactly on a bundle of the layer below: the fewer, the better
+    // the two layers bind.
+    std::int64_t OnABundle = 0;
 };
 
-// The layer for the layers in between: the mirror image that puts the blocks of one layer over
-// the other's (y flipped, the blocks lie along y), or when that gives the same layout the image
-// with x flipped.
+// The layer for the layers in between: of the three variants the one with the fewest bundles
+// standing exactly on a bundle below, the first in the order above when several tie.
 MirroredLayer MirrorLayer(const LayerPlan& plan);
+
+// Bundles of `upper` that stand exactly where a bundle of `lower` stands.
+std::int64_t BundlesOnABundle(const LayerPlan& lower, const LayerPlan& upper);
 
 // Both layers hold bundles of the same sizes in the same places, whatever the order.
 bool SameLayout(const LayerPlan& a, const LayerPlan& b);

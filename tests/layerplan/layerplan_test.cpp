@@ -196,6 +196,59 @@ TEST(BestLayerPlan, PinwheelIsASoundLayerWithBothWaysRound) {
     EXPECT_LT(turned, plan.Count);
 }
 
+// Each variant of the alternate layer made by hand, for the brute force below.
+LayerPlan VariantOf(const LayerPlan& plan, bool flipY, bool flipX) {
+    LayerPlan image = plan;
+    const PlanRect& f = plan.Footprint;
+    for (PlanBundle& b : image.Bundles) {
+        if (flipY)
+            b.Rect.Y = 2 * f.Y + f.Width - b.Rect.Y - b.Rect.Width;
+        if (flipX)
+            b.Rect.X = 2 * f.X + f.Length - b.Rect.X - b.Rect.Length;
+    }
+    return image;
+}
+
+std::int64_t OnABundleByHand(const LayerPlan& lower, const LayerPlan& upper) {
+    std::int64_t on = 0;
+    for (const PlanBundle& u : upper.Bundles)
+        for (const PlanBundle& l : lower.Bundles)
+            if (u.Rect == l.Rect) {
+                ++on;
+                break;
+            }
+    return on;
+}
+
+TEST(MirrorLayer, TakesTheVariantThatBindsBestAgainstEveryVariantTried) {
+    const LoadCase cases[] = {
+        {"", 1200, 800, 0, 0, 410, 310},  {"", 1200, 800, 0, 0, 250, 150},
+        {"", 1200, 800, 0, 0, 300, 200},  {"", 1200, 1000, 0, 0, 370, 230},
+        {"", 1200, 800, 50, 0, 410, 300}, {"", 800, 600, 0, 0, 190, 130},
+    };
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.length) + "x" + std::to_string(c.width));
+        const LayerPlan plan = TwoBlockPlanOf(c);
+        std::int64_t fewest = plan.Count;
+        for (const auto& [flipY, flipX] : {std::pair{true, false}, {false, true}, {true, true}})
+            fewest = std::min(fewest, OnABundleByHand(plan, VariantOf(plan, flipY, flipX)));
+        const MirroredLayer mirrored = MirrorLayer(plan);
+        EXPECT_EQ(mirrored.OnABundle, fewest);
+        EXPECT_EQ(OnABundleByHand(plan, mirrored.Plan), fewest);
+        EXPECT_EQ(mirrored.Axis == MirrorAxis::None, fewest == plan.Count);
+    }
+}
+
+TEST(MirrorLayer, TheBlocksOf410x310DoNotStandInColumns) {
+    // Mirrored across the width, the 2 x 2 block of this layer lands on itself: those bundles
+    // would stand in columns.
+    const LayerPlan plan = TwoBlockPlanOf({"", 1200, 800, 0, 0, 410, 310});
+    const std::int64_t acrossWidth = OnABundleByHand(plan, VariantOf(plan, true, false));
+    const MirroredLayer mirrored = MirrorLayer(plan);
+    EXPECT_GT(acrossWidth, 0);
+    EXPECT_LT(mirrored.OnABundle, acrossWidth);
+}
+
 TEST(MirrorLayer, FlipsAcrossTheWidthSoBlocksInterlock) {
     const LayerPlan plan = TwoBlockPlanOf({"", 1200, 800, 0, 0, 250, 150});
     const MirroredLayer mirrored = MirrorLayer(plan);
