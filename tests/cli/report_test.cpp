@@ -788,11 +788,11 @@ TEST(Report, AlternateAddsTheMirroredLayerOrSaysMirroringChangesNothing) {
     const std::string svg = dir.filePath("plan.svg").toStdString();
     ASSERT_EQ(Report({"250x150x100", "--plan-svg", svg, "--alternate"}).status, 0);
     EXPECT_EQ(Count(ReadFile(svg), "<rect class=\"bundle\""), 50u);
-    // 300 x 200 fills 1200 x 800 in a plain grid: the mirror image is the same layer.
+    // 300 x 200 fills 1200 x 800 in a plain grid: every variant stands each bundle on one below.
     ASSERT_EQ(Report({"300x200x100", "--plan-svg", svg, "--alternate"}).status, 0);
     const std::string grid = ReadFile(svg);
     EXPECT_EQ(Count(grid, "<rect class=\"bundle\""), 16u);
-    EXPECT_NE(grid.find("Зеркальный слой совпадает с исходным"), std::string::npos);
+    EXPECT_NE(grid.find("слои не перевязываются"), std::string::npos);
 }
 
 TEST(Report, PdfHoldsEveryResultLineAndAnUnwritablePathNamesTheFile) {
