@@ -3,6 +3,7 @@
 #include "app/SDIMAIN.h"
 #include "app/busycursor.h"
 #include "app/picturebox.h"
+#include "app/planview.h"
 #include "app/qttext.h"
 #include "app/windowsize.h"
 #include "canvas/imagecanvas.h"
@@ -137,10 +138,7 @@ void ResultPane::ShowPlanView(const Calculation* result, bool shown, Alternation
         const BusyCursor busy;
         const QImage& area = picture->Image();
         auto plan = std::make_unique<ImageCanvas>(area.width(), area.height());
-        // A small margin keeps the plan's text off the picture's edge.
-        constexpr int Margin = 6;
-        DrawPlanPicture(*plan, ShownPlan(*result, alternation), Margin, Margin,
-                        area.width() - 2 * Margin, area.height() - 2 * Margin);
+        DrawPlanView(*plan, ShownPlan(*result, alternation), area.width(), area.height());
         planPicture = std::move(plan);
     }
     if (const ImageCanvas* shownPicture = ShownPicture())

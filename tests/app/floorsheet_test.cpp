@@ -1,13 +1,16 @@
 #include "adviceshown.h"
 #include "app/SDIMAIN.h"
 #include "app/picturebox.h"
+#include "app/planview.h"
 #include "canvas/imagecanvas.h"
 #include "fakedesktop.h"
 #include "report/planpicture.h"
 #include "shell/calculation.h"
 #include "shell/layerplans.h"
+#include "shell/resultpicture.h"
 #include "tests/report/pdftools.h"
 #include "tests/support/calculatetexts.h"
+#include "tests/support/recordingcanvas.h"
 
 #include <QAction>
 #include <QDir>
@@ -19,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -35,7 +39,7 @@ class FloorSheet : public ::testing::Test {
     QImage ExpectedPlan(const PlanPicture& plan) const {
         const QImage shown = form.Image2->Image();
         ImageCanvas canvas(shown.width(), shown.height());
-        DrawPlanPicture(canvas, plan, 6, 6, shown.width() - 12, shown.height() - 12);
+        DrawPlanView(canvas, plan, shown.width(), shown.height());
         return canvas.Image();
     }
     ::Calculation Calculated(const char* length, const char* width, const char* height) const {
@@ -172,6 +176,39 @@ TEST_F(FloorSheet, SavesThePictureShownAsPngOrSvgByTheName) {
     ASSERT_TRUE(plan.open(QIODevice::ReadOnly));
     EXPECT_EQ(plan.readAll().count("class=\"bundle\""), 4); // 4 bundles of 600 x 400 a layer
     ASSERT_TRUE(desktop.errors.isEmpty()) << desktop.errors.join('\n').toStdString();
+}
+
+// Side by side in the tall picture area the two plans were drawn with text of 5 pixels and no
+// bundle numbers at all; one above the other, every bundle of both layers has its number and
+// every word stays readable.
+TEST_F(FloorSheet, AlternatingPlansInTheWindowKeepTheirNumbersReadable) {
+    const ::Calculation result = Calculated("410", "310", "100");
+    const PlanPicture plan = TwoBlockPlanPicture(result, Alternation::On);
+    ASSERT_EQ(plan.Layers.size(), 2u);
+    RecordingCanvas canvas;
+    DrawPlanView(canvas, plan, ResultPictureWidth, ResultPictureHeight);
+    int numbers = 0, smallestNumber = 1000, smallest = 1000;
+    for (const CanvasOp& op : canvas.ops) {
+        if (op.kind != CanvasOp::Kind::Label)
+            continue;
+        smallest = std::min(smallest, op.style.Height);
+        if (op.text.size() == 1 && op.text[0] >= '1' && op.text[0] <= '5') {
+            ++numbers;
+            smallestNumber = std::min(smallestNumber, op.style.Height);
+        }
+    }
+    EXPECT_EQ(numbers, 2 * 5);
+    EXPECT_GE(smallestNumber, 7);
+    EXPECT_GE(smallest, 6);
+    // Both titles and the caption are there.
+    const auto drawn = [&](const std::string& text) {
+        return std::any_of(canvas.ops.begin(), canvas.ops.end(),
+                           [&](const CanvasOp& op) { return op.text == text; });
+    };
+    for (const std::string& title : plan.Texts.Titles)
+        EXPECT_TRUE(drawn(title)) << title;
+    for (const std::string& line : plan.Texts.Caption)
+        EXPECT_TRUE(drawn(line)) << line;
 }
 
 } // namespace
