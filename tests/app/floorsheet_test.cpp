@@ -8,6 +8,7 @@
 #include "shell/calculation.h"
 #include "shell/layerplans.h"
 #include "shell/resultpicture.h"
+#include "shell/texts.h"
 #include "tests/report/pdftools.h"
 #include "tests/support/calculatetexts.h"
 #include "tests/support/recordingcanvas.h"
@@ -176,6 +177,73 @@ TEST_F(FloorSheet, SavesThePictureShownAsPngOrSvgByTheName) {
     ASSERT_TRUE(plan.open(QIODevice::ReadOnly));
     EXPECT_EQ(plan.readAll().count("class=\"bundle\""), 4); // 4 bundles of 600 x 400 a layer
     ASSERT_TRUE(desktop.errors.isEmpty()) << desktop.errors.join('\n').toStdString();
+}
+
+// A sheet goes to the floor and is acted on: none is made from results the fields no longer
+// give, and the window says what to do instead.
+TEST_F(FloorSheet, NoSheetIsMadeFromResultsTheFieldsNoLongerGive) {
+    Calculate("600", "400", "300");
+    const QImage shown = form.Image2->Image();
+    desktop.savePath = Path("sheet");
+    form.MaskEdit3->setText("150");
+    const QStringList told{QString::fromUtf8(Texts::Sheet::ResultsOutdated)};
+    for (QAction* command : {form.N22, form.N23, form.N24, form.N25}) {
+        SCOPED_TRACE(command->text().toStdString());
+        desktop.informations.clear();
+        command->trigger();
+        EXPECT_EQ(desktop.informations, told);
+    }
+    EXPECT_TRUE(desktop.saveFilters.isEmpty());
+    EXPECT_EQ(desktop.printDialogs, 0);
+    EXPECT_TRUE(Files().isEmpty());
+    EXPECT_FALSE(form.N25->isChecked());
+    EXPECT_EQ(form.Image2->Image(), shown);
+
+    // The plan shown before the change keeps its alternation: a new one would be the old load's.
+    form.MaskEdit3->setText("300");
+    form.Button1->click();
+    form.N25->trigger();
+    const QImage plan = form.Image2->Image();
+    form.MaskEdit3->setText("150");
+    desktop.informations.clear();
+    form.N26->trigger();
+    EXPECT_EQ(desktop.informations, told);
+    EXPECT_FALSE(form.N26->isChecked());
+    EXPECT_EQ(form.Image2->Image(), plan);
+    form.N25->trigger(); // back to the picture is no sheet
+    EXPECT_FALSE(form.N25->isChecked());
+
+    form.Button1->click();
+    desktop.informations.clear();
+    form.N22->trigger();
+    EXPECT_TRUE(desktop.informations.isEmpty());
+    EXPECT_EQ(Files(), QStringList{"sheet"});
+}
+
+TEST_F(FloorSheet, SaveDialogsOfferTheLoadsNameInTheLastFolderUsed) {
+    form.MaskEdit13->setText("1000");
+    Calculate("410", "310", "100");
+    const auto offered = [this] { return desktop.saveSuggested.last(); };
+    form.N22->trigger(); // cancelled: the home folder stays the start
+    EXPECT_EQ(offered(), QString::fromUtf8("укладка 410x310x100.pdf"));
+    form.N24->trigger();
+    EXPECT_EQ(offered(), QString::fromUtf8("укладка 410x310x100.png"));
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir("sheets"));
+    desktop.savePath = Path("sheets/report.pdf");
+    form.N22->trigger();
+    ASSERT_TRUE(desktop.errors.isEmpty()) << desktop.errors.join('\n').toStdString();
+    desktop.savePath.reset();
+    form.N24->trigger();
+    EXPECT_EQ(offered(), Path("sheets/") + QString::fromUtf8("укладка 410x310x100.png"));
+    form.N25->trigger();
+    form.N24->trigger();
+    EXPECT_EQ(offered(), Path("sheets/") + QString::fromUtf8("план слоя 410x310x100.png"));
+    // The next load names the next file.
+    form.N25->trigger();
+    Calculate("600", "400", "300");
+    form.N22->trigger();
+    EXPECT_EQ(offered(), Path("sheets/") + QString::fromUtf8("укладка 600x400x300.pdf"));
 }
 
 // Side by side in the tall picture area the two plans were drawn with text of 5 pixels and no
