@@ -9,6 +9,7 @@
 #include "app/desktop.h"
 #include "app/mainmenus.h"
 #include "app/picturebox.h"
+#include "app/pictureoptions.h"
 #include "app/qttext.h"
 #include "app/resultpane.h"
 #include "app/windowsize.h"
@@ -29,6 +30,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,7 +56,8 @@ TSDIAppForm::TSDIAppForm(Desktop& desktop, QStringList arguments, QWidget* paren
     CreateControls();
     menus = std::make_unique<MainMenus>(*this, *inputs);
     AddContextMenus(*this, *inputs);
-    connect(N12, &QAction::toggled, this, [this] { MarkResultsStale(); });
+    connect(N12, &QAction::toggled, this,
+            [this] { RunCommand([this] { PictureOptionsChanged(); }); });
     SetTabOrder();
     ApplyInputs(CalculationInputs{});
     centralWidget()->setMinimumSize(ClientWidth, ClientHeight);
@@ -80,6 +84,8 @@ void TSDIAppForm::CreateControls() {
 
     connect(inputs.get(), &InputGroups::BundleSizesEdited, this, [this] { MaskEdit3Change(); });
     connect(inputs.get(), &InputGroups::Edited, this, [this] { MarkResultsStale(); });
+    connect(inputs.get(), &InputGroups::ColourEdited, this,
+            [this] { RunCommand([this] { PictureOptionsChanged(); }); });
     connect(Button1, &QPushButton::clicked, this,
             [this] { RunCommand([this] { Button1Click(); }); });
     connect(Button2, &QPushButton::clicked, this,
@@ -94,12 +100,27 @@ QMenu* TSDIAppForm::FieldEditMenu(QLineEdit* field) {
     return EditMenuFor(field);
 }
 
+QMenu* TSDIAppForm::FieldPopupMenu(QLineEdit* field) {
+    return PopupMenuFor(*this, field);
+}
+
+void TSDIAppForm::CopyFieldText(QLineEdit* field) {
+    if (field->hasSelectedText())
+        desktop.SetClipboardText(field->selectedText());
+}
+
+void TSDIAppForm::PasteIntoField(QLineEdit* field) {
+    if (desktop.ClipboardHasText())
+        field->insert(desktop.ClipboardText());
+}
+
 void TSDIAppForm::SetTabOrder() {
-    // The advisor's button follows "Расчет", whose result it shows.
-    QWidget* order[] = {MaskEdit1, MaskEdit2,  MaskEdit3,  MaskEdit4,        MaskEdit5,
-                        MaskEdit6, MaskEdit7,  MaskEdit8,  cxColorComboBox1, Button1,
-                        Button3,   MaskEdit9,  MaskEdit10, MaskEdit11,       Button2,
-                        ComboBox1, MaskEdit12, MaskEdit13, cxCheckBox1,      MaskEdit14};
+    // Each group as it reads, row by row, its counts and buttons included; then "Расчет" and the
+    // advisor's button beneath the groups.
+    QWidget* order[] = {MaskEdit1,        MaskEdit2, MaskEdit3,   MaskEdit13, MaskEdit4,
+                        MaskEdit5,        MaskEdit6, cxCheckBox1, MaskEdit7,  MaskEdit8,
+                        cxColorComboBox1, MaskEdit9, MaskEdit10,  MaskEdit11, MaskEdit14,
+                        MaskEdit12,       ComboBox1, Button2,     Button1,    Button3};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -122,7 +143,12 @@ bool TSDIAppForm::FieldCommandKey(QObject* field, const QKeyEvent& key) {
         return true;
     }
     if (key.matches(QKeySequence::Copy)) {
-        RunCommand([this] { N2Click(); });
+        // Text the user selected is what the user means to copy; the picture otherwise.
+        auto* edit = qobject_cast<QLineEdit*>(field);
+        if (edit && edit->hasSelectedText())
+            RunCommand([this, edit] { CopyFieldText(edit); });
+        else
+            RunCommand([this] { N2Click(); });
         return true;
     }
     if (key.matches(QKeySequence::Paste))
@@ -179,13 +205,18 @@ void TSDIAppForm::StartPicture(Colour colour) {
     // and so do the floor sheet's outputs.
     adviceRunner->Drop();
     lastCalculation.reset();
+    bestPictureLines.clear();
     EnableSheetCommands();
     advicePane->Clear();
 }
 
 void TSDIAppForm::Button1Click() {
     const CalculationInputs current = CurrentInputs();
-    RequestRead read = ReadRequest(current, inputs->DecimalSeparator());
+    // The text block is worked out whatever the text option says: turning the option on later
+    // shows it without a new calculation (ApplyPictureOptions).
+    CalculationInputs withText = current;
+    withText.AddText = true;
+    RequestRead read = ReadRequest(withText, inputs->DecimalSeparator());
     if (std::holds_alternative<NoBundleSize>(read))
         return;
     const InputError* readError = std::get_if<InputError>(&read);
@@ -198,7 +229,7 @@ void TSDIAppForm::Button1Click() {
     std::optional<InputError> orderError;
     if (readError != nullptr && readError->Field == InputField::BundlesInOrder) {
         orderError = *readError;
-        CalculationInputs withoutOrder = current;
+        CalculationInputs withoutOrder = withText;
         withoutOrder.BundlesInOrder.clear();
         read = ReadRequest(withoutOrder, inputs->DecimalSeparator());
         readError = std::get_if<InputError>(&read);
@@ -211,7 +242,9 @@ void TSDIAppForm::Button1Click() {
         Calculate(std::get<CalculationRequest>(read), AdviceWanted::No);
     if (const auto* failure = std::get_if<CalculationFailure>(&outcome))
         throw CommandFailure(failure->Report);
-    const Calculation& result = std::get<Calculation>(outcome);
+    const Calculation& withLines = std::get<Calculation>(outcome);
+    Calculation result = withLines;
+    ApplyPictureOptions(result, current.DrawingColour, current.AddText, {});
     if (result.Plan.Turned)
         inputs->ShowTurn(result.Pallet);
     // A load too large to draw still gets its figures: the refusal is reported at the end.
@@ -222,8 +255,8 @@ void TSDIAppForm::Button1Click() {
     results->ShowPallets(result);
     advicePane->ShowWeights(result);
     results->WriteText(result);
-    lastCalculation = std::make_unique<Calculation>(result);
-    adviceRunner->Start(result);
+    lastCalculation = std::make_unique<Calculation>(std::move(result));
+    adviceRunner->Start(withLines);
     advicePane->ShowSearching();
     EnableSheetCommands();
     ShowPlanView(N25->isChecked());
@@ -281,12 +314,41 @@ void TSDIAppForm::N2Click() {
 
 void TSDIAppForm::Image2DblClick() {
     // Before the first calculation there is no picture: the clipboard keeps what it holds.
-    if (const ImageCanvas* shown = results->ShownPicture())
-        desktop.SetClipboardImage(shown->Image());
+    if (!results->HasPicture())
+        return;
+    // After a calculation that stopped before drawing, the area is blank: a blank picture on the
+    // clipboard would pass for a result in the program it is pasted into.
+    const ImageCanvas* shown = results->ShownResultPicture();
+    if (!shown) {
+        desktop.ShowInformation(this, ToQt(Texts::NoPictureToCopy));
+        return;
+    }
+    desktop.SetClipboardImage(shown->Image());
 }
 
 void TSDIAppForm::EnableSheetCommands() {
     menus->EnableSheetCommands(lastCalculation != nullptr);
+}
+
+bool TSDIAppForm::SheetMatchesInputs() {
+    // A sheet goes to the floor and is acted on: made from results the fields no longer give,
+    // it would carry figures nobody saw in the window.
+    if (!results->Stale())
+        return true;
+    desktop.ShowInformation(this, ToQt(Texts::Sheet::ResultsOutdated));
+    return false;
+}
+
+QString TSDIAppForm::SuggestedFile(const char* stem, const char* extension) const {
+    const LoadRequest& load = lastCalculation->Request.Load;
+    const QString name = ToQt(std::string(stem) + ' ' + inputs->NumberText(load.BundleLength) +
+                              'x' + inputs->NumberText(load.BundleWidth) + 'x' +
+                              inputs->NumberText(load.BundleHeight) + extension);
+    return saveFolder.isEmpty() ? name : QDir(saveFolder).filePath(name);
+}
+
+void TSDIAppForm::RememberSaveFolder(const QString& path) {
+    saveFolder = QFileInfo(path).absolutePath();
 }
 
 Alternation TSDIAppForm::CurrentAlternation() const {
@@ -298,10 +360,20 @@ void TSDIAppForm::ShowPlanView(bool shown) {
 }
 
 void TSDIAppForm::N25Click() {
+    // Back to the picture is always allowed; a plan drawn now would be the old results'.
+    if (N25->isChecked() && !SheetMatchesInputs()) {
+        N25->setChecked(false);
+        return;
+    }
     ShowPlanView(N25->isChecked());
 }
 
 void TSDIAppForm::N26Click() {
+    // Without the plan view it is only an option for the plan and the report to come.
+    if (N25->isChecked() && !SheetMatchesInputs()) {
+        N26->setChecked(!N26->isChecked());
+        return;
+    }
     ShowPlanView(N25->isChecked());
 }
 
@@ -318,6 +390,10 @@ void TSDIAppForm::TakeAdvice() {
         throw;
     }
     AddAdvice(*lastCalculation, std::move(answer));
+    // The advice was worked out with the text block on; the option as it stands now decides.
+    bestPictureLines = lastCalculation->BestPictureText;
+    ApplyPictureOptions(*lastCalculation, lastCalculation->Request.Typed.DrawingColour,
+                        lastCalculation->Request.Typed.AddText, bestPictureLines);
     advicePane->ShowAdvice(*lastCalculation);
     emit AdviceShown();
 }
@@ -330,12 +406,13 @@ void TSDIAppForm::AwaitAdvice() {
 }
 
 void TSDIAppForm::N22Click() {
-    if (!lastCalculation)
+    if (!lastCalculation || !SheetMatchesInputs())
         return;
-    const std::optional<QString> path = desktop.SaveFileName(this, ToQt(Texts::Sheet::PdfFilter),
-                                                             ToQt(Texts::Sheet::ReportFileName));
+    const std::optional<QString> path = desktop.SaveFileName(
+        this, ToQt(Texts::Sheet::PdfFilter), SuggestedFile(Texts::Sheet::LoadFileStem, ".pdf"));
     if (!path)
         return;
+    RememberSaveFolder(*path);
     AwaitAdvice();
     // The page of a huge load holds hundreds of thousands of polygons: seconds to write.
     const BusyCursor busy;
@@ -345,7 +422,7 @@ void TSDIAppForm::N22Click() {
 }
 
 void TSDIAppForm::N23Click() {
-    if (!lastCalculation)
+    if (!lastCalculation || !SheetMatchesInputs())
         return;
     AwaitAdvice();
     const ReportPage page = ReportPageFor(*lastCalculation, CurrentAlternation(), ReportTime());
@@ -356,13 +433,15 @@ void TSDIAppForm::N23Click() {
 }
 
 void TSDIAppForm::N24Click() {
-    const ImageCanvas* shown = results->ShownPicture();
-    if (!lastCalculation || !shown)
+    const ImageCanvas* shown = results->ShownResultPicture();
+    if (!lastCalculation || !shown || !SheetMatchesInputs())
         return;
-    const std::optional<QString> path = desktop.SaveFileName(
-        this, ToQt(Texts::Sheet::PictureFilter), ToQt(Texts::Sheet::PictureFileName));
+    const char* stem = N25->isChecked() ? Texts::Sheet::PlanFileStem : Texts::Sheet::LoadFileStem;
+    const std::optional<QString> path =
+        desktop.SaveFileName(this, ToQt(Texts::Sheet::PictureFilter), SuggestedFile(stem, ".png"));
     if (!path)
         return;
+    RememberSaveFolder(*path);
     // The name chooses the kind: SVG by its extension, PNG otherwise.
     const bool svg = path->endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
     const BusyCursor busy;
@@ -402,6 +481,21 @@ void TSDIAppForm::ChoosePallet(const PalletPreset& pallet) {
     // Filled as the system fills fields: the check box and the height stay as they are.
     inputs->ChoosePallet(pallet);
     MarkResultsStale();
+    // A choice from a menu is a decision taken, like a bundle pasted and calculated: the
+    // results follow it at once when there is a bundle to calculate.
+    if (inputs->BundleComplete())
+        Button1Click();
+}
+
+void TSDIAppForm::PictureOptionsChanged() {
+    // Results already out of date, or a calculation that failed, wait for "Расчет" as before.
+    if (!lastCalculation || results->Stale()) {
+        MarkResultsStale();
+        return;
+    }
+    ApplyPictureOptions(*lastCalculation, cxColorComboBox1->SelectedColour(), N12->isChecked(),
+                        bestPictureLines);
+    results->Redraw(*lastCalculation, N25->isChecked(), CurrentAlternation());
 }
 
 void TSDIAppForm::N20Click() {
@@ -424,7 +518,12 @@ void TSDIAppForm::N12Click() {
 }
 
 void TSDIAppForm::N8Click() {
-    desktop.OpenDocument(desktop.ExecutableDir() + "/guide.docx");
+    // The web page needs no office program; every desktop has a browser for it.
+    const QString folder = desktop.ExecutableDir();
+    if (desktop.OpenDocument(folder + "/guide.docx") ||
+        desktop.OpenDocument(folder + "/guide.html"))
+        return;
+    desktop.ShowInformation(this, ToQt(Texts::GuideNotOpened) + QDir::toNativeSeparators(folder));
 }
 
 void TSDIAppForm::N9Click() {

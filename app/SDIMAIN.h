@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -79,6 +80,12 @@ class TSDIAppForm : public QMainWindow {
     // The ordinary edit menu of a pallet field or of the profile's text, with its items in
     // Russian; the caller shows it and owns it.
     QMenu* FieldEditMenu(QLineEdit* field);
+    // The context menu of the other fields: the window's commands (PopupMenu1's items), then
+    // copy, paste and select all for the field itself; the caller shows it and owns it.
+    QMenu* FieldPopupMenu(QLineEdit* field);
+    // The selected text of a field onto the clipboard; the clipboard's text into a field.
+    void CopyFieldText(QLineEdit* field);
+    void PasteIntoField(QLineEdit* field);
     // Whether the results and the picture shown belong to inputs changed since.
     bool ResultsStale() const;
     // Whether the layer advice of the last calculation is still being worked out: the advice
@@ -178,11 +185,22 @@ class TSDIAppForm : public QMainWindow {
     // Any input changed: the results shown no longer answer the fields until "Расчет" runs.
     void MarkResultsStale();
     void MarkResultsCurrent();
-    // The keys every field shares: Enter calculates, Ctrl+C copies the picture, Ctrl+V in a
-    // bundle or box field pastes sizes into its group. True when the key was used.
+    // The keys every field shares: Enter calculates, Ctrl+C copies the field's selected text or,
+    // without a selection, the picture, Ctrl+V in a bundle or box field pastes sizes into its
+    // group. True when the key was used.
     bool FieldCommandKey(QObject* field, const QKeyEvent& key);
     // The floor sheet's commands are there once a calculation has run.
     void EnableSheetCommands();
+    // Whether the results shown answer the fields, as every output of the floor sheet must; says
+    // why not when they do not.
+    bool SheetMatchesInputs();
+    // The colour or the text option changed: current results are drawn again at once.
+    void PictureOptionsChanged();
+    // The file a save dialog offers: `stem`, the bundle of the results and `extension`, in the
+    // folder the last file was saved to.
+    QString SuggestedFile(const char* stem, const char* extension) const;
+    // The user's file, written; the next save dialog starts in its folder.
+    void RememberSaveFolder(const QString& path);
     void ShowPlanView(bool shown);
     Alternation CurrentAlternation() const;
     std::string SettingsPath() const;
@@ -197,6 +215,10 @@ class TSDIAppForm : public QMainWindow {
     // The last calculation that ran to its end, which every output of the floor sheet reads
     // (its advice added when it arrives).
     std::unique_ptr<Calculation> lastCalculation;
+    // The best layer's text block, which the advice brings whatever the text option says.
+    std::vector<std::string> bestPictureLines;
+    // The folder of the last file saved; empty until one is.
+    QString saveFolder;
     // Works out the advice of the last calculation off the event thread.
     std::unique_ptr<AdviceRunner> adviceRunner;
     // The parts the window is made of; each builds its own controls into the members above.

@@ -2,6 +2,7 @@
 
 #include "app/SDIMAIN.h"
 #include "app/qttext.h"
+#include "app/windowsize.h"
 #include "shell/calculation.h"
 #include "shell/texts.h"
 #include "shell/weightresult.h"
@@ -10,27 +11,43 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace {
+
+// Where the weights begin; the advice takes the band to their left.
+constexpr int WeightsLeft = 346;
+// The band is the window's busiest corner: its two blocks of figures take a pixel less than the
+// fields, which keeps the advice to a line a sentence and the weights' rows on one line each.
+constexpr int BandFontPixels = 11;
+
+} // namespace
+
 AdvicePane::AdvicePane(TSDIAppForm& form) : form(form) {
     QWidget* client = form.centralWidget();
     // The weights stand beside the advice, over the corner of the background picture, and only
-    // while a result has them.
+    // while a result has them; wide enough for "Последний поддон" and two figures on one line,
+    // and down to the window's foot, clear of its edge.
     form.Label23 = new QLabel(client);
-    form.Label23->setGeometry(392, 392, 168, 164);
+    form.Label23->setGeometry(WeightsLeft, 392, LeftPartWidth - 8 - WeightsLeft, 166);
     form.Label23->setWordWrap(true);
     form.Label23->setTextFormat(Qt::RichText);
     form.Label23->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     form.Label23->setAutoFillBackground(true);
-    form.Label23->setMargin(4);
+    form.Label23->setMargin(3);
+    QFont bandFont = form.Label23->font();
+    bandFont.setPixelSize(BandFontPixels);
+    form.Label23->setFont(bandFont);
     form.Label23->hide();
 
     // The advisor's block fills the free band between the box group and "Расчет".
     form.Label21 = new QLabel(client);
-    form.Label21->setGeometry(18, 392, 370, 100);
+    form.Label21->setGeometry(18, 392, WeightsLeft - 4 - 18, 104);
     form.Label21->setWordWrap(true);
+    form.Label21->setFont(bandFont);
     form.Label21->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     form.Label21->hide();
     form.Button3 = new QPushButton(ToQt(Texts::Advice::ShowBestButton), client);
-    form.Button3->setGeometry(210, 513, 149, 34);
+    // Close beside "Расчет", leaving the weights the width of their table.
+    form.Button3->setGeometry(200, 513, 142, 34);
     form.Button3->setCheckable(true);
     form.Button3->setEnabled(false);
 }
@@ -73,8 +90,10 @@ void AdvicePane::ShowWeights(const Calculation& result) {
         html +=
             QStringLiteral("<p style=\"margin:0 0 3px 0\">%1</p>").arg(ToQt(line).toHtmlEscaped());
     if (!figures.Rows.empty()) {
-        const QString cell = QStringLiteral("<td>%1</td>"),
-                      number = QStringLiteral("<td align=\"right\">%1</td>");
+        // A row's name on one line; the figures right-aligned, a little apart from each other.
+        const QString cell = QStringLiteral("<td style=\"white-space:nowrap\">%1</td>"),
+                      number =
+                          QStringLiteral("<td align=\"right\" style=\"padding-left:4px\">%1</td>");
         html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\"><tr>") +
                 cell.arg(ToQt(Texts::Weights::Kg)) + number.arg(ToQt(Texts::Weights::Net)) +
                 number.arg(ToQt(Texts::Weights::Gross)) + QStringLiteral("</tr>");

@@ -11,20 +11,47 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMimeDatabase>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QUrl>
 
 namespace {
 
 QString Title() {
     return QString::fromUtf8(Texts::ApplicationTitle);
+}
+
+// Whether the desktop names a program for the kind of `path`. xdg-open starts and reports
+// success even when no program takes the file, and the user then sees nothing at all; the
+// desktop's own table of default programs tells it in advance. When that table cannot be asked
+// (no xdg-mime), the answer is left to the opening itself.
+bool HasDefaultProgram(const QString& path) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const QString kind = QMimeDatabase().mimeTypeForFile(path).name();
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("default"), kind});
+    if (!query.waitForStarted(2000))
+        return true;
+    if (!query.waitForFinished(3000)) {
+        query.kill();
+        query.waitForFinished(1000);
+        return true;
+    }
+    return query.exitCode() == 0 && !query.readAllStandardOutput().trimmed().isEmpty();
+#else
+    Q_UNUSED(path);
+    return true;
+#endif
 }
 
 } // namespace
@@ -51,6 +78,10 @@ void SystemDesktop::SetClipboardImage(const QImage& image) {
     QGuiApplication::clipboard()->setImage(image);
 }
 
+void SystemDesktop::SetClipboardText(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}
+
 std::optional<QColor> SystemDesktop::PickColour(QWidget* owner, const QColor& initial) {
     const QColor colour = QColorDialog::getColor(initial, owner);
     if (!colour.isValid())
@@ -74,8 +105,10 @@ SystemDesktop::EditOwnPallets(QWidget* owner, const std::vector<PalletPreset>& c
     return dialog.Pallets();
 }
 
-void SystemDesktop::OpenDocument(const QString& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+bool SystemDesktop::OpenDocument(const QString& path) {
+    if (!QFileInfo(path).isFile() || !HasDefaultProgram(path))
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 QString SystemDesktop::ExecutableDir() {
@@ -84,6 +117,7 @@ QString SystemDesktop::ExecutableDir() {
 
 std::optional<QString> SystemDesktop::SaveFileName(QWidget* owner, const QString& filter,
                                                    const QString& suggested) {
+    // QDir::filePath keeps a path that is absolute already.
     const QString path =
         QFileDialog::getSaveFileName(owner, QString(), QDir::home().filePath(suggested), filter);
     if (path.isEmpty())

@@ -29,6 +29,7 @@ class Desktop {
     virtual bool ClipboardHasText() = 0;
     virtual QString ClipboardText() = 0;
     virtual void SetClipboardImage(const QImage& image) = 0;
+    virtual void SetClipboardText(const QString& text) = 0;
 
     // The full custom-colour dialog; nothing when the user cancels.
     virtual std::optional<QColor> PickColour(QWidget* owner, const QColor& initial) = 0;
@@ -40,13 +41,15 @@ class Desktop {
     virtual std::optional<std::vector<PalletPreset>>
     EditOwnPallets(QWidget* owner, const std::vector<PalletPreset>& current) = 0;
 
-    // Opens a document with the desktop's default program; the outcome is not reported.
-    virtual void OpenDocument(const QString& path) = 0;
+    // Opens a document with the desktop's default program: false when the file is not there or
+    // the desktop has no program that takes it.
+    virtual bool OpenDocument(const QString& path) = 0;
     // The directory that holds the running executable, without a trailing separator.
     virtual QString ExecutableDir() = 0;
 
     // The save dialog: the chosen file's path, nothing when the user cancels. `filter` is in
-    // Qt's "Name (*.ext);;Name (*.ext)" form, `suggested` the file name offered first.
+    // Qt's "Name (*.ext);;Name (*.ext)" form, `suggested` the file offered first: a bare name
+    // stands in the user's home folder, a path in its own folder.
     virtual std::optional<QString> SaveFileName(QWidget* owner, const QString& filter,
                                                 const QString& suggested) = 0;
 
@@ -63,11 +66,12 @@ class SystemDesktop : public Desktop {
     bool ClipboardHasText() override;
     QString ClipboardText() override;
     void SetClipboardImage(const QImage& image) override;
+    void SetClipboardText(const QString& text) override;
     std::optional<QColor> PickColour(QWidget* owner, const QColor& initial) override;
     std::optional<WeightFields> EditWeights(QWidget* owner, const WeightFields& current) override;
     std::optional<std::vector<PalletPreset>>
     EditOwnPallets(QWidget* owner, const std::vector<PalletPreset>& current) override;
-    void OpenDocument(const QString& path) override;
+    bool OpenDocument(const QString& path) override;
     QString ExecutableDir() override;
     std::optional<QString> SaveFileName(QWidget* owner, const QString& filter,
                                         const QString& suggested) override;

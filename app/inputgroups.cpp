@@ -142,7 +142,7 @@ void InputGroups::Connect() {
         connect(form.*row.field, &QLineEdit::textChanged, this, &InputGroups::InputEdited);
     connect(form.cxCheckBox1, &QCheckBox::toggled, this, &InputGroups::InputEdited);
     connect(form.cxColorComboBox1, &QComboBox::currentIndexChanged, this,
-            &InputGroups::InputEdited);
+            &InputGroups::ColourEdited);
     connect(form.ComboBox1, &QComboBox::editTextChanged, this, &InputGroups::InputEdited);
 }
 
@@ -235,14 +235,20 @@ std::optional<InputGroups::Group> InputGroups::PasteGroup(const QObject* field) 
 bool InputGroups::Refuses(const QObject* field, const QKeyEvent& key) const {
     // Only typed characters are filtered, and only in the number fields: keys without a
     // character (arrows, Delete) pass, and so does Tab, which moves the focus rather than
-    // typing. The pallet fields keep their own paste, as their edit menu offers it.
+    // typing. The editing keys carry a control character as their text, and type nothing: they
+    // select, undo and cut as in any field. The pallet fields keep their own paste, as their
+    // edit menu offers it.
     const FieldRow* row = RowOf(form, field);
     if (!row)
         return false;
     const QString typed = key.text();
     const bool focusKey = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+    const bool editingKey = key.matches(QKeySequence::SelectAll) ||
+                            key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo) ||
+                            key.matches(QKeySequence::Cut);
     const bool ownPaste = row->ownEditing && key.matches(QKeySequence::Paste);
-    return !focusKey && !ownPaste && !typed.isEmpty() && !(typed.size() == 1 && Typeable(typed[0]));
+    return !focusKey && !editingKey && !ownPaste && !typed.isEmpty() &&
+           !(typed.size() == 1 && Typeable(typed[0]));
 }
 
 bool InputGroups::Typeable(QChar key) {

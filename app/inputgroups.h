@@ -70,8 +70,10 @@ class InputGroups : public QObject {
   signals:
     // A bundle size changed: the enabling rule looks again.
     void BundleSizesEdited();
-    // Any input the calculation or the picture reads changed.
+    // Any input the calculation reads changed.
     void Edited();
+    // The colour of the picture changed: no figure changes with it.
+    void ColourEdited();
 
   private:
     void BuildControls(Desktop& desktop);

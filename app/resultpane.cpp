@@ -3,6 +3,7 @@
 #include "app/SDIMAIN.h"
 #include "app/busycursor.h"
 #include "app/picturebox.h"
+#include "app/planview.h"
 #include "app/qttext.h"
 #include "app/windowsize.h"
 #include "canvas/imagecanvas.h"
@@ -74,19 +75,20 @@ void ResultPane::Start(Colour colour) {
     drawing = std::make_unique<ResultPicture>(*picture, colour);
     bestPicture.reset();
     planPicture.reset();
+    loadDrawn = false;
     form.Image2->SetImage(picture->Image());
 }
 
 bool ResultPane::DrawLoad(const Calculation& result) {
-    bool drawn = true;
+    loadDrawn = true;
     try {
         drawing->DrawLoad(result.Plan, result.Request.Load, picture->Image().width(),
                           picture->Image().height());
     } catch (const PictureTooLargeError&) {
-        drawn = false;
+        loadDrawn = false;
     }
     form.Image2->SetImage(picture->Image());
-    return drawn;
+    return loadDrawn;
 }
 
 void ResultPane::ShowLines(const Calculation& result) {
@@ -107,6 +109,16 @@ void ResultPane::WriteText(const Calculation& result) {
         return;
     drawing->WriteText(result.PictureText);
     form.Image2->SetImage(picture->Image());
+}
+
+void ResultPane::Redraw(const Calculation& result, bool planShown, Alternation alternation) {
+    const bool bestShown = bestPicture != nullptr;
+    Start(result.Request.Typed.DrawingColour);
+    DrawLoad(result);
+    WriteText(result);
+    if (bestShown)
+        ShowBestLayer(result);
+    ShowPlanView(&result, planShown, alternation);
 }
 
 void ResultPane::ShowBestLayer(const Calculation& result) {
@@ -137,10 +149,7 @@ void ResultPane::ShowPlanView(const Calculation* result, bool shown, Alternation
         const BusyCursor busy;
         const QImage& area = picture->Image();
         auto plan = std::make_unique<ImageCanvas>(area.width(), area.height());
-        // A small margin keeps the plan's text off the picture's edge.
-        constexpr int Margin = 6;
-        DrawPlanPicture(*plan, ShownPlan(*result, alternation), Margin, Margin,
-                        area.width() - 2 * Margin, area.height() - 2 * Margin);
+        DrawPlanView(*plan, ShownPlan(*result, alternation), area.width(), area.height());
         planPicture = std::move(plan);
     }
     if (const ImageCanvas* shownPicture = ShownPicture())
@@ -151,6 +160,12 @@ const ImageCanvas* ResultPane::ShownPicture() const {
     if (planPicture)
         return planPicture.get();
     return bestPicture ? bestPicture.get() : picture.get();
+}
+
+const ImageCanvas* ResultPane::ShownResultPicture() const {
+    if (planPicture || bestPicture || loadDrawn)
+        return ShownPicture();
+    return nullptr;
 }
 
 std::string ResultPane::ShownSvg(const Calculation& result, Alternation alternation) const {

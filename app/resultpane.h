@@ -34,6 +34,9 @@ class ResultPane {
     void ShowPallets(const Calculation& result);
     // The text block on the picture, when the text option asked for it.
     void WriteText(const Calculation& result);
+    // The pictures of `result` drawn again in its colour and with its text option, as they are
+    // shown: the best layer and the plan view stay in the picture area if they are there.
+    void Redraw(const Calculation& result, bool planShown, Alternation alternation);
 
     // The picture with the advisor's best layer of `result`, which has its advice.
     void ShowBestLayer(const Calculation& result);
@@ -44,6 +47,9 @@ class ResultPane {
 
     // The picture the area shows; none before the first calculation.
     const ImageCanvas* ShownPicture() const;
+    // The picture shown when it is a picture of results: none when the last calculation stopped
+    // before its load was drawn, and the area holds a blank picture.
+    const ImageCanvas* ShownResultPicture() const;
     // The picture shown, as an SVG document of the polygons that can be seen.
     std::string ShownSvg(const Calculation& result, Alternation alternation) const;
 
@@ -62,6 +68,7 @@ class ResultPane {
 
     TSDIAppForm& form;
     bool stale = false;
+    bool loadDrawn = false; // the load of the last calculation stands in `picture`
     // The last calculation's picture and what draws on it (its scene, colour and text band).
     std::unique_ptr<ImageCanvas> picture;
     std::unique_ptr<ResultPicture> drawing;

@@ -25,6 +25,7 @@ class StillDesktop : public Desktop {
     bool ClipboardHasText() override { return false; }
     QString ClipboardText() override { return {}; }
     void SetClipboardImage(const QImage&) override {}
+    void SetClipboardText(const QString&) override {}
     std::optional<QColor> PickColour(QWidget*, const QColor&) override { return std::nullopt; }
     std::optional<WeightFields> EditWeights(QWidget*, const WeightFields&) override {
         return std::nullopt;
@@ -33,7 +34,7 @@ class StillDesktop : public Desktop {
     EditOwnPallets(QWidget*, const std::vector<PalletPreset>&) override {
         return std::nullopt;
     }
-    void OpenDocument(const QString&) override {}
+    bool OpenDocument(const QString&) override { return false; }
     QString ExecutableDir() override { return QStringLiteral("/nonexistent-stowly-windowshot"); }
     std::optional<QString> SaveFileName(QWidget*, const QString&, const QString&) override {
         return std::nullopt;

@@ -73,6 +73,13 @@ inline constexpr const char* NoBoxSizesOnClipboard =
     "Для вставки размеров ящика в буфере должен быть текст формата: длина х ширина х высота";
 inline constexpr const char* PlanTooLarge =
     "Размеры слишком велики для расчета: проверьте размеры поддона, пачки и свесы";
+// Ctrl+C or the copy command after a calculation that failed: the picture shown answers nothing.
+inline constexpr const char* NoPictureToCopy =
+    "Рисунка нет: расчет не выполнен. Исправьте данные и нажмите «Расчет».";
+// F1 when neither the guide's document nor its web page opens; the folder that holds them follows.
+inline constexpr const char* GuideNotOpened =
+    "Не удалось открыть руководство пользователя: нет программы для guide.docx и guide.html. "
+    "Руководство лежит в папке ";
 inline constexpr const char* CountOutOfRange =
     "Количество пачек или слоев слишком велико для расчета: проверьте размеры поддона, пачки и "
     "высоту укладки";
@@ -338,8 +345,13 @@ inline constexpr const char* ShowPlan = "План слоя";
 inline constexpr const char* Alternate = "Слои чередуются";
 inline constexpr const char* PdfFilter = "Отчёт PDF (*.pdf)";
 inline constexpr const char* PictureFilter = "Рисунок PNG (*.png);;Рисунок SVG (*.svg)";
-inline constexpr const char* ReportFileName = "укладка.pdf";
-inline constexpr const char* PictureFileName = "укладка.png";
+// The names the save dialogs offer: the stem, a space and the bundle size ("укладка 410x310x100").
+inline constexpr const char* LoadFileStem = "укладка";
+inline constexpr const char* PlanFileStem = "план слоя";
+// A report, print, picture or plan asked for while the fields differ from the results shown.
+inline constexpr const char* ResultsOutdated =
+    "Данные изменены после расчета: отчёт, печать, рисунок и план слоя делаются только по "
+    "результатам, которые видны в окне. Нажмите «Расчет».";
 inline constexpr const char* CannotWriteFile = "Не удалось записать файл ";
 inline constexpr const char* PrintFailed = "Печать не удалась";
 inline constexpr const char* NoPlan = "Плана слоя нет: пачка не помещается на поддон";

@@ -2,9 +2,11 @@
 #include "app/SDIMAIN.h"
 #include "app/picturebox.h"
 #include "fakedesktop.h"
+#include "shell/texts.h"
 #include "tests/report/pdftools.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -107,8 +109,7 @@ TEST_F(Advice, ComesAfterTheFiguresWithoutHoldingThemUp) {
 
 // Advice for a calculation that is no longer the last one is thrown away: a second "Расчет"
 // before the first one's advice came shows the second's advice only, and a change of the inputs
-// drops the advice under way, so the report of the greyed results has none rather than advice
-// for other inputs.
+// drops the advice under way; no report is made of the greyed results, with or without it.
 TEST_F(Advice, AdviceOfAnOlderCalculationIsThrownAway) {
     QSignalSpy shown(&form, &TSDIAppForm::AdviceShown);
     StartCalculation("410", "310", "100"); // 6 a layer against 5
@@ -127,10 +128,8 @@ TEST_F(Advice, AdviceOfAnOlderCalculationIsThrownAway) {
     desktop.savePath = dir.filePath("report.pdf");
     form.N22->trigger();
     ASSERT_TRUE(desktop.errors.isEmpty()) << desktop.errors.join('\n').toStdString();
-    const std::string page = PdfText(desktop.savePath->toStdString());
-    EXPECT_NE(page.find("Всего в укладке 90 пачек"), std::string::npos) << page;
-    EXPECT_EQ(page.find("Лучшая схема слоя"), std::string::npos) << page;
-    EXPECT_EQ(page.find("Схема двух блоков оптимальна"), std::string::npos) << page;
+    EXPECT_FALSE(QFile::exists(*desktop.savePath));
+    EXPECT_EQ(desktop.informations, QStringList{QString::fromUtf8(Texts::Sheet::ResultsOutdated)});
 
     StartCalculation("600", "400", "150");
     ASSERT_TRUE(AdviceShown(form));
@@ -163,6 +162,34 @@ TEST(AdviceWorker, ClosingTheWindowWhileTheAdvisorWorks) {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     EXPECT_TRUE(desktop.errors.isEmpty()) << desktop.errors.join('\n').toStdString();
+}
+
+// The text option turned with the best layer in the picture: the layer is drawn again at once,
+// as a calculation made with the option would draw it, whichever way the option went and
+// whether the advice had come by then.
+TEST_F(Advice, TextOptionRedrawsTheBestLayerAsACalculationWithItWould) {
+    for (const bool textAtFirst : {true, false})
+        for (const bool beforeAdvice : {false, true}) {
+            SCOPED_TRACE(std::string(textAtFirst ? "text on, " : "text off, ") +
+                         (beforeAdvice ? "turned before the advice" : "turned after it"));
+            form.N12->setChecked(textAtFirst);
+            StartCalculation("410", "310", "100");
+            if (beforeAdvice)
+                form.N12->trigger();
+            ASSERT_TRUE(AdviceShown(form));
+            form.Button3->click();
+            if (!beforeAdvice)
+                form.N12->trigger();
+            ASSERT_TRUE(form.Button3->isChecked());
+            EXPECT_FALSE(form.ResultsStale());
+            const QImage redrawn = form.Image2->Image();
+
+            StartCalculation("410", "310", "100");
+            ASSERT_TRUE(AdviceShown(form));
+            form.Button3->click();
+            EXPECT_EQ(form.Image2->Image(), redrawn);
+            EXPECT_TRUE(desktop.errors.isEmpty()) << desktop.errors.join('\n').toStdString();
+        }
 }
 
 } // namespace

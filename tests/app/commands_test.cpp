@@ -2,6 +2,7 @@
 #include "app/colourcombo.h"
 #include "app/picturebox.h"
 #include "fakedesktop.h"
+#include "shell/texts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -243,20 +244,56 @@ TEST_F(Commands, TextOptionTogglesAndDecidesTheTextBlock) {
     const QImage withoutText = form->Image2->Image();
     form->N12Click();
     EXPECT_TRUE(form->N12->isChecked());
-    // Toggling does not redraw; the next calculation writes the text block.
-    EXPECT_EQ(form->Image2->Image(), withoutText);
-    form->Button1->click();
+    // Toggling redraws the results at once with the text block; a calculation draws the same.
     const QImage withText = form->Image2->Image();
+    EXPECT_FALSE(form->ResultsStale());
+    form->Button1->click();
+    EXPECT_EQ(form->Image2->Image(), withText);
     EXPECT_NE(withText.copy(0, 0, 417, 80), withoutText.copy(0, 0, 417, 80));
     EXPECT_EQ(withText.copy(0, 120, 417, 300), withoutText.copy(0, 120, 417, 300));
 }
 
 TEST_F(Commands, HelpOpensTheGuideBesideTheExecutable) {
     desktop.executableDir = "/opt/stowly";
+    desktop.openable = QStringList{"/opt/stowly/guide.docx", "/opt/stowly/guide.html"};
     form->N8->trigger();
     QTest::keyClick(form.get(), Qt::Key_F1, Qt::ShiftModifier);
     QTest::keyClick(form.get(), Qt::Key_F2);
     EXPECT_EQ(desktop.opened, QStringList({"/opt/stowly/guide.docx", "/opt/stowly/guide.docx"}));
+    EXPECT_TRUE(desktop.informations.isEmpty());
+}
+
+// Without a program for .docx the web page opens; without either, the window says so and where
+// the guide lies, instead of doing nothing.
+TEST_F(Commands, HelpFallsBackOnTheWebPageAndSaysWhenNothingOpens) {
+    desktop.executableDir = "/opt/stowly";
+    const struct {
+        const char* name;
+        QStringList openable;
+        QStringList tried;
+        bool told;
+    } cases[] = {
+        {"a word processor", {"/opt/stowly/guide.docx"}, {"/opt/stowly/guide.docx"}, false},
+        {"a browser only",
+         {"/opt/stowly/guide.html"},
+         {"/opt/stowly/guide.docx", "/opt/stowly/guide.html"},
+         false},
+        {"neither", {}, {"/opt/stowly/guide.docx", "/opt/stowly/guide.html"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop.openable = c.openable;
+        desktop.opened.clear();
+        desktop.informations.clear();
+        QTest::keyClick(form.get(), Qt::Key_F1);
+        EXPECT_EQ(desktop.opened, c.tried);
+        if (c.told)
+            EXPECT_EQ(desktop.informations,
+                      QStringList{QString::fromUtf8(Texts::GuideNotOpened) + "/opt/stowly"});
+        else
+            EXPECT_TRUE(desktop.informations.isEmpty());
+    }
+    EXPECT_TRUE(desktop.errors.isEmpty());
 }
 
 TEST_F(Commands, CustomColourIsPickedFromTheDialogAndDrawn) {
@@ -271,6 +308,33 @@ TEST_F(Commands, CustomColourIsPickedFromTheDialogAndDrawn) {
     emit colours->activated(colours->count() - 1);
     EXPECT_EQ(colours->SelectedColour(), MakeColour(18, 52, 86));
     EXPECT_NE(colours->currentIndex(), colours->count() - 1);
+}
+
+// A pallet chosen from the menu is a decision taken: with a bundle there the results follow it
+// at once, as after "Расчет"; without one the fields are only filled.
+TEST_F(Commands, ChoosingAPalletRecalculatesWhenThereIsABundle) {
+    const auto pallet = [](const char* name) {
+        for (const PalletPreset& preset : StandardPallets())
+            if (preset.Name == name)
+                return preset;
+        ADD_FAILURE() << name;
+        return PalletPreset{};
+    };
+    form->ChoosePallet(pallet("EUR 6"));
+    EXPECT_EQ(Fields({form->MaskEdit4, form->MaskEdit5}), "800 600");
+    EXPECT_TRUE(form->Label10->isHidden());
+
+    form->MaskEdit1->setText("600");
+    form->MaskEdit2->setText("400");
+    form->MaskEdit3->setText("300");
+    form->Button1->click();
+    const QString onEur6 = form->Label10->text();
+    form->ChoosePallet(pallet("EUR/EPAL"));
+    EXPECT_EQ(Fields({form->MaskEdit4, form->MaskEdit5}), "1200 800");
+    EXPECT_FALSE(form->ResultsStale());
+    EXPECT_EQ(form->Label10->text(), QString::fromUtf8("Всего в укладке 24 пачек."));
+    EXPECT_NE(form->Label10->text(), onEur6);
+    EXPECT_TRUE(desktop.errors.isEmpty());
 }
 
 } // namespace

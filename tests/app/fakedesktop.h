@@ -18,6 +18,10 @@ class FakeDesktop : public Desktop {
         clipboardText.reset();
         ++imagesCopied;
     }
+    void SetClipboardText(const QString& text) override {
+        clipboardText = text;
+        clipboardImage = QImage();
+    }
     std::optional<QColor> PickColour(QWidget*, const QColor&) override { return pickedColour; }
     std::optional<WeightFields> EditWeights(QWidget*, const WeightFields& current) override {
         weightsShown.push_back(current);
@@ -28,10 +32,16 @@ class FakeDesktop : public Desktop {
         ownPalletsShown.push_back(current);
         return editedOwnPallets;
     }
-    void OpenDocument(const QString& path) override { opened << path; }
+    // Opens what `openable` lists, as a desktop with a program for those kinds only.
+    bool OpenDocument(const QString& path) override {
+        opened << path;
+        return openable.contains(path);
+    }
     QString ExecutableDir() override { return executableDir; }
-    std::optional<QString> SaveFileName(QWidget*, const QString& filter, const QString&) override {
+    std::optional<QString> SaveFileName(QWidget*, const QString& filter,
+                                        const QString& suggested) override {
         saveFilters << filter;
+        saveSuggested << suggested;
         return savePath;
     }
     // Paints on an A4 page of pixels, as a printer would, unless the test cancels or fails it.
@@ -57,8 +67,10 @@ class FakeDesktop : public Desktop {
     std::vector<std::vector<PalletPreset>> ownPalletsShown;
     std::optional<std::vector<PalletPreset>> editedOwnPallets;
     QStringList opened;
+    QStringList openable;
     QString executableDir = QStringLiteral("/nonexistent-stowly-test-dir");
     QStringList saveFilters;
+    QStringList saveSuggested;
     std::optional<QString> savePath;
     int printDialogs = 0;
     PrintOutcome printOutcome = PrintOutcome::Printed;

@@ -1,13 +1,17 @@
 #include "adviceshown.h"
 #include "app/SDIMAIN.h"
 #include "app/picturebox.h"
+#include "app/planview.h"
 #include "canvas/imagecanvas.h"
 #include "fakedesktop.h"
 #include "report/planpicture.h"
 #include "shell/calculation.h"
 #include "shell/layerplans.h"
+#include "shell/resultpicture.h"
+#include "shell/texts.h"
 #include "tests/report/pdftools.h"
 #include "tests/support/calculatetexts.h"
+#include "tests/support/recordingcanvas.h"
 
 #include <QAction>
 #include <QDir>
@@ -19,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -35,7 +40,7 @@ class FloorSheet : public ::testing::Test {
     QImage ExpectedPlan(const PlanPicture& plan) const {
         const QImage shown = form.Image2->Image();
         ImageCanvas canvas(shown.width(), shown.height());
-        DrawPlanPicture(canvas, plan, 6, 6, shown.width() - 12, shown.height() - 12);
+        DrawPlanView(canvas, plan, shown.width(), shown.height());
         return canvas.Image();
     }
     ::Calculation Calculated(const char* length, const char* width, const char* height) const {
@@ -172,6 +177,106 @@ TEST_F(FloorSheet, SavesThePictureShownAsPngOrSvgByTheName) {
     ASSERT_TRUE(plan.open(QIODevice::ReadOnly));
     EXPECT_EQ(plan.readAll().count("class=\"bundle\""), 4); // 4 bundles of 600 x 400 a layer
     ASSERT_TRUE(desktop.errors.isEmpty()) << desktop.errors.join('\n').toStdString();
+}
+
+// A sheet goes to the floor and is acted on: none is made from results the fields no longer
+// give, and the window says what to do instead.
+TEST_F(FloorSheet, NoSheetIsMadeFromResultsTheFieldsNoLongerGive) {
+    Calculate("600", "400", "300");
+    const QImage shown = form.Image2->Image();
+    desktop.savePath = Path("sheet");
+    form.MaskEdit3->setText("150");
+    const QStringList told{QString::fromUtf8(Texts::Sheet::ResultsOutdated)};
+    for (QAction* command : {form.N22, form.N23, form.N24, form.N25}) {
+        SCOPED_TRACE(command->text().toStdString());
+        desktop.informations.clear();
+        command->trigger();
+        EXPECT_EQ(desktop.informations, told);
+    }
+    EXPECT_TRUE(desktop.saveFilters.isEmpty());
+    EXPECT_EQ(desktop.printDialogs, 0);
+    EXPECT_TRUE(Files().isEmpty());
+    EXPECT_FALSE(form.N25->isChecked());
+    EXPECT_EQ(form.Image2->Image(), shown);
+
+    // The plan shown before the change keeps its alternation: a new one would be the old load's.
+    form.MaskEdit3->setText("300");
+    form.Button1->click();
+    form.N25->trigger();
+    const QImage plan = form.Image2->Image();
+    form.MaskEdit3->setText("150");
+    desktop.informations.clear();
+    form.N26->trigger();
+    EXPECT_EQ(desktop.informations, told);
+    EXPECT_FALSE(form.N26->isChecked());
+    EXPECT_EQ(form.Image2->Image(), plan);
+    form.N25->trigger(); // back to the picture is no sheet
+    EXPECT_FALSE(form.N25->isChecked());
+
+    form.Button1->click();
+    desktop.informations.clear();
+    form.N22->trigger();
+    EXPECT_TRUE(desktop.informations.isEmpty());
+    EXPECT_EQ(Files(), QStringList{"sheet"});
+}
+
+TEST_F(FloorSheet, SaveDialogsOfferTheLoadsNameInTheLastFolderUsed) {
+    form.MaskEdit13->setText("1000");
+    Calculate("410", "310", "100");
+    const auto offered = [this] { return desktop.saveSuggested.last(); };
+    form.N22->trigger(); // cancelled: the home folder stays the start
+    EXPECT_EQ(offered(), QString::fromUtf8("укладка 410x310x100.pdf"));
+    form.N24->trigger();
+    EXPECT_EQ(offered(), QString::fromUtf8("укладка 410x310x100.png"));
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir("sheets"));
+    desktop.savePath = Path("sheets/report.pdf");
+    form.N22->trigger();
+    ASSERT_TRUE(desktop.errors.isEmpty()) << desktop.errors.join('\n').toStdString();
+    desktop.savePath.reset();
+    form.N24->trigger();
+    EXPECT_EQ(offered(), Path("sheets/") + QString::fromUtf8("укладка 410x310x100.png"));
+    form.N25->trigger();
+    form.N24->trigger();
+    EXPECT_EQ(offered(), Path("sheets/") + QString::fromUtf8("план слоя 410x310x100.png"));
+    // The next load names the next file.
+    form.N25->trigger();
+    Calculate("600", "400", "300");
+    form.N22->trigger();
+    EXPECT_EQ(offered(), Path("sheets/") + QString::fromUtf8("укладка 600x400x300.pdf"));
+}
+
+// Side by side in the tall picture area the two plans were drawn with text of 5 pixels and no
+// bundle numbers at all; one above the other, every bundle of both layers has its number and
+// every word stays readable.
+TEST_F(FloorSheet, AlternatingPlansInTheWindowKeepTheirNumbersReadable) {
+    const ::Calculation result = Calculated("410", "310", "100");
+    const PlanPicture plan = TwoBlockPlanPicture(result, Alternation::On);
+    ASSERT_EQ(plan.Layers.size(), 2u);
+    RecordingCanvas canvas;
+    DrawPlanView(canvas, plan, ResultPictureWidth, ResultPictureHeight);
+    int numbers = 0, smallestNumber = 1000, smallest = 1000;
+    for (const CanvasOp& op : canvas.ops) {
+        if (op.kind != CanvasOp::Kind::Label)
+            continue;
+        smallest = std::min(smallest, op.style.Height);
+        if (op.text.size() == 1 && op.text[0] >= '1' && op.text[0] <= '5') {
+            ++numbers;
+            smallestNumber = std::min(smallestNumber, op.style.Height);
+        }
+    }
+    EXPECT_EQ(numbers, 2 * 5);
+    EXPECT_GE(smallestNumber, 7);
+    EXPECT_GE(smallest, 6);
+    // Both titles and the caption are there.
+    const auto drawn = [&](const std::string& text) {
+        return std::any_of(canvas.ops.begin(), canvas.ops.end(),
+                           [&](const CanvasOp& op) { return op.text == text; });
+    };
+    for (const std::string& title : plan.Texts.Titles)
+        EXPECT_TRUE(drawn(title)) << title;
+    for (const std::string& line : plan.Texts.Caption)
+        EXPECT_TRUE(drawn(line)) << line;
 }
 
 } // namespace

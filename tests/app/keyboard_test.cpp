@@ -227,9 +227,7 @@ TEST_F(StaleResults, EveryInputMarksTheResultsUntilTheNextCalculation) {
         {"box", [&] { form->MaskEdit10->setText("5"); }},
         {"boxes per bundle", [&] { form->MaskEdit12->setText("5"); }},
         {"height includes pallet", [&] { form->cxCheckBox1->setChecked(false); }},
-        {"colour", [&] { form->cxColorComboBox1->SetSelectedColour(MakeColour(255, 0, 0)); }},
         {"profile", [&] { form->ComboBox1->setEditText("C - 3.7"); }},
-        {"text on the picture", [&] { form->N12->trigger(); }},
     };
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);
@@ -268,6 +266,143 @@ TEST_F(StaleResults, AFailedCalculationLeavesTheMark) {
     form->Button1->click();
     EXPECT_EQ(desktop.errors.size(), 1);
     EXPECT_TRUE(ShownAsStale());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Keyboard, CtrlASelectsTheWholeTextOfEveryKindOfField) {
+    // The number fields of each group, a pallet field with its own editing, and the profile.
+    for (QLineEdit* field : {form->MaskEdit1, form->MaskEdit13, form->MaskEdit4, form->MaskEdit7,
+                             form->MaskEdit10, form->MaskEdit12, form->ComboBox1->lineEdit()}) {
+        SCOPED_TRACE(field->objectName().toStdString() + " " + std::to_string(field->x()) + "," +
+                     std::to_string(field->y()));
+        field->setText("1234");
+        field->setCursorPosition(1);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(field->selectedText(), "1234");
+        EXPECT_EQ(field->text(), "1234"); // the key typed nothing
+    }
+}
+
+TEST_F(Keyboard, CtrlCCopiesTheSelectedTextOrElseThePicture) {
+    form->MaskEdit13->setText("1000");
+    Bundle("600", "400", "300");
+    form->Button1->click();
+    for (QLineEdit* field :
+         {form->MaskEdit2, form->MaskEdit13, form->MaskEdit5, form->ComboBox1->lineEdit()}) {
+        SCOPED_TRACE(field->text().toStdString());
+        const int images = desktop.imagesCopied;
+        field->setSelection(0, 2);
+        QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(desktop.clipboardText, field->text().left(2));
+        EXPECT_EQ(desktop.imagesCopied, images);
+        field->deselect();
+        QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(desktop.imagesCopied, images + 1);
+        EXPECT_EQ(desktop.clipboardImage, form->Image2->Image());
+    }
+    EXPECT_TRUE(desktop.informations.isEmpty());
+}
+
+// A failed calculation leaves a blank picture: copying it would put an empty picture where the
+// planner pastes results. A failure that comes after the load is drawn leaves its picture.
+TEST_F(Keyboard, CtrlCAfterAFailedCalculationCopiesNothingAndSaysSo) {
+    QTest::keyClick(form->MaskEdit1, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(desktop.imagesCopied, 0); // before the first calculation: nothing, and no word
+    EXPECT_TRUE(desktop.informations.isEmpty());
+
+    const QString noPicture = QString::fromUtf8(Texts::NoPictureToCopy);
+    const struct {
+        const char* name;
+        QLineEdit* field;
+        const char* text;
+        bool copied;
+    } cases[] = {
+        {"max height does not read", form->MaskEdit6, "20x0", false},
+        {"pallet does not read", form->MaskEdit4, "", false},
+        {"order does not read, after the load is drawn", form->MaskEdit13, "1x", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bundle("600", "400", "300");
+        form->MaskEdit4->setText("1200");
+        form->MaskEdit6->setText("2000");
+        form->MaskEdit13->clear();
+        form->Button1->click();
+        ASSERT_TRUE(desktop.errors.isEmpty());
+        c.field->setText(c.text);
+        form->Button1->click();
+        EXPECT_EQ(desktop.errors.size(), 1);
+        desktop.errors.clear();
+        desktop.informations.clear();
+        const int images = desktop.imagesCopied;
+        QTest::keyClick(form->MaskEdit1, Qt::Key_C, Qt::ControlModifier);
+        form->N11->trigger(); // the menu's copy and a double click do the same
+        form->Image2DblClick();
+        EXPECT_EQ(desktop.imagesCopied, images + (c.copied ? 3 : 0));
+        const QStringList told =
+            c.copied ? QStringList() : QStringList({noPicture, noPicture, noPicture});
+        EXPECT_EQ(desktop.informations, told);
+    }
+}
+
+TEST_F(Keyboard, FieldMenusOfferCopyPasteAndSelectAllBesideTheSizeItems) {
+    const auto u = [](const char* text) { return QString::fromUtf8(text); };
+    form->MaskEdit2->setText("400");
+    form->MaskEdit2->setSelection(0, 2);
+    std::unique_ptr<QMenu> menu(form->FieldPopupMenu(form->MaskEdit2));
+    QStringList captions;
+    for (const QAction* action : menu->actions())
+        captions << QString(action->text()).remove('&').section('\t', 0, 0);
+    EXPECT_EQ(captions, (QStringList{u(Texts::PasteBundleCalculate), u(Texts::PasteBoxCalculate),
+                                     u(Texts::PasteBundleSizes), u(Texts::PasteBoxSizes),
+                                     u(Texts::CopyPicture), QString(), "Копировать", "Вставить",
+                                     "Выделить всё"}));
+    menu->findChild<QAction*>("edit-copy")->trigger();
+    EXPECT_EQ(desktop.clipboardText, "40");
+    menu->findChild<QAction*>("select-all")->trigger();
+    EXPECT_EQ(form->MaskEdit2->selectedText(), "400");
+
+    // Paste puts the clipboard's text where the cursor is, as in any field.
+    desktop.clipboardText = "5";
+    form->MaskEdit2->setCursorPosition(1);
+    menu->findChild<QAction*>("edit-paste")->trigger();
+    EXPECT_EQ(form->MaskEdit2->text(), "4500");
+    // Without a selection there is nothing to copy.
+    form->MaskEdit2->deselect();
+    std::unique_ptr<QMenu> plain(form->FieldPopupMenu(form->MaskEdit2));
+    EXPECT_FALSE(plain->findChild<QAction*>("edit-copy")->isEnabled());
+    // The window's own menu stays the five commands.
+    EXPECT_EQ(form->PopupMenu1->actions().size(), 5);
+}
+
+// The colour and the text option change how the results look, not what they say: the picture is
+// drawn again at once, as a new calculation would draw it, and the results stay current.
+TEST_F(StaleResults, ColourAndTextOptionRedrawTheResultsAtOnce) {
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"colour", [&] { form->cxColorComboBox1->SetSelectedColour(MakeColour(255, 0, 0)); }},
+        {"text off", [&] { form->N12->trigger(); }},
+        {"text on", [&] { form->N12->trigger(); }},
+    };
+    Calculated();
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        const QImage before = form->Image2->Image();
+        change();
+        EXPECT_FALSE(ShownAsStale());
+        const QImage redrawn = form->Image2->Image();
+        EXPECT_NE(redrawn, before);
+        form->Button1->click();
+        EXPECT_EQ(form->Image2->Image(), redrawn);
+    }
+    // Results out of date already stay so: only "Расчет" brings them up to date.
+    form->MaskEdit1->setText("601");
+    const QImage stale = form->Image2->Image();
+    form->N12->trigger();
+    EXPECT_TRUE(ShownAsStale());
+    EXPECT_EQ(form->Image2->Image(), stale);
 }
 
 } // namespace

@@ -121,6 +121,22 @@ TEST_F(WeightsWindow, WeightsGoBesideTheAdviceAndTheLimitCutsTheLabels) {
                                                            form->Button3, form->MaskEdit12})
         EXPECT_FALSE(area.intersects(widget->geometry()));
     EXPECT_LE(area.right(), 568);
+    // Every row of the table on one line and the whole block inside its label, clear of the
+    // window's foot: the table's natural width fits the label, and so does its height there.
+    const QRect inside = form->Label23->contentsRect().marginsRemoved(
+        QMargins(form->Label23->margin(), form->Label23->margin(), form->Label23->margin(),
+                 form->Label23->margin()));
+    const QString html = form->Label23->text();
+    QTextDocument table;
+    table.setDefaultFont(form->Label23->font());
+    table.setHtml(html.mid(html.indexOf("<table")));
+    EXPECT_LE(table.idealWidth(), inside.width());
+    QTextDocument laidOut;
+    laidOut.setDefaultFont(form->Label23->font());
+    laidOut.setHtml(html);
+    laidOut.setTextWidth(inside.width());
+    EXPECT_LE(laidOut.size().height(), inside.height());
+    EXPECT_LT(area.bottom(), form->centralWidget()->height() - 2);
 
     // A cancelled dialog changes nothing; a pallet's tare comes with the pallet.
     desktop.editedWeights.reset();

@@ -280,12 +280,14 @@ TEST_F(Window, ControlsStandWhereThePlannerExpectsThem) {
 TEST_F(Window, TabVisitsTheControlsInThePlannersOrder) {
     Bundle("600", "400", "300"); // "Расчет" takes the focus only while it is enabled
     form->show();
+    // Each group as it reads, row by row with its counts, then "Расчет" beneath them all; the
+    // advisor's button is disabled until advice offers a layer, and Tab passes it by.
     const std::vector<QWidget*> order = {
-        form->MaskEdit1,        form->MaskEdit2,   form->MaskEdit3, form->MaskEdit4,
-        form->MaskEdit5,        form->MaskEdit6,   form->MaskEdit7, form->MaskEdit8,
-        form->cxColorComboBox1, form->Button1,     form->MaskEdit9, form->MaskEdit10,
-        form->MaskEdit11,       form->Button2,     form->ComboBox1, form->MaskEdit12,
-        form->MaskEdit13,       form->cxCheckBox1, form->MaskEdit14};
+        form->MaskEdit1,  form->MaskEdit2,  form->MaskEdit3,        form->MaskEdit13,
+        form->MaskEdit4,  form->MaskEdit5,  form->MaskEdit6,        form->cxCheckBox1,
+        form->MaskEdit7,  form->MaskEdit8,  form->cxColorComboBox1, form->MaskEdit9,
+        form->MaskEdit10, form->MaskEdit11, form->MaskEdit14,       form->MaskEdit12,
+        form->ComboBox1,  form->Button2,    form->Button1,          form->MaskEdit1};
     form->MaskEdit1->setFocus();
     for (std::size_t i = 1; i < order.size(); ++i) {
         QTest::keyClick(form->focusWidget(), Qt::Key_Tab);

@@ -76,6 +76,33 @@ clipboard_png() { # file
     return 1
 }
 
+# The clipboard's text while the program still runs.
+clipboard_text_is() { # expected
+    local text
+    for _ in $(seq 30); do
+        text=$(timeout 5 xclip -selection clipboard -o 2>/dev/null) && [ "$text" = "$1" ] &&
+            return 0
+        sleep 0.1
+    done
+    echo "  the clipboard holds '$text', not '$1'"
+    return 1
+}
+
+# The program's windows on the screen: the main one, and a message box while one is open.
+windows_shown() { timeout 5 xdotool search --onlyvisible --name "Укладон" 2>/dev/null | wc -l; }
+
+# Closes the message box the program shows with its default button.
+close_message() {
+    local box
+    box=$(timeout 5 xdotool search --onlyvisible --name "Укладон" 2>/dev/null | grep -vx "$window" |
+        head -n 1)
+    [ -n "$box" ] || return 1
+    timeout 5 xdotool windowfocus --sync "$box" 2>/dev/null
+    timeout 5 xdotool key --window "$box" Return 2>/dev/null
+    sleep 0.3
+    timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null
+}
+
 same_picture() { # a.png b.png
     local differing
     differing=$(compare -metric AE "$1" "$2" null: 2>&1) || true
@@ -93,8 +120,9 @@ type_bundle_calculate_copy() { # length width height, as typed
     type_text "$2"
     key Tab
     type_text "$3"
-    # From the bundle height, Tab seven times reaches "Расчет" (after the colour box).
-    key Tab Tab Tab Tab Tab Tab Tab space
+    # From the bundle height, Tab follows the groups as they read, their counts and the box
+    # group's button included, and reaches "Расчет" beneath them with the sixteenth press.
+    key Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
     sleep 0.3
     timeout 5 xdotool mousemove --window "$window" 780 300 click --repeat 2 --delay 80 1
 }
@@ -167,6 +195,28 @@ if start "$stowly"; then
     key ctrl+c
     check "Ctrl+V, Enter and Ctrl+C put a picture on the clipboard" clipboard_png "$work/clip-keys.png"
     check "the keys calculate the pasted load" same_picture "$work/clip-keys.png" "$work/cli-600.png"
+    quit
+fi
+
+# 7. The keys of a field: Ctrl+A selects its text and Ctrl+C copies it; without a selection
+#    Ctrl+C copies the picture; after a calculation that failed it copies nothing and says so.
+if start "$stowly" 600x400x300; then
+    key ctrl+a ctrl+c
+    check "Ctrl+A and Ctrl+C copy the field's text" clipboard_text_is 600
+    key End ctrl+c
+    check "Ctrl+C without a selection copies the picture" clipboard_png "$work/clip-field.png"
+    check "the picture copied is the load's" same_picture "$work/clip-field.png" "$work/cli-600.png"
+    # The pallet length emptied (four Tabs from the bundle length), then Enter: the error report.
+    key Tab Tab Tab Tab ctrl+a BackSpace Return
+    sleep 0.5
+    check "the failed calculation is reported" test "$(windows_shown)" -eq 2
+    close_message
+    key ctrl+c
+    sleep 0.5
+    check "Ctrl+C after the failure says there is no picture" test "$(windows_shown)" -eq 2
+    close_message
+    check "the clipboard keeps the load's picture" clipboard_png "$work/clip-kept.png"
+    check "no blank picture replaced it" same_picture "$work/clip-kept.png" "$work/cli-600.png"
     quit
 fi
 

@@ -33,6 +33,20 @@ media=$(grep -c '^word/media/' <<<"$parts" || true)
 grep -qF 'Всего в укладке 126 пачек.' <<<"$plain" ||
     fail "guide.docx lacks the sample output of stowly-cli"
 
+# The web page beside it, for a desktop with no program for .docx: the same headings, and every
+# picture inside the one file, since it is opened from wherever the guide was installed.
+guide_html=${guide_docx%.docx}.html
+[ -f "$guide_html" ] || fail "no guide.html beside guide.docx"
+html_plain=$(pandoc --wrap=none -f html -t plain "$guide_html")
+while IFS= read -r heading; do
+    grep -qxF -- "$heading" <<<"$html_plain" || fail "guide.html lacks the heading: $heading"
+done <<<"$headings"
+embedded=$(grep -o 'src="data:image/png;base64,' "$guide_html" | wc -l)
+[ "$embedded" -ge "$pictures" ] || fail "guide.html holds $embedded pictures, the guide shows $pictures"
+grep -q 'src="images/' "$guide_html" && fail "guide.html refers to pictures outside itself"
+grep -qF 'Всего в укладке 126 пачек.' <<<"$html_plain" ||
+    fail "guide.html lacks the sample output of stowly-cli"
+
 # The manual pages render without a complaint from groff, options with two hyphens (never an
 # en dash).
 for page in stowly stowly-cli; do

@@ -13,7 +13,7 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
 
-for file in usr/bin/stowly-cli usr/lib/stowly/stowly usr/lib/stowly/guide.docx \
+for file in usr/bin/stowly-cli usr/lib/stowly/stowly usr/lib/stowly/guide.docx usr/lib/stowly/guide.html \
     usr/share/man/man1/stowly.1.gz usr/share/man/man1/stowly-cli.1.gz \
     usr/share/applications/stowly.desktop usr/share/icons/hicolor/scalable/apps/stowly.svg \
     usr/share/icons/hicolor/256x256/apps/stowly.png usr/share/doc/stowly/stowly.ini.example; do

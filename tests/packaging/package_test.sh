@@ -16,8 +16,8 @@ cpack --config "$build/CPackConfig.cmake" -G "DEB;TGZ" -B "$work/out" >"$work/cp
 deb=$(ls "$work"/out/stowly_"$version"_*.deb)
 listing=$(dpkg-deb -c "$deb" | awk '{ $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }')
 for entry in './usr/bin/stowly -> ../lib/stowly/stowly' ./usr/bin/stowly-cli \
-    ./usr/lib/stowly/stowly ./usr/lib/stowly/guide.docx ./usr/share/man/man1/stowly.1.gz \
-    ./usr/share/man/man1/stowly-cli.1.gz ./usr/share/applications/stowly.desktop \
+    ./usr/lib/stowly/stowly ./usr/lib/stowly/guide.docx ./usr/lib/stowly/guide.html \
+    ./usr/share/man/man1/stowly.1.gz ./usr/share/man/man1/stowly-cli.1.gz ./usr/share/applications/stowly.desktop \
     ./usr/share/icons/hicolor/scalable/apps/stowly.svg \
     ./usr/share/icons/hicolor/256x256/apps/stowly.png \
     ./usr/share/doc/stowly/stowly.ini.example; do
@@ -38,7 +38,7 @@ dpkg-deb -x "$deb" "$work/deb"
 archive=$(ls "$work"/out/stowly-"$version"-portable-*.tar.gz)
 top=$(basename "$archive" .tar.gz)
 contents=$(tar -tzf "$archive")
-for file in stowly stowly-cli guide.docx stowly.ini stowly.ini.example README.txt; do
+for file in stowly stowly-cli guide.docx guide.html stowly.ini stowly.ini.example README.txt; do
     grep -qxF "$top/$file" <<<"$contents" || fail "the archive lacks $top/$file"
 done
 tar -xzf "$archive" -C "$work"
