@@ -416,7 +416,8 @@ void TSDIAppForm::N22Click() {
     AwaitAdvice();
     // The page of a huge load holds hundreds of thousands of polygons: seconds to write.
     const BusyCursor busy;
-    const ReportPage page = ReportPageFor(*lastCalculation, CurrentAlternation(), ReportTime());
+    const Calculation shown = ShownCalculation();
+    const ReportPage page = ReportPageFor(shown, CurrentAlternation(), ReportTime());
     if (!WriteReportPdf(path->toStdString(), page))
         throw std::runtime_error(Texts::Sheet::CannotWriteFile + path->toStdString());
 }
@@ -425,7 +426,8 @@ void TSDIAppForm::N23Click() {
     if (!lastCalculation || !SheetMatchesInputs())
         return;
     AwaitAdvice();
-    const ReportPage page = ReportPageFor(*lastCalculation, CurrentAlternation(), ReportTime());
+    const Calculation shown = ShownCalculation();
+    const ReportPage page = ReportPageFor(shown, CurrentAlternation(), ReportTime());
     const Desktop::PrintOutcome outcome =
         desktop.PrintPage(this, [&page](QPainter& painter) { PaintReportPage(painter, page); });
     if (outcome == Desktop::PrintOutcome::Failed)
@@ -451,6 +453,12 @@ void TSDIAppForm::N24Click() {
         throw std::runtime_error(Texts::Sheet::CannotWriteFile + path->toStdString());
 }
 
+Calculation TSDIAppForm::ShownCalculation() const {
+    if (advicePane->BestWanted())
+        return WithBestLayer(*lastCalculation);
+    return *lastCalculation;
+}
+
 void TSDIAppForm::ShowLayer(LayerShown layer) {
     const bool best = layer == LayerShown::Best;
     advicePane->SetBestShown(best);
@@ -458,6 +466,13 @@ void TSDIAppForm::ShowLayer(LayerShown layer) {
         results->ShowBestLayer(*lastCalculation);
     else
         results->ShowTwoBlocks();
+    // The lines and the weights tell the layer the picture shows.
+    if (lastCalculation) {
+        const Calculation shown = ShownCalculation();
+        results->ShowLines(shown);
+        results->ShowPallets(shown);
+        advicePane->ShowWeights(shown);
+    }
     // The plan view follows the picture it stands for.
     if (N25->isChecked())
         ShowPlanView(true);

@@ -182,6 +182,9 @@ class TSDIAppForm : public QMainWindow {
     enum class LayerShown { TwoBlocks, Best };
     // The picture with the two-block layer, or the advisor's best one.
     void ShowLayer(LayerShown layer);
+    // The last calculation as the window shows it: with the best layer while "Лучшая схема" is
+    // on and that layer helps, otherwise as calculated. Every sheet is made from it.
+    Calculation ShownCalculation() const;
     // Any input changed: the results shown no longer answer the fields until "Расчет" runs.
     void MarkResultsStale();
     void MarkResultsCurrent();

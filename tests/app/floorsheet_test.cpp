@@ -134,6 +134,36 @@ TEST_F(FloorSheet, PrintsThePageThroughTheDesktopAndACancelChangesNothing) {
     EXPECT_EQ(desktop.errors.size(), 1);
 }
 
+// 410 x 310 x 100 with 1000 bundles of 10 kg: two blocks lay 90 a pallet on 12 pallets, the
+// best layer 108 on 10. With "Лучшая схема" on, every panel and the sheet tell the best layer.
+TEST_F(FloorSheet, EveryPanelAndTheSheetDescribeTheLayerShown) {
+    form.MaskEdit13->setText("1000");
+    desktop.editedWeights = WeightFields{"", "10", "", ""};
+    form.N20->trigger(); // "Масса…" recalculates nothing before a bundle is there
+    Calculate("410", "310", "100");
+    ASSERT_TRUE(AdviceShown(form));
+    EXPECT_EQ(form.Label10->text().toStdString(), "Всего в укладке 90 пачек.");
+
+    form.Button3->click();
+    EXPECT_EQ(form.Label10->text().toStdString(), "Всего в укладке 108 пачек.");
+    EXPECT_EQ(form.Label11->text().toStdString(), "18 слоев по 6 пачек.");
+    EXPECT_EQ(form.Label19->text().toStdString(), "Количество поддонов: 10");
+    EXPECT_NE(form.Label23->text().indexOf(QString::fromUtf8("1080")), -1)
+        << form.Label23->text().toStdString();
+    desktop.savePath = Path("best.pdf");
+    form.N22->trigger();
+    ASSERT_TRUE(desktop.errors.isEmpty()) << desktop.errors.join('\n').toStdString();
+    const std::string text = PdfText(Path("best.pdf").toStdString());
+    EXPECT_NE(text.find("Результат: лучшая схема слоя"), std::string::npos) << text;
+    EXPECT_NE(text.find("Всего в укладке 108 пачек."), std::string::npos) << text;
+    EXPECT_EQ(text.find("Всего в укладке 90 пачек."), std::string::npos) << text;
+
+    // Back to two blocks, the panels tell two blocks again.
+    form.Button3->click();
+    EXPECT_EQ(form.Label10->text().toStdString(), "Всего в укладке 90 пачек.");
+    EXPECT_EQ(form.Label19->text().toStdString(), "Количество поддонов: 12");
+}
+
 TEST_F(FloorSheet, PlanViewShowsTheLayerFollowingTheBestLayerButton) {
     Calculate("410", "310", "100");
     ASSERT_TRUE(AdviceShown(form));
