@@ -208,8 +208,8 @@ std::string SvgCanvas::Document() const {
     const std::string left = std::to_string(left_), top = std::to_string(top_);
     std::string document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                            "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
-                           width + "\" height=\"" + height + "\" viewBox=\"" + left + " " + top +
-                           " " + width + " " + height +
+                           width + sizeUnit_ + "\" height=\"" + height + sizeUnit_ +
+                           "\" viewBox=\"" + left + " " + top + " " + width + " " + height +
                            "\" shape-rendering=\"crispEdges\" font-family=\"" +
                            std::string(PictureFontFamily) + ", sans-serif\" font-size=\"" +
                            std::to_string(PictureFontPixelSize) + "px\">\n";

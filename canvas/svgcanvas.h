@@ -24,6 +24,10 @@ class SvgCanvas : public StatefulCanvas {
     // The whole document as drawn so far.
     std::string Document() const;
 
+    // The unit of the document's width and height ("mm"): a drawing in millimetres opens at its
+    // real size rather than a pixel a millimetre. None by default, for pictures in pixels.
+    void SetSizeUnit(std::string unit) { sizeUnit_ = std::move(unit); }
+
     void FillRect(int left, int top, int right, int bottom) override;
     void Polygon(const Quad& points) override;
     void TextOut(int x, int y, const std::string& text) override;
@@ -46,6 +50,7 @@ class SvgCanvas : public StatefulCanvas {
     int top_ = 0;
     int width_;
     int height_;
+    std::string sizeUnit_;
     bool visibleOnly_ = false;
     std::string body_;
     int groupPenWidth_ = -1;             // the stroke width of the open group, -1 when none is open

@@ -6,6 +6,7 @@
 #include "report/labelpages.h"
 #include "settings/colourtext.h"
 #include "shell/fieldnumbers.h"
+#include "shell/fluteprofiles.h"
 #include "shell/patterntext.h"
 #include "shell/texts.h"
 
@@ -110,7 +111,7 @@ void CheckOptions(const Options& options, char decimalSeparator) {
     if (options.colour)
         ColourFromOption(*options.colour);
     if (options.profile) {
-        const double thickness = FluteThickness(*options.profile, decimalSeparator);
+        const double thickness = FluteThickness(ListedProfile(*options.profile), decimalSeparator);
         if (thickness == 0)
             throw UsageError(
                 OptionError("--profile", *options.profile, Texts::Report::NoThickness));

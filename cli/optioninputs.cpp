@@ -3,6 +3,7 @@
 #include "cli/optioncheck.h"
 #include "numbers/numbertext.h"
 #include "shell/calculation.h"
+#include "shell/fluteprofiles.h"
 #include "shell/texts.h"
 
 #include <optional>
@@ -142,7 +143,7 @@ void ApplyOptions(const Options& options, CalculationInputs& inputs) {
     if (options.colour)
         inputs.DrawingColour = ColourFromOption(*options.colour);
     if (options.profile)
-        inputs.FluteProfile = *options.profile;
+        inputs.FluteProfile = ListedProfile(*options.profile);
     if (options.perBundle)
         inputs.BoxesPerBundle = *options.perBundle;
     if (options.boxes)
@@ -177,10 +178,17 @@ ReadOptionsRequest(const Options& options, const CalculationInputs& inputs, char
 
 void PrintPalletTable(const CalculationInputs& inputs, std::ostream& out) {
     const char separator = LocaleDecimalSeparator();
-    for (const PalletPreset& pallet : KnownPallets(inputs))
+    for (const PalletPreset& pallet : KnownPallets(inputs)) {
+        // The list leads with the name as --pallet takes it, which is written without spaces.
+        std::string key;
+        for (const char c : pallet.Name)
+            if (c != ' ' && c != '\t')
+                key += c;
+        const std::string name = key == pallet.Name ? key : key + " (" + pallet.Name + ")";
         out << Texts::Weights::OwnPalletItem(
-                   Texts::Weights::PalletItem(pallet.Name, FormatGeneral(pallet.Length, separator),
+                   Texts::Weights::PalletItem(name, FormatGeneral(pallet.Length, separator),
                                               FormatGeneral(pallet.Width, separator)),
                    FormatGeneral(pallet.TareKg, separator))
             << "\n";
+    }
 }

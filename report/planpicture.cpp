@@ -21,6 +21,7 @@ std::string PlanSvgDocument(const PlanPicture& plan) {
     const PlanRect& e = layout.Extent;
     SvgCanvas canvas(ClampedInt(e.X), ClampedInt(e.Y), std::max(1, ClampedInt(e.Length)),
                      std::max(1, ClampedInt(e.Width)));
+    canvas.SetSizeUnit("mm");
     DrawLayerPlan(canvas, plan.Layers, plan.Texts, layout, PlanView{1, 0, 0});
     return canvas.Document();
 }

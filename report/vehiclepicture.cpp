@@ -13,6 +13,7 @@ std::string VehicleSvgDocument(const VehicleFloorDrawing& drawing) {
     SvgCanvas canvas(static_cast<int>(e.X), static_cast<int>(e.Y),
                      std::max(1, static_cast<int>(e.Length)),
                      std::max(1, static_cast<int>(e.Width)));
+    canvas.SetSizeUnit("mm");
     DrawVehicleFloor(canvas, drawing, layout, PlanView{1, 0, 0});
     return canvas.Document();
 }

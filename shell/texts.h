@@ -139,7 +139,8 @@ Counts the bundles a pallet holds in the two-block arrangement, as the window's 
   --bundles N                bundles in the order
   --box LxWxH                derive the bundle from a box size, as "Расчет пачки" does
                              (BUNDLE is then not given)
-  --profile TEXT             flute profile                          (default "{profile}")
+  --profile TEXT             flute profile, ending in the board thickness, or the flutes alone
+                             (B, C, E, BC, BE) for the listed profile  (default "{profile}")
   --per-bundle N             boxes per bundle
   --boxes N                  boxes in the order (with --per-bundle, gives the bundles in the order)
   --settings FILE            take the pallet, overhang, colour, profile, count and text-option

@@ -214,9 +214,9 @@ const ErrorCase errorCases[] = {
      2,
      "stowly-cli: --color #12345G: unknown colour: give a name such as silver or clRed, #RRGGBB, "
      "$00BBGGRR or a number"},
-    {{"--box", "400x300x200", "--per-bundle", "10", "--profile", "C"},
+    {{"--box", "400x300x200", "--per-bundle", "10", "--profile", "Z"},
      2,
-     "stowly-cli: --profile C: the profile has no thickness: end it with the board thickness in "
+     "stowly-cli: --profile Z: the profile has no thickness: end it with the board thickness in "
      "mm, such as \"C - 3.7\""},
     {{"600x400x300", "--profile", "B-3.1"},
      2,

@@ -46,15 +46,18 @@ INSTANTIATE_TEST_SUITE_P(Names, PalletOption, ::testing::ValuesIn(palletCases), 
 TEST(PalletOption, ListsEveryPalletOneALineWithTheOwnOnesFromTheSettings) {
     Outcome r = Report({"--list-pallets"});
     ASSERT_EQ(r.status, 0) << r.err;
+    // Each line leads with the name as --pallet takes it: without spaces.
     EXPECT_EQ(r.out, "EUR/EPAL — 1200 × 800, 25 кг\n"
-                     "EUR 2 — 1200 × 1000, 33 кг\n"
-                     "EUR 3 — 1000 × 1200, 29 кг\n"
-                     "EUR 6 — 800 × 600, 9.5 кг\n"
-                     "IND 1200 — 1200 × 1200, 35 кг\n"
-                     "IND 1140 — 1140 × 1140, 30 кг\n"
-                     "ASIA 1100 — 1100 × 1100, 28 кг\n"
-                     "US 48x40 — 1219 × 1016, 17 кг\n"
-                     "US 42x42 — 1067 × 1067, 20 кг\n");
+                     "EUR2 (EUR 2) — 1200 × 1000, 33 кг\n"
+                     "EUR3 (EUR 3) — 1000 × 1200, 29 кг\n"
+                     "EUR6 (EUR 6) — 800 × 600, 9.5 кг\n"
+                     "IND1200 (IND 1200) — 1200 × 1200, 35 кг\n"
+                     "IND1140 (IND 1140) — 1140 × 1140, 30 кг\n"
+                     "ASIA1100 (ASIA 1100) — 1100 × 1100, 28 кг\n"
+                     "US48x40 (US 48x40) — 1219 × 1016, 17 кг\n"
+                     "US42x42 (US 42x42) — 1067 × 1067, 20 кг\n");
+    for (const char* key : {"EUR/EPAL", "EUR2", "ASIA1100", "US48x40"})
+        EXPECT_EQ(Report({"600x400x150", "--pallet", key}).status, 0) << key;
 
     QTemporaryDir dir;
     const std::string path = dir.filePath("stowly.ini").toStdString();
@@ -62,7 +65,8 @@ TEST(PalletOption, ListsEveryPalletOneALineWithTheOwnOnesFromTheSettings) {
         << "[OVERHANG]\nL=0\nB=0\n[MYPALLETS]\nCOUNT=1\nP1=1000;1000;18;Склад Север\n";
     r = Report({"--list-pallets", "--settings", path});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("US 42x42 — 1067 × 1067, 20 кг\nСклад Север — 1000 × 1000, 18 кг\n"),
+    EXPECT_NE(r.out.find("US42x42 (US 42x42) — 1067 × 1067, 20 кг\n"
+                         "СкладСевер (Склад Север) — 1000 × 1000, 18 кг\n"),
               std::string::npos)
         << r.out;
     // An own pallet by its name, written without spaces and in another case.
@@ -180,5 +184,27 @@ TEST_P(WeightOptionErrors, NameTheOptionAndExitWithTwo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WeightOptionErrors, ::testing::ValuesIn(errorCases), NamedCase());
+
+} // namespace
+
+namespace {
+
+// The flutes alone name the listed profile, with its board thickness.
+TEST(ProfileOption, BareFluteNamesTakeTheListedProfile) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"B", "\"B - 3.1\""},   {"c", "\"C - 3.7\""},       {"BC", "\"B+C - 7\""},
+        {"b+e", "\"B+E - 5\""}, {"E - 1.7", "\"E - 1.7\""},
+    };
+    for (const auto& [given, listed] : cases) {
+        const Outcome r =
+            Report({"--box", "400x300x200", "--per-bundle", "10", "--profile", given, "--json"});
+        ASSERT_EQ(r.status, 0) << given << ": " << r.err;
+        EXPECT_NE(r.out.find(std::string("\"fluteProfile\": ") + listed), std::string::npos)
+            << given << "\n"
+            << r.out;
+    }
+    // Flutes no profile has are still refused for want of a thickness.
+    EXPECT_EQ(Report({"--box", "400x300x200", "--per-bundle", "10", "--profile", "BCE"}).status, 2);
+}
 
 } // namespace

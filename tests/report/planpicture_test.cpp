@@ -23,6 +23,7 @@ PlanPicture Sample(bool alternate) {
 
 struct SvgPlan {
     double viewBox[4] = {};
+    QString width, height; // as written, with their unit
     std::vector<PlanRect> bundles;
     bool palletAtOrigin = false;
 };
@@ -37,6 +38,8 @@ SvgPlan ReadSvg(const std::string& document) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == u"svg") {
+            svg.width = xml.attributes().value("width").toString();
+            svg.height = xml.attributes().value("height").toString();
             const QStringList box = xml.attributes().value("viewBox").toString().split(' ');
             for (int i = 0; i < 4 && i < box.size(); ++i)
                 svg.viewBox[i] = box[i].toDouble();
@@ -62,6 +65,10 @@ TEST(PlanSvg, EveryBundleARectInMillimetresWithThePalletCornerAtTheOrigin) {
         // The first layer's bundles are the plan's, to the millimetre, in placing order.
         for (std::size_t i = 0; i < 25; ++i)
             EXPECT_EQ(svg.bundles[i], plan.Layers[0].Bundles[i].Rect) << "bundle " << i + 1;
+        // The document opens at the plan's real size: its width and height in millimetres,
+        // the viewBox's units.
+        EXPECT_EQ(svg.width, QString::number(svg.viewBox[2]) + "mm");
+        EXPECT_EQ(svg.height, QString::number(svg.viewBox[3]) + "mm");
         // The viewBox holds the envelope, which reaches 25 mm before the pallet's corner.
         EXPECT_LE(svg.viewBox[0], -25);
         EXPECT_LE(svg.viewBox[1], -15);
