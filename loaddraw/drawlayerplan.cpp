@@ -291,3 +291,13 @@ void DrawLayerPlan(Canvas& canvas, const std::vector<LayerPlan>& layers, const P
         pen.Text(left, row + pen.Font(LegendRow + CaptionRow * static_cast<double>(i)),
                  texts.Caption[i], pen.Font(), TextAnchor::TopLeft);
 }
+
+std::pair<int, int> FittedPixels(const PlanRect& extent, int width, int height) {
+    const double scale = std::min(
+        {1.0,
+         static_cast<double>(width) / static_cast<double>(std::max<std::int64_t>(1, extent.Length)),
+         static_cast<double>(height) /
+             static_cast<double>(std::max<std::int64_t>(1, extent.Width))});
+    return {std::max(1, static_cast<int>(std::lround(scale * static_cast<double>(extent.Length)))),
+            std::max(1, static_cast<int>(std::lround(scale * static_cast<double>(extent.Width))))};
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "planning/layerplan/layerplan.h"
 #include "render/canvas.h"
 
@@ -49,6 +51,10 @@ struct PlanView {
 
 // The view that shows `extent` as large as fits in the device rectangle, centred in it.
 PlanView FitPlanView(const PlanRect& extent, int left, int top, int width, int height);
+
+// The pixels of an image that shows `extent` whole within width x height, never enlarged
+// beyond a pixel a millimetre: the image of a small plan is no larger than the plan.
+std::pair<int, int> FittedPixels(const PlanRect& extent, int width, int height);
 
 // Draws the plan. Changes the pen and the brush of the canvas.
 void DrawLayerPlan(Canvas& canvas, const std::vector<LayerPlan>& layers, const PlanTexts& texts,

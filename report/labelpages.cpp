@@ -1,5 +1,7 @@
 #include "report/labelpages.h"
 
+#include "report/pdffile.h"
+
 #include "canvas/picturefont.h"
 #include "files/replacefile.h"
 #include "shell/errorreport.h"
@@ -21,8 +23,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr int PdfDotsPerInch = 300;
 
 QString FromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -202,22 +202,8 @@ bool PaintLabelSheets(QPagedPaintDevice& device, const std::vector<LabelSheet>& 
 bool WriteLabelsPdf(const Calculation& c, const LabelOrder& order, LabelSize size,
                     const std::string& path) {
     const std::vector<LabelSheet> sheets = LabelSheets(c, order);
-    // Made in memory and written in one piece: `path` holds every label or what it held before.
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly))
-        return false;
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(PdfDotsPerInch);
-        writer.setPageLayout(
-            QPageLayout(LabelPageSize(size), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        writer.setCreator(Texts::ApplicationTitle);
-        writer.setTitle(Texts::Labels::DocumentTitle);
-        if (!PaintLabelSheets(writer, sheets))
-            return false;
-    }
-    return WriteFileContent(path, bytes.toStdString());
+    return WritePdfFile(path, LabelPageSize(size), Texts::Labels::DocumentTitle,
+                        [&sheets](QPdfWriter& writer) { return PaintLabelSheets(writer, sheets); });
 }
 
 std::string LabelDate() {

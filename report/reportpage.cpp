@@ -1,5 +1,7 @@
 #include "report/reportpage.h"
 
+#include "report/pdffile.h"
+
 #include "canvas/paintercanvas.h"
 #include "canvas/picturefont.h"
 #include "files/replacefile.h"
@@ -27,7 +29,6 @@ constexpr double ColumnGapMm = 6;
 // The 3D picture's box: the window's proportions, a little less than half the page wide.
 constexpr double PictureWidthMm = 92, PictureHeightMm = 106;
 constexpr double TitleMm = 5.2, TextMm = 3.4, HeadingMm = 3.8;
-constexpr int PdfDotsPerInch = 300;
 
 QString FromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -180,27 +181,13 @@ void PaintReportPage(QPainter& painter, const ReportPage& page) {
 }
 
 bool WriteReportPdf(const std::string& path, const ReportPage& page) {
-    // The page is made in memory and written in one piece, so a file at `path` is either the
-    // whole report or what was there before.
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly))
-        return false;
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(PdfDotsPerInch);
-        writer.setPageLayout(
-            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        writer.setCreator(FromUtf8(page.Title));
-        writer.setTitle(FromUtf8(page.Title));
+    return WritePdfFile(path, QPageSize(QPageSize::A4), page.Title, [&page](QPdfWriter& writer) {
         QPainter painter;
         if (!painter.begin(&writer))
             return false;
         PaintReportPage(painter, page);
-        if (!painter.end())
-            return false;
-    }
-    return WriteFileContent(path, bytes.toStdString());
+        return painter.end();
+    });
 }
 
 std::string PngFileContent(const QImage& image) {

@@ -1,6 +1,6 @@
 #include "settings/ownvehicles.h"
 
-#include "numbers/numbertext.h"
+#include "settings/numberedentries.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,45 +10,13 @@
 
 namespace {
 
-// A hand-edited COUNT of millions must not make the start-up crawl through keys that are not
-// there.
-constexpr long MaxOwnVehicles = 1000;
-
-std::string EntryKey(long index) {
-    std::string key = "T";
-    key += std::to_string(index);
-    return key;
-}
-
-long StoredCount(const IniFile& file) {
-    const std::optional<std::int32_t> count =
-        ReadWhole(file.Read(OwnVehiclesSection, "COUNT", "0"));
-    if (!count || *count < 0)
-        return 0;
-    return std::min(long{*count}, MaxOwnVehicles);
-}
-
-std::string NumberText(double value) {
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, end) : "0";
-}
-
-// The next field up to its semicolon, taken off the entry; none when there is no semicolon.
-std::optional<std::string_view> TakeField(std::string_view& entry) {
-    const std::size_t semicolon = entry.find(';');
-    if (semicolon == std::string_view::npos)
-        return std::nullopt;
-    const std::string_view field = entry.substr(0, semicolon);
-    entry.remove_prefix(semicolon + 1);
-    return field;
-}
+constexpr NumberedEntries OwnVehiclesList{OwnVehiclesSection, "T"};
 
 std::optional<Vehicle> ParseEntry(std::string_view entry) {
     Vehicle vehicle;
     for (double* size : {&vehicle.Length, &vehicle.Width, &vehicle.Height}) {
         const std::optional<std::string_view> field = TakeField(entry);
-        const std::optional<double> number = field ? ReadReal(*field, '.') : std::nullopt;
+        const std::optional<double> number = field ? EntryNumber(*field) : std::nullopt;
         if (!number)
             return std::nullopt;
         *size = *number;
@@ -57,7 +25,7 @@ std::optional<Vehicle> ParseEntry(std::string_view entry) {
     if (!payload)
         return std::nullopt;
     if (payload->find_first_not_of(' ') != std::string_view::npos) {
-        vehicle.PayloadKg = ReadReal(*payload, '.');
+        vehicle.PayloadKg = EntryNumber(*payload);
         if (!vehicle.PayloadKg)
             return std::nullopt;
     }
@@ -72,10 +40,8 @@ std::optional<Vehicle> ParseEntry(std::string_view entry) {
 std::vector<Vehicle> ReadOwnVehicles(const IniFile& file) {
     std::vector<Vehicle> known = StandardVehicles();
     std::vector<Vehicle> own;
-    const long count = StoredCount(file);
-    for (long i = 1; i <= count; ++i) {
-        const std::optional<Vehicle> vehicle =
-            ParseEntry(file.Read(OwnVehiclesSection, EntryKey(i), ""));
+    for (const std::string& entry : ReadNumberedEntries(file, OwnVehiclesList)) {
+        const std::optional<Vehicle> vehicle = ParseEntry(entry);
         if (!vehicle || CheckNewVehicle(known, *vehicle) != VehicleRefusal::None)
             continue;
         known.push_back(*vehicle);
@@ -85,17 +51,11 @@ std::vector<Vehicle> ReadOwnVehicles(const IniFile& file) {
 }
 
 void WriteOwnVehicles(IniFile& file, const std::vector<Vehicle>& vehicles) {
-    const bool hasList = file.Read(OwnVehiclesSection, "COUNT", "\n") != "\n";
-    if (vehicles.empty() && !hasList)
-        return;
-    const long before = StoredCount(file);
-    file.Write(OwnVehiclesSection, "COUNT", std::to_string(vehicles.size()));
-    long index = 0;
+    std::vector<std::string> entries;
     for (const Vehicle& v : vehicles)
-        file.Write(OwnVehiclesSection, EntryKey(++index),
-                   NumberText(v.Length) + ";" + NumberText(v.Width) + ";" + NumberText(v.Height) +
-                       ";" + (v.PayloadKg ? NumberText(*v.PayloadKg) : std::string()) + ";" +
-                       v.Name);
-    for (long i = index + 1; i <= before; ++i)
-        file.Remove(OwnVehiclesSection, EntryKey(i));
+        entries.push_back(EntryNumberText(v.Length) + ";" + EntryNumberText(v.Width) + ";" +
+                          EntryNumberText(v.Height) + ";" +
+                          (v.PayloadKg ? EntryNumberText(*v.PayloadKg) : std::string()) + ";" +
+                          v.Name);
+    WriteNumberedEntries(file, OwnVehiclesList, entries);
 }

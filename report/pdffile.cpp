@@ -1,0 +1,27 @@
+#include "report/pdffile.h"
+
+#include "files/replacefile.h"
+#include "shell/texts.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QPageLayout>
+#include <QPdfWriter>
+
+bool WritePdfFile(const std::string& path, const QPageSize& pageSize, const std::string& title,
+                  const std::function<bool(QPdfWriter&)>& paint) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly))
+        return false;
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(PdfDotsPerInch);
+        writer.setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        writer.setCreator(QString::fromUtf8(Texts::ApplicationTitle));
+        writer.setTitle(QString::fromStdString(title));
+        if (!paint(writer))
+            return false;
+    }
+    return WriteFileContent(path, bytes.toStdString());
+}
