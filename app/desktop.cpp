@@ -1,6 +1,7 @@
 #include "app/desktop.h"
 
 #include "app/ownpalletsdialog.h"
+#include "app/vehicledialog.h"
 #include "app/weightsdialog.h"
 #include "shell/calculation.h"
 #include "shell/texts.h"
@@ -103,6 +104,15 @@ SystemDesktop::EditOwnPallets(QWidget* owner, const std::vector<PalletPreset>& c
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.Pallets();
+}
+
+std::optional<VehicleFields> SystemDesktop::ChooseVehicle(QWidget* owner,
+                                                          const VehicleFields& current,
+                                                          const std::vector<Vehicle>& own) {
+    VehicleDialog dialog(current, own, LocaleDecimalSeparator(), owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Fields();
 }
 
 bool SystemDesktop::OpenDocument(const QString& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "planning/pallets.h"
+#include "shell/calculationinputs.h"
 #include "shell/weightfields.h"
 
 #include <QColor>
@@ -41,6 +42,11 @@ class Desktop {
     virtual std::optional<std::vector<PalletPreset>>
     EditOwnPallets(QWidget* owner, const std::vector<PalletPreset>& current) = 0;
 
+    // "Транспорт…": the shipping choice as the user leaves it, `own` the user's own vehicles;
+    // nothing on cancel.
+    virtual std::optional<VehicleFields> ChooseVehicle(QWidget* owner, const VehicleFields& current,
+                                                       const std::vector<Vehicle>& own) = 0;
+
     // Opens a document with the desktop's default program: false when the file is not there or
     // the desktop has no program that takes it.
     virtual bool OpenDocument(const QString& path) = 0;
@@ -71,6 +77,8 @@ class SystemDesktop : public Desktop {
     std::optional<WeightFields> EditWeights(QWidget* owner, const WeightFields& current) override;
     std::optional<std::vector<PalletPreset>>
     EditOwnPallets(QWidget* owner, const std::vector<PalletPreset>& current) override;
+    std::optional<VehicleFields> ChooseVehicle(QWidget* owner, const VehicleFields& current,
+                                               const std::vector<Vehicle>& own) override;
     bool OpenDocument(const QString& path) override;
     QString ExecutableDir() override;
     std::optional<QString> SaveFileName(QWidget* owner, const QString& filter,

@@ -10,6 +10,7 @@ class ImageCanvas;
 class ResultPicture;
 class TSDIAppForm;
 struct Calculation;
+struct VehiclePlan;
 
 // The right part of the window and the figures above the groups: the result lines (Label10,
 // Label11, Label12, Label19), the picture control Image2 with the notice Label22 over it, and
@@ -41,9 +42,11 @@ class ResultPane {
     // The picture with the advisor's best layer of `result`, which has its advice.
     void ShowBestLayer(const Calculation& result);
     void ShowTwoBlocks();
-    // The layer plan in the picture area of `result` (none before the first calculation), or
-    // back to the picture it stands for.
-    void ShowPlanView(const Calculation* result, bool shown, Alternation alternation);
+    // The layer plan in the picture area of `result` (none before the first calculation), with
+    // the plan of `vehicle` under it when the order has one, or back to the picture it stands
+    // for.
+    void ShowPlanView(const Calculation* result, bool shown, Alternation alternation,
+                      const VehiclePlan* vehicle = nullptr);
 
     // The picture the area shows; none before the first calculation.
     const ImageCanvas* ShownPicture() const;

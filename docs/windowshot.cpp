@@ -34,6 +34,10 @@ class StillDesktop : public Desktop {
     EditOwnPallets(QWidget*, const std::vector<PalletPreset>&) override {
         return std::nullopt;
     }
+    std::optional<VehicleFields> ChooseVehicle(QWidget*, const VehicleFields&,
+                                               const std::vector<Vehicle>&) override {
+        return std::nullopt;
+    }
     bool OpenDocument(const QString&) override { return false; }
     QString ExecutableDir() override { return QStringLiteral("/nonexistent-stowly-windowshot"); }
     std::optional<QString> SaveFileName(QWidget*, const QString&, const QString&) override {

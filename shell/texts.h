@@ -545,6 +545,34 @@ std::string ListItem(const std::string& key, const std::string& name, const std:
                      const std::string& width, const std::string& height,
                      const std::optional<std::string>& payloadKg, std::int32_t clearance);
 
+// The window's "Транспорт…" dialog.
+inline constexpr const char* MenuShipping = "Транспорт…";
+inline constexpr const char* DialogTitle = "Транспорт";
+inline constexpr const char* VehicleLabel = "Машина";
+inline constexpr const char* NoVehicle = "Не рассчитывать";
+inline constexpr const char* BySizes = "Свой кузов по размерам";
+inline constexpr const char* SizesLabel = "Кузов Д x Ш x В, мм[:кг]";
+inline constexpr const char* SizesExample = "13600x2480x2700:24000";
+inline constexpr const char* TwoTiersOption = "Поддоны в два яруса, если позволяет высота";
+inline constexpr const char* SideLoadingOption = "Загрузка сбоку (тент открыт): любая расстановка";
+inline constexpr const char* DialogHint =
+    "Свои машины хранятся в stowly.ini рядом с программой (раздел MYTRUCKS).";
+inline constexpr const char* SizesMissing = "Введите размеры кузова, например 13600x2480x2700.";
+inline constexpr const char* SizesUnread =
+    "Размеры кузова — три числа через x, в миллиметрах: длина, ширина и высота; после двоеточия "
+    "можно указать грузоподъемность в килограммах.";
+inline constexpr const char* SizesOutOfRange =
+    "Каждый размер кузова должен быть больше 0 и не больше 200000 мм.";
+inline constexpr const char* PayloadUnread =
+    "Грузоподъемность после двоеточия должна быть больше 0.";
+// A vehicle kept in the settings that is no longer there: the figures stand, the vehicles not.
+std::string VehicleUnknown(const std::string& text);
+// The window's heading of the vehicle figures: "Транспорт: Полуприцеп 13,6 м".
+std::string ShortHeading(const std::string& name);
+// An item of the dialog's list: the name and the inner sizes.
+std::string ChoiceItem(const std::string& name, const std::string& length, const std::string& width,
+                       const std::string& height);
+
 // The vehicle plan's picture.
 std::string PlanTitle(const std::string& name);
 inline constexpr const char* FrontWall = "передняя стенка";

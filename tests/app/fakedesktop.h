@@ -32,6 +32,12 @@ class FakeDesktop : public Desktop {
         ownPalletsShown.push_back(current);
         return editedOwnPallets;
     }
+    std::optional<VehicleFields> ChooseVehicle(QWidget*, const VehicleFields& current,
+                                               const std::vector<Vehicle>& own) override {
+        vehiclesShown.push_back(current);
+        ownVehiclesOffered = own;
+        return chosenVehicle;
+    }
     // Opens what `openable` lists, as a desktop with a program for those kinds only.
     bool OpenDocument(const QString& path) override {
         opened << path;
@@ -77,4 +83,7 @@ class FakeDesktop : public Desktop {
     // A4 at 60 dots an inch.
     static constexpr int PrintedPageWidth = 496, PrintedPageHeight = 702;
     QImage printedPage;
+    std::vector<VehicleFields> vehiclesShown;
+    std::vector<Vehicle> ownVehiclesOffered;
+    std::optional<VehicleFields> chosenVehicle;
 };
