@@ -17,6 +17,7 @@
 #include "files/replacefile.h"
 #include "loaddraw/drawload.h"
 #include "numbers/sizetext.h"
+#include "report/patternfile.h"
 #include "report/reportcontent.h"
 #include "report/reportpage.h"
 #include "settings/settingsfile.h"
@@ -589,6 +590,30 @@ void TSDIAppForm::N27Click() {
     // Chosen from a menu like a pallet: the vehicles follow at once when there is a bundle.
     if (inputs->BundleComplete())
         Button1Click();
+}
+
+void TSDIAppForm::N28Click() {
+    if (!lastCalculation || !SheetMatchesInputs())
+        return;
+    const std::optional<PatternOrigin> origin = desktop.ChoosePatternOrigin(this, patternOrigin);
+    if (!origin)
+        return;
+    patternOrigin = *origin;
+    const std::optional<QString> path = desktop.SaveFileName(
+        this, ToQt(Texts::Pattern::FileFilter), SuggestedFile(Texts::Pattern::FileStem, ".csv"));
+    if (!path)
+        return;
+    RememberSaveFolder(*path);
+    // The palletiser is set up with the layer the planner looked at.
+    const PatternChoice choice{advicePane->BestWanted() ? PatternLayer::Best
+                                                        : PatternLayer::TwoBlock,
+                               CurrentAlternation(), patternOrigin};
+    const bool json = path->endsWith(QStringLiteral(".json"), Qt::CaseInsensitive);
+    const BusyCursor busy;
+    const std::string file = path->toStdString();
+    if (!(json ? WritePatternJson(*lastCalculation, choice, file)
+               : WritePatternCsv(*lastCalculation, choice, file)))
+        throw std::runtime_error(Texts::Sheet::CannotWriteFile + file);
 }
 
 void TSDIAppForm::N20Click() {

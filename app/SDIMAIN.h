@@ -4,6 +4,7 @@
 #include "planning/pallets.h"
 #include "render/canvas.h"
 #include "shell/layerplans.h"
+#include "shell/patterntext.h"
 #include "shell/vehicleplan.h"
 
 #include <QMainWindow>
@@ -68,6 +69,7 @@ class TSDIAppForm : public QMainWindow {
     void N25Click();     // "План слоя": the layer plan in the picture area, or back to 3D
     void N26Click(); // "Слои чередуются": the plan with the mirrored layer, or without
     void N27Click(); // "Транспорт…": the vehicle the order ships in and how pallets stand
+    void N28Click(); // "Схема для укладчика…": the palletiser's pattern as CSV or JSON
     void FormShow(); // the start sequence
     void LoadSettings();
     void SaveSettings();
@@ -151,6 +153,7 @@ class TSDIAppForm : public QMainWindow {
     QAction* N24; // "Сохранить рисунок…"
     QAction* N25; // "План слоя": the picture area shows the layer plan
     QAction* N26; // "Слои чередуются": the plan shows the mirrored layer too
+    QAction* N28; // "Схема для укладчика…"
     QAction* N8;  // "Помощь": the user guide
     QAction* N9;  // "Выход"
     // The context menu of the window and the fields but the pallet's.
@@ -235,6 +238,8 @@ class TSDIAppForm : public QMainWindow {
     // The vehicles of the last calculation, for the two-block layer and for the best one, which
     // come with the advice; none without a vehicle chosen.
     std::optional<VehicleOutcome> vehicles, bestVehicles;
+    // The origin the pattern was made with last, offered again.
+    PatternOrigin patternOrigin = PatternOrigin::Corner;
     // Works out the advice of the last calculation off the event thread.
     std::unique_ptr<AdviceRunner> adviceRunner;
     // The parts the window is made of; each builds its own controls into the members above.

@@ -1,6 +1,7 @@
 #include "app/desktop.h"
 
 #include "app/ownpalletsdialog.h"
+#include "app/patterndialog.h"
 #include "app/vehicledialog.h"
 #include "app/weightsdialog.h"
 #include "shell/calculation.h"
@@ -113,6 +114,14 @@ std::optional<VehicleFields> SystemDesktop::ChooseVehicle(QWidget* owner,
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.Fields();
+}
+
+std::optional<PatternOrigin> SystemDesktop::ChoosePatternOrigin(QWidget* owner,
+                                                                PatternOrigin current) {
+    PatternDialog dialog(current, owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Origin();
 }
 
 bool SystemDesktop::OpenDocument(const QString& path) {

@@ -2,6 +2,7 @@
 
 #include "planning/pallets.h"
 #include "shell/calculationinputs.h"
+#include "shell/patterntext.h"
 #include "shell/weightfields.h"
 
 #include <QColor>
@@ -46,6 +47,9 @@ class Desktop {
     // nothing on cancel.
     virtual std::optional<VehicleFields> ChooseVehicle(QWidget* owner, const VehicleFields& current,
                                                        const std::vector<Vehicle>& own) = 0;
+    // "Схема для укладчика…": where the bundles' x and y are measured from; nothing on cancel.
+    virtual std::optional<PatternOrigin> ChoosePatternOrigin(QWidget* owner,
+                                                             PatternOrigin current) = 0;
 
     // Opens a document with the desktop's default program: false when the file is not there or
     // the desktop has no program that takes it.
@@ -79,6 +83,8 @@ class SystemDesktop : public Desktop {
     EditOwnPallets(QWidget* owner, const std::vector<PalletPreset>& current) override;
     std::optional<VehicleFields> ChooseVehicle(QWidget* owner, const VehicleFields& current,
                                                const std::vector<Vehicle>& own) override;
+    std::optional<PatternOrigin> ChoosePatternOrigin(QWidget* owner,
+                                                     PatternOrigin current) override;
     bool OpenDocument(const QString& path) override;
     QString ExecutableDir() override;
     std::optional<QString> SaveFileName(QWidget* owner, const QString& filter,

@@ -38,6 +38,9 @@ class StillDesktop : public Desktop {
                                                const std::vector<Vehicle>&) override {
         return std::nullopt;
     }
+    std::optional<PatternOrigin> ChoosePatternOrigin(QWidget*, PatternOrigin) override {
+        return std::nullopt;
+    }
     bool OpenDocument(const QString&) override { return false; }
     QString ExecutableDir() override { return QStringLiteral("/nonexistent-stowly-windowshot"); }
     std::optional<QString> SaveFileName(QWidget*, const QString&, const QString&) override {

@@ -462,6 +462,18 @@ inline constexpr const char* NothingFits =
     "Схема для укладчика не записана: пачка не помещается на поддон";
 std::string TooManyBundles(std::int64_t bundles, std::int64_t most);
 
+// The window's "Схема для укладчика…" and its small dialog.
+inline constexpr const char* MenuPattern = "Схема для укладчика…";
+inline constexpr const char* DialogTitle = "Схема для укладчика";
+inline constexpr const char* OriginHeading = "Координаты x и y пачки отсчитываются";
+inline constexpr const char* OriginCorner = "от угла пачки";
+inline constexpr const char* OriginCentre = "от центра пачки";
+inline constexpr const char* DialogHint =
+    "Формат — по расширению имени файла: CSV или JSON. Слои — как в окне: лучшая схема, если "
+    "она показана, зеркальные слои — если включено «Слои чередуются».";
+inline constexpr const char* FileFilter = "Схема CSV (*.csv);;Схема JSON (*.json)";
+inline constexpr const char* FileStem = "схема";
+
 } // namespace Texts::Pattern
 
 // The pallet labels: what a label says and why none were made.

@@ -38,6 +38,10 @@ class FakeDesktop : public Desktop {
         ownVehiclesOffered = own;
         return chosenVehicle;
     }
+    std::optional<PatternOrigin> ChoosePatternOrigin(QWidget*, PatternOrigin current) override {
+        originsShown.push_back(current);
+        return chosenOrigin;
+    }
     // Opens what `openable` lists, as a desktop with a program for those kinds only.
     bool OpenDocument(const QString& path) override {
         opened << path;
@@ -86,4 +90,6 @@ class FakeDesktop : public Desktop {
     std::vector<VehicleFields> vehiclesShown;
     std::vector<Vehicle> ownVehiclesOffered;
     std::optional<VehicleFields> chosenVehicle;
+    std::vector<PatternOrigin> originsShown;
+    std::optional<PatternOrigin> chosenOrigin;
 };
