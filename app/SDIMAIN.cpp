@@ -17,6 +17,7 @@
 #include "files/replacefile.h"
 #include "loaddraw/drawload.h"
 #include "numbers/sizetext.h"
+#include "report/labelpages.h"
 #include "report/patternfile.h"
 #include "report/reportcontent.h"
 #include "report/reportpage.h"
@@ -614,6 +615,47 @@ void TSDIAppForm::N28Click() {
     if (!(json ? WritePatternJson(*lastCalculation, choice, file)
                : WritePatternCsv(*lastCalculation, choice, file)))
         throw std::runtime_error(Texts::Sheet::CannotWriteFile + file);
+}
+
+void TSDIAppForm::N29Click() {
+    if (!lastCalculation || !SheetMatchesInputs())
+        return;
+    std::optional<LabelChoice> chosen = desktop.ChooseLabels(this, labelChoice);
+    if (!chosen)
+        return;
+    labelChoice = std::move(*chosen);
+    // With "Лучшая схема" the pallets hold what the best layer puts on them.
+    AwaitAdvice();
+    const Calculation shown = ShownCalculation();
+    LabelOrder order = labelChoice.Order;
+    order.Date = LabelDate();
+    if (labelChoice.Goes == LabelChoice::Output::Printer) {
+        std::vector<LabelSheet> sheets;
+        {
+            const BusyCursor busy;
+            sheets = LabelSheets(shown, order);
+        }
+        const Desktop::PrintOutcome outcome =
+            desktop.PrintLabelPages(this, labelChoice.Size, [&sheets](QPagedPaintDevice& device) {
+                return PaintLabelSheets(device, sheets);
+            });
+        if (outcome == Desktop::PrintOutcome::Failed)
+            throw std::runtime_error(Texts::Sheet::PrintFailed);
+        return;
+    }
+    // An order that makes no labels is refused before the user picks a file for them.
+    {
+        const BusyCursor busy;
+        LabelSheets(shown, order);
+    }
+    const std::optional<QString> path = desktop.SaveFileName(
+        this, ToQt(Texts::Labels::FileFilter), SuggestedFile(Texts::Labels::FileStem, ".pdf"));
+    if (!path)
+        return;
+    RememberSaveFolder(*path);
+    const BusyCursor busy;
+    if (!WriteLabelsPdf(shown, order, labelChoice.Size, path->toStdString()))
+        throw std::runtime_error(Texts::Sheet::CannotWriteFile + path->toStdString());
 }
 
 void TSDIAppForm::N20Click() {

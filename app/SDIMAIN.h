@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/inputgroups.h"
+#include "app/labelsdialog.h"
 #include "planning/pallets.h"
 #include "render/canvas.h"
 #include "shell/layerplans.h"
@@ -70,6 +71,7 @@ class TSDIAppForm : public QMainWindow {
     void N26Click(); // "Слои чередуются": the plan with the mirrored layer, or without
     void N27Click(); // "Транспорт…": the vehicle the order ships in and how pallets stand
     void N28Click(); // "Схема для укладчика…": the palletiser's pattern as CSV or JSON
+    void N29Click(); // "Этикетки…": a label for every pallet, saved as PDF or printed
     void FormShow(); // the start sequence
     void LoadSettings();
     void SaveSettings();
@@ -154,6 +156,7 @@ class TSDIAppForm : public QMainWindow {
     QAction* N25; // "План слоя": the picture area shows the layer plan
     QAction* N26; // "Слои чередуются": the plan shows the mirrored layer too
     QAction* N28; // "Схема для укладчика…"
+    QAction* N29; // "Этикетки…"
     QAction* N8;  // "Помощь": the user guide
     QAction* N9;  // "Выход"
     // The context menu of the window and the fields but the pallet's.
@@ -238,8 +241,9 @@ class TSDIAppForm : public QMainWindow {
     // The vehicles of the last calculation, for the two-block layer and for the best one, which
     // come with the advice; none without a vehicle chosen.
     std::optional<VehicleOutcome> vehicles, bestVehicles;
-    // The origin the pattern was made with last, offered again.
+    // What the pattern and the labels were made with last, offered again.
     PatternOrigin patternOrigin = PatternOrigin::Corner;
+    LabelChoice labelChoice;
     // Works out the advice of the last calculation off the event thread.
     std::unique_ptr<AdviceRunner> adviceRunner;
     // The parts the window is made of; each builds its own controls into the members above.

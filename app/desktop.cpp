@@ -124,6 +124,13 @@ std::optional<PatternOrigin> SystemDesktop::ChoosePatternOrigin(QWidget* owner,
     return dialog.Origin();
 }
 
+std::optional<LabelChoice> SystemDesktop::ChooseLabels(QWidget* owner, const LabelChoice& current) {
+    LabelsDialog dialog(current, owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Choice();
+}
+
 bool SystemDesktop::OpenDocument(const QString& path) {
     if (!QFileInfo(path).isFile() || !HasDefaultProgram(path))
         return false;
@@ -163,6 +170,24 @@ Desktop::PrintOutcome SystemDesktop::PrintPage(QWidget* owner,
         paint(painter);
         failed = !painter.end() || failed;
     });
+    if (dialog.exec() != QDialog::Accepted)
+        return PrintOutcome::Cancelled;
+    return failed || printer.printerState() == QPrinter::Error ? PrintOutcome::Failed
+                                                               : PrintOutcome::Printed;
+}
+
+Desktop::PrintOutcome
+SystemDesktop::PrintLabelPages(QWidget* owner, LabelSize size,
+                               const std::function<bool(QPagedPaintDevice&)>& paint) {
+    QPrinter printer(QPrinter::HighResolution);
+    // A label printer feeds the label's own page; an office printer puts it in a corner.
+    printer.setPageLayout(
+        QPageLayout(LabelPageSize(size), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    printer.setFullPage(true);
+    QPrintPreviewDialog dialog(&printer, owner);
+    bool failed = false;
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&](QPrinter* target) { failed = !paint(*target) || failed; });
     if (dialog.exec() != QDialog::Accepted)
         return PrintOutcome::Cancelled;
     return failed || printer.printerState() == QPrinter::Error ? PrintOutcome::Failed

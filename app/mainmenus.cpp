@@ -36,6 +36,7 @@ constexpr MenuCommand SheetCommands[] = {
     {&F::N23, Texts::Sheet::Print, "П", &F::N23Click, QKeySequence::Print},
     {&F::N24, Texts::Sheet::SavePicture, "у", &F::N24Click},
     {&F::N28, Texts::Pattern::MenuPattern, "х", &F::N28Click},
+    {&F::N29, Texts::Labels::MenuLabels, "Э", &F::N29Click},
     {&F::N25, Texts::Sheet::ShowPlan, "н", &F::N25Click, QKeySequence::UnknownKey, true},
     {&F::N26, Texts::Sheet::Alternate, "е", &F::N26Click, QKeySequence::UnknownKey, true},
 };
@@ -139,6 +140,6 @@ void MainMenus::ListPallets(const InputGroups& inputs) {
 }
 
 void MainMenus::EnableSheetCommands(bool enabled) {
-    for (QAction* item : {form.N22, form.N23, form.N24, form.N25, form.N26, form.N28})
+    for (QAction* item : {form.N22, form.N23, form.N24, form.N25, form.N26, form.N28, form.N29})
         item->setEnabled(enabled);
 }

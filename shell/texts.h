@@ -503,6 +503,25 @@ std::string OrderTooLong(std::size_t most);
 inline constexpr const char* TooMuchForQr =
     "Этикетки не сделаны: данные этикетки не помещаются в QR-код, сократите названия";
 
+// The window's "Этикетки…" and its dialog.
+inline constexpr const char* MenuLabels = "Этикетки…";
+inline constexpr const char* DialogTitle = "Этикетки поддонов";
+inline constexpr const char* OrderField = "Заказ";
+inline constexpr const char* CustomerField = "Заказчик";
+inline constexpr const char* ProductCodeField = "Код изделия";
+inline constexpr const char* ProductNameField = "Изделие";
+inline constexpr const char* SizeField = "Размер этикетки";
+inline constexpr const char* SizeA6 = "A6 (105 x 148 мм)";
+inline constexpr const char* SizeA5 = "A5 (148 x 210 мм)";
+inline constexpr const char* SizeThermal = "100 x 150 мм (термопринтер)";
+inline constexpr const char* SaveButton = "Сохранить PDF…";
+inline constexpr const char* PrintButton = "Печать…";
+inline constexpr const char* DialogHint =
+    "По одной этикетке на каждый поддон заказа. Номер заказа входит в штрихкод: латинские "
+    "буквы, цифры и знаки препинания.";
+inline constexpr const char* FileFilter = "Этикетки PDF (*.pdf)";
+inline constexpr const char* FileStem = "этикетки";
+
 } // namespace Texts::Labels
 
 // Shipping: the vehicles an order takes and how the pallets stand in them.

@@ -2,8 +2,10 @@
 
 #include "app/desktop.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QStringList>
 
 // Records what the window asks of the desktop and answers from fields the test sets.
@@ -42,6 +44,10 @@ class FakeDesktop : public Desktop {
         originsShown.push_back(current);
         return chosenOrigin;
     }
+    std::optional<LabelChoice> ChooseLabels(QWidget*, const LabelChoice& current) override {
+        labelsShown.push_back(current);
+        return chosenLabels;
+    }
     // Opens what `openable` lists, as a desktop with a program for those kinds only.
     bool OpenDocument(const QString& path) override {
         opened << path;
@@ -64,6 +70,21 @@ class FakeDesktop : public Desktop {
         QPainter painter(&printedPage);
         paint(painter);
         return printOutcome;
+    }
+    // Prints the labels into a PDF in memory, its pages the size asked for, unless the test
+    // cancels or fails it.
+    PrintOutcome PrintLabelPages(QWidget*, LabelSize size,
+                                 const std::function<bool(QPagedPaintDevice&)>& paint) override {
+        labelPrintSizes.push_back(size);
+        if (printOutcome != PrintOutcome::Printed)
+            return printOutcome;
+        labelPrint.clear();
+        QBuffer buffer(&labelPrint);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(
+            QPageLayout(LabelPageSize(size), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        return paint(writer) ? PrintOutcome::Printed : PrintOutcome::Failed;
     }
 
     QStringList errors;
@@ -92,4 +113,8 @@ class FakeDesktop : public Desktop {
     std::optional<VehicleFields> chosenVehicle;
     std::vector<PatternOrigin> originsShown;
     std::optional<PatternOrigin> chosenOrigin;
+    std::vector<LabelChoice> labelsShown;
+    std::optional<LabelChoice> chosenLabels;
+    std::vector<LabelSize> labelPrintSizes;
+    QByteArray labelPrint;
 };

@@ -142,8 +142,8 @@ TEST_F(Keyboard, MenusKeepTheirCaptionsAndGetALetterEach) {
               (QStringList{u(Texts::CopyPicture), u(Texts::AddTextToPicture),
                            u(Texts::Advice::ShowBestLayer), QString(), u(Texts::Sheet::SaveReport),
                            u(Texts::Sheet::Print), u(Texts::Sheet::SavePicture),
-                           u(Texts::Pattern::MenuPattern), u(Texts::Sheet::ShowPlan),
-                           u(Texts::Sheet::Alternate)}));
+                           u(Texts::Pattern::MenuPattern), u(Texts::Labels::MenuLabels),
+                           u(Texts::Sheet::ShowPlan), u(Texts::Sheet::Alternate)}));
     EXPECT_EQ(
         captions(form->PopupMenu1->actions()),
         (QStringList{u(Texts::PasteBundleCalculate), u(Texts::PasteBoxCalculate),
