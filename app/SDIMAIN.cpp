@@ -380,9 +380,7 @@ Alternation TSDIAppForm::CurrentAlternation() const {
 }
 
 void TSDIAppForm::ShowPlanView(bool shown) {
-    const VehicleOutcome* shipping = ShownVehicles();
-    results->ShowPlanView(lastCalculation.get(), shown, CurrentAlternation(),
-                          shipping ? std::get_if<VehiclePlan>(shipping) : nullptr);
+    results->ShowPlanView(lastCalculation.get(), shown, CurrentAlternation(), ShownVehiclePlan());
 }
 
 void TSDIAppForm::N25Click() {
@@ -436,6 +434,11 @@ const VehicleOutcome* TSDIAppForm::ShownVehicles() const {
     if (advicePane->BestWanted() && bestVehicles)
         return &*bestVehicles;
     return vehicles ? &*vehicles : nullptr;
+}
+
+const VehiclePlan* TSDIAppForm::ShownVehiclePlan() const {
+    const VehicleOutcome* shown = ShownVehicles();
+    return shown ? std::get_if<VehiclePlan>(shown) : nullptr;
 }
 
 void TSDIAppForm::ShowShipping() {
@@ -575,10 +578,7 @@ void TSDIAppForm::PictureOptionsChanged() {
     }
     ApplyPictureOptions(*lastCalculation, cxColorComboBox1->SelectedColour(), N12->isChecked(),
                         bestPictureLines);
-    results->Redraw(*lastCalculation, N25->isChecked(), CurrentAlternation());
-    // The plan view drawn again carries the vehicles' plan as before.
-    if (N25->isChecked())
-        ShowPlanView(true);
+    results->Redraw(*lastCalculation, N25->isChecked(), CurrentAlternation(), ShownVehiclePlan());
 }
 
 void TSDIAppForm::N27Click() {

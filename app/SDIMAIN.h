@@ -191,6 +191,8 @@ class TSDIAppForm : public QMainWindow {
     void ReportVehicleFailure() const;
     // The vehicles of the layer the window shows; none without a vehicle chosen.
     const VehicleOutcome* ShownVehicles() const;
+    // Their plan, when a vehicle takes the load.
+    const VehiclePlan* ShownVehiclePlan() const;
     // The lines of the vehicles shown, beside the weights.
     void ShowShipping();
     // The floor sheet's report and print read the advice: they wait for it, under a busy cursor.

@@ -112,14 +112,15 @@ void ResultPane::WriteText(const Calculation& result) {
     form.Image2->SetImage(picture->Image());
 }
 
-void ResultPane::Redraw(const Calculation& result, bool planShown, Alternation alternation) {
+void ResultPane::Redraw(const Calculation& result, bool planShown, Alternation alternation,
+                        const VehiclePlan* vehicle) {
     const bool bestShown = bestPicture != nullptr;
     Start(result.Request.Typed.DrawingColour);
     DrawLoad(result);
     WriteText(result);
     if (bestShown)
         ShowBestLayer(result);
-    ShowPlanView(&result, planShown, alternation);
+    ShowPlanView(&result, planShown, alternation, vehicle);
 }
 
 void ResultPane::ShowBestLayer(const Calculation& result) {

@@ -36,8 +36,10 @@ class ResultPane {
     // The text block on the picture, when the text option asked for it.
     void WriteText(const Calculation& result);
     // The pictures of `result` drawn again in its colour and with its text option, as they are
-    // shown: the best layer and the plan view stay in the picture area if they are there.
-    void Redraw(const Calculation& result, bool planShown, Alternation alternation);
+    // shown: the best layer and the plan view (with `vehicle`'s plan) stay in the picture area
+    // if they are there.
+    void Redraw(const Calculation& result, bool planShown, Alternation alternation,
+                const VehiclePlan* vehicle = nullptr);
 
     // The picture with the advisor's best layer of `result`, which has its advice.
     void ShowBestLayer(const Calculation& result);

@@ -121,6 +121,9 @@ TEST_F(Shipping, ChosenVehicleGivesItsLinesForTheLayerShownAndItsPlanUnderTheLay
     DrawPlanView(expected, *BestPlanPicture(twoBlocks, Alternation::Off), shown.width(),
                  shown.height(), &drawing);
     EXPECT_EQ(shown, expected.Image());
+    // Drawn again for the text option, it keeps the vehicle's plan.
+    form->N12->toggle();
+    EXPECT_EQ(form->Image2->Image(), expected.Image());
 
     // The report of the layer shown carries the same vehicles.
     desktop.savePath = dir.filePath("report.pdf");
