@@ -17,6 +17,8 @@
 #include "files/replacefile.h"
 #include "loaddraw/drawload.h"
 #include "numbers/sizetext.h"
+#include "report/labelpages.h"
+#include "report/patternfile.h"
 #include "report/reportcontent.h"
 #include "report/reportpage.h"
 #include "settings/settingsfile.h"
@@ -25,6 +27,7 @@
 #include "shell/fieldnumbers.h"
 #include "shell/sizeguard.h"
 #include "shell/texts.h"
+#include "shell/vehiclechoice.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -45,8 +48,12 @@
 TSDIAppForm::TSDIAppForm(Desktop& desktop, QStringList arguments, QWidget* parent)
     : QMainWindow(parent), desktop(desktop), arguments(std::move(arguments)),
       adviceRunner(std::make_unique<AdviceRunner>()) {
-    connect(adviceRunner.get(), &AdviceRunner::Arrived, this,
-            [this] { RunCommand([this] { TakeAdvice(); }); });
+    connect(adviceRunner.get(), &AdviceRunner::Arrived, this, [this] {
+        RunCommand([this] {
+            TakeAdvice();
+            ReportVehicleFailure();
+        });
+    });
     setWindowTitle(ToQt(Texts::WindowCaption));
     // The fields stand where a narrow 13-pixel system font left room for their labels; at 12
     // pixels the wider desktop fonts keep every label clear of its neighbour.
@@ -206,6 +213,8 @@ void TSDIAppForm::StartPicture(Colour colour) {
     adviceRunner->Drop();
     lastCalculation.reset();
     bestPictureLines.clear();
+    vehicles.reset();
+    bestVehicles.reset();
     EnableSheetCommands();
     advicePane->Clear();
 }
@@ -223,6 +232,19 @@ void TSDIAppForm::Button1Click() {
     // A bundle size that is no whole number stops the command before the picture is touched.
     if (readError != nullptr && IsBundleSizeField(readError->Field))
         throw CommandFailure(FailureOf(*readError).Report);
+    // The vehicle is read here and planned with the advice; one the settings kept that is no
+    // longer known leaves the figures standing and says so after them.
+    std::optional<VehicleChoice> vehicle;
+    std::optional<std::string> vehicleError;
+    if (!current.Shipping.Vehicle.empty()) {
+        const VehicleRead chosen = ReadVehicleText(current.Shipping.Vehicle, current.OwnVehicles,
+                                                   inputs->DecimalSeparator());
+        if (const auto* known = std::get_if<Vehicle>(&chosen))
+            vehicle = VehicleChoice{*known, current.Shipping.Tiers, current.Shipping.SideLoading};
+        else
+            vehicleError =
+                Texts::ErrorReport(Texts::Vehicles::VehicleUnknown(current.Shipping.Vehicle));
+    }
     StartPicture(current.DrawingColour);
     // The order is read after the load's figures are shown: when it alone does not read, the
     // figures and the picture are shown first and the error after them.
@@ -256,11 +278,13 @@ void TSDIAppForm::Button1Click() {
     advicePane->ShowWeights(result);
     results->WriteText(result);
     lastCalculation = std::make_unique<Calculation>(std::move(result));
-    adviceRunner->Start(withLines);
+    adviceRunner->Start(withLines, vehicle);
     advicePane->ShowSearching();
     EnableSheetCommands();
     ShowPlanView(N25->isChecked());
     MarkResultsCurrent();
+    if (vehicleError)
+        throw CommandFailure(*vehicleError);
     if (!drawn)
         throw PictureTooLargeError();
 }
@@ -356,7 +380,7 @@ Alternation TSDIAppForm::CurrentAlternation() const {
 }
 
 void TSDIAppForm::ShowPlanView(bool shown) {
-    results->ShowPlanView(lastCalculation.get(), shown, CurrentAlternation());
+    results->ShowPlanView(lastCalculation.get(), shown, CurrentAlternation(), ShownVehiclePlan());
 }
 
 void TSDIAppForm::N25Click() {
@@ -382,20 +406,55 @@ bool TSDIAppForm::AdvicePending() const {
 }
 
 void TSDIAppForm::TakeAdvice() {
-    CalculationAdvice answer;
+    WorkedAdvice answer;
     try {
         answer = adviceRunner->Take();
     } catch (...) {
         advicePane->HideAdvice();
         throw;
     }
-    AddAdvice(*lastCalculation, std::move(answer));
+    AddAdvice(*lastCalculation, std::move(answer.Advice));
+    vehicles = std::move(answer.Vehicles);
+    bestVehicles = std::move(answer.BestVehicles);
+    if (const VehiclePlan* plan = vehicles ? std::get_if<VehiclePlan>(&*vehicles) : nullptr)
+        AddVehiclePlan(*lastCalculation, *plan);
     // The advice was worked out with the text block on; the option as it stands now decides.
     bestPictureLines = lastCalculation->BestPictureText;
     ApplyPictureOptions(*lastCalculation, lastCalculation->Request.Typed.DrawingColour,
                         lastCalculation->Request.Typed.AddText, bestPictureLines);
     advicePane->ShowAdvice(*lastCalculation);
+    ShowShipping();
+    // The plan view shown before the vehicles came gets their plan under the layer's.
+    if (N25->isChecked() && vehicles)
+        ShowPlanView(true);
     emit AdviceShown();
+}
+
+const VehicleOutcome* TSDIAppForm::ShownVehicles() const {
+    if (advicePane->BestWanted() && bestVehicles)
+        return &*bestVehicles;
+    return vehicles ? &*vehicles : nullptr;
+}
+
+const VehiclePlan* TSDIAppForm::ShownVehiclePlan() const {
+    const VehicleOutcome* shown = ShownVehicles();
+    return shown ? std::get_if<VehiclePlan>(shown) : nullptr;
+}
+
+void TSDIAppForm::ShowShipping() {
+    const VehicleOutcome* shown = ShownVehicles();
+    if (!shown)
+        advicePane->HideVehicles();
+    else if (const auto* failure = std::get_if<VehicleFailure>(shown))
+        advicePane->ShowVehicleRefusal(failure->Message);
+    else
+        advicePane->ShowVehicles(std::get<VehiclePlan>(*shown));
+}
+
+void TSDIAppForm::ReportVehicleFailure() const {
+    if (const VehicleOutcome* shown = ShownVehicles())
+        if (const auto* failure = std::get_if<VehicleFailure>(shown))
+            throw CommandFailure(Texts::ErrorReport(failure->Message));
 }
 
 void TSDIAppForm::AwaitAdvice() {
@@ -454,9 +513,17 @@ void TSDIAppForm::N24Click() {
 }
 
 Calculation TSDIAppForm::ShownCalculation() const {
-    if (advicePane->BestWanted())
-        return WithBestLayer(*lastCalculation);
-    return *lastCalculation;
+    if (!advicePane->BestWanted())
+        return *lastCalculation;
+    Calculation best = WithBestLayer(*lastCalculation);
+    if (best.Layer == LayerKind::Best) {
+        // Fuller pallets make fewer of them: the two-block layer's vehicles are not this one's.
+        best.Vehicles.reset();
+        if (const VehiclePlan* plan =
+                bestVehicles ? std::get_if<VehiclePlan>(&*bestVehicles) : nullptr)
+            AddVehiclePlan(best, *plan);
+    }
+    return best;
 }
 
 void TSDIAppForm::ShowLayer(LayerShown layer) {
@@ -472,6 +539,7 @@ void TSDIAppForm::ShowLayer(LayerShown layer) {
         results->ShowLines(shown);
         results->ShowPallets(shown);
         advicePane->ShowWeights(shown);
+        ShowShipping();
     }
     // The plan view follows the picture it stands for.
     if (N25->isChecked())
@@ -510,7 +578,84 @@ void TSDIAppForm::PictureOptionsChanged() {
     }
     ApplyPictureOptions(*lastCalculation, cxColorComboBox1->SelectedColour(), N12->isChecked(),
                         bestPictureLines);
-    results->Redraw(*lastCalculation, N25->isChecked(), CurrentAlternation());
+    results->Redraw(*lastCalculation, N25->isChecked(), CurrentAlternation(), ShownVehiclePlan());
+}
+
+void TSDIAppForm::N27Click() {
+    std::optional<VehicleFields> chosen =
+        desktop.ChooseVehicle(this, inputs->Shipping(), inputs->OwnVehicles());
+    if (!chosen)
+        return;
+    inputs->SetShipping(std::move(*chosen));
+    MarkResultsStale();
+    // Chosen from a menu like a pallet: the vehicles follow at once when there is a bundle.
+    if (inputs->BundleComplete())
+        Button1Click();
+}
+
+void TSDIAppForm::N28Click() {
+    if (!lastCalculation || !SheetMatchesInputs())
+        return;
+    const std::optional<PatternOrigin> origin = desktop.ChoosePatternOrigin(this, patternOrigin);
+    if (!origin)
+        return;
+    patternOrigin = *origin;
+    const std::optional<QString> path = desktop.SaveFileName(
+        this, ToQt(Texts::Pattern::FileFilter), SuggestedFile(Texts::Pattern::FileStem, ".csv"));
+    if (!path)
+        return;
+    RememberSaveFolder(*path);
+    // The palletiser is set up with the layer the planner looked at.
+    const PatternChoice choice{advicePane->BestWanted() ? PatternLayer::Best
+                                                        : PatternLayer::TwoBlock,
+                               CurrentAlternation(), patternOrigin};
+    const bool json = path->endsWith(QStringLiteral(".json"), Qt::CaseInsensitive);
+    const BusyCursor busy;
+    const std::string file = path->toStdString();
+    if (!(json ? WritePatternJson(*lastCalculation, choice, file)
+               : WritePatternCsv(*lastCalculation, choice, file)))
+        throw std::runtime_error(Texts::Sheet::CannotWriteFile + file);
+}
+
+void TSDIAppForm::N29Click() {
+    if (!lastCalculation || !SheetMatchesInputs())
+        return;
+    std::optional<LabelChoice> chosen = desktop.ChooseLabels(this, labelChoice);
+    if (!chosen)
+        return;
+    labelChoice = std::move(*chosen);
+    // With "Лучшая схема" the pallets hold what the best layer puts on them.
+    AwaitAdvice();
+    const Calculation shown = ShownCalculation();
+    LabelOrder order = labelChoice.Order;
+    order.Date = LabelDate();
+    if (labelChoice.Goes == LabelChoice::Output::Printer) {
+        std::vector<LabelSheet> sheets;
+        {
+            const BusyCursor busy;
+            sheets = LabelSheets(shown, order);
+        }
+        const Desktop::PrintOutcome outcome =
+            desktop.PrintLabelPages(this, labelChoice.Size, [&sheets](QPagedPaintDevice& device) {
+                return PaintLabelSheets(device, sheets);
+            });
+        if (outcome == Desktop::PrintOutcome::Failed)
+            throw std::runtime_error(Texts::Sheet::PrintFailed);
+        return;
+    }
+    // An order that makes no labels is refused before the user picks a file for them.
+    {
+        const BusyCursor busy;
+        LabelSheets(shown, order);
+    }
+    const std::optional<QString> path = desktop.SaveFileName(
+        this, ToQt(Texts::Labels::FileFilter), SuggestedFile(Texts::Labels::FileStem, ".pdf"));
+    if (!path)
+        return;
+    RememberSaveFolder(*path);
+    const BusyCursor busy;
+    if (!WriteLabelsPdf(shown, order, labelChoice.Size, path->toStdString()))
+        throw std::runtime_error(Texts::Sheet::CannotWriteFile + path->toStdString());
 }
 
 void TSDIAppForm::N20Click() {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "app/inputgroups.h"
+#include "app/labelsdialog.h"
 #include "planning/pallets.h"
 #include "render/canvas.h"
 #include "shell/layerplans.h"
+#include "shell/patterntext.h"
+#include "shell/vehicleplan.h"
 
 #include <QMainWindow>
 
@@ -66,6 +69,9 @@ class TSDIAppForm : public QMainWindow {
     void N24Click();     // "Сохранить рисунок…": the picture shown, as PNG or SVG
     void N25Click();     // "План слоя": the layer plan in the picture area, or back to 3D
     void N26Click(); // "Слои чередуются": the plan with the mirrored layer, or without
+    void N27Click(); // "Транспорт…": the vehicle the order ships in and how pallets stand
+    void N28Click(); // "Схема для укладчика…": the palletiser's pattern as CSV or JSON
+    void N29Click(); // "Этикетки…": a label for every pallet, saved as PDF or printed
     void FormShow(); // the start sequence
     void LoadSettings();
     void SaveSettings();
@@ -124,6 +130,7 @@ class TSDIAppForm : public QMainWindow {
     // The layer advisor.
     QLabel* Label21;      // the advice block
     QLabel* Label23;      // the weights of the load, beside the advice
+    QLabel* Label24;      // the vehicles the order takes, when a vehicle is chosen
     QPushButton* Button3; // "Лучшая схема": the best layer in the picture, or back
     // Over the picture while the results are out of date: "Данные изменены: нажмите «Расчет»".
     QLabel* Label22;
@@ -137,6 +144,7 @@ class TSDIAppForm : public QMainWindow {
     QMenu* N19;   // "Поддон": the standard pallets, the user's own ones, and N21
     QAction* N20; // "Масса…"
     QAction* N21; // "Свои поддоны…"
+    QAction* N27; // "Транспорт…"
     QAction* N6;  // "Расчет"
     QMenu* N7;    // "Вывод результатов"
     QAction* N11; // copy the picture
@@ -147,6 +155,8 @@ class TSDIAppForm : public QMainWindow {
     QAction* N24; // "Сохранить рисунок…"
     QAction* N25; // "План слоя": the picture area shows the layer plan
     QAction* N26; // "Слои чередуются": the plan shows the mirrored layer too
+    QAction* N28; // "Схема для укладчика…"
+    QAction* N29; // "Этикетки…"
     QAction* N8;  // "Помощь": the user guide
     QAction* N9;  // "Выход"
     // The context menu of the window and the fields but the pallet's.
@@ -177,6 +187,14 @@ class TSDIAppForm : public QMainWindow {
     // Puts the advice worked out for the last calculation into it and shows it; waits for it
     // while it is still being worked out.
     void TakeAdvice();
+    // A vehicle that takes no pallet of the last calculation: its reason, as the error report.
+    void ReportVehicleFailure() const;
+    // The vehicles of the layer the window shows; none without a vehicle chosen.
+    const VehicleOutcome* ShownVehicles() const;
+    // Their plan, when a vehicle takes the load.
+    const VehiclePlan* ShownVehiclePlan() const;
+    // The lines of the vehicles shown, beside the weights.
+    void ShowShipping();
     // The floor sheet's report and print read the advice: they wait for it, under a busy cursor.
     void AwaitAdvice();
     enum class LayerShown { TwoBlocks, Best };
@@ -222,6 +240,12 @@ class TSDIAppForm : public QMainWindow {
     std::vector<std::string> bestPictureLines;
     // The folder of the last file saved; empty until one is.
     QString saveFolder;
+    // The vehicles of the last calculation, for the two-block layer and for the best one, which
+    // come with the advice; none without a vehicle chosen.
+    std::optional<VehicleOutcome> vehicles, bestVehicles;
+    // What the pattern and the labels were made with last, offered again.
+    PatternOrigin patternOrigin = PatternOrigin::Corner;
+    LabelChoice labelChoice;
     // Works out the advice of the last calculation off the event thread.
     std::unique_ptr<AdviceRunner> adviceRunner;
     // The parts the window is made of; each builds its own controls into the members above.

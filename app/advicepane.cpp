@@ -5,16 +5,24 @@
 #include "app/windowsize.h"
 #include "shell/calculation.h"
 #include "shell/texts.h"
+#include "shell/vehicleresult.h"
 #include "shell/weightresult.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 // Where the weights begin; the advice takes the band to their left.
 constexpr int WeightsLeft = 346;
+// The column of the weights and the vehicles under them, down to the window's foot.
+constexpr int ColumnTop = 392, ColumnBottom = 558;
+constexpr int ColumnWidth = LeftPartWidth - 8 - WeightsLeft;
 // The band is the window's busiest corner: its two blocks of figures take a pixel less than the
 // fields, which keeps the advice to a line a sentence and the weights' rows on one line each.
 constexpr int BandFontPixels = 11;
@@ -27,7 +35,7 @@ AdvicePane::AdvicePane(TSDIAppForm& form) : form(form) {
     // while a result has them; wide enough for "Последний поддон" and two figures on one line,
     // and down to the window's foot, clear of its edge.
     form.Label23 = new QLabel(client);
-    form.Label23->setGeometry(WeightsLeft, 392, LeftPartWidth - 8 - WeightsLeft, 166);
+    form.Label23->setGeometry(WeightsLeft, ColumnTop, ColumnWidth, ColumnBottom - ColumnTop);
     form.Label23->setWordWrap(true);
     form.Label23->setTextFormat(Qt::RichText);
     form.Label23->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -37,6 +45,17 @@ AdvicePane::AdvicePane(TSDIAppForm& form) : form(form) {
     bandFont.setPixelSize(BandFontPixels);
     form.Label23->setFont(bandFont);
     form.Label23->hide();
+
+    // The vehicles stand under the weights in the same column, as a line of the result would.
+    form.Label24 = new QLabel(client);
+    form.Label24->setGeometry(WeightsLeft, ColumnTop, ColumnWidth, ColumnBottom - ColumnTop);
+    form.Label24->setWordWrap(true);
+    form.Label24->setFont(bandFont);
+    form.Label24->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    form.Label24->setAutoFillBackground(true);
+    // No room to spare above or below: the weights' margin keeps it clear of them.
+    form.Label24->setContentsMargins(3, 0, 3, 0);
+    form.Label24->hide();
 
     // The advisor's block fills the free band between the box group and "Расчет".
     form.Label21 = new QLabel(client);
@@ -55,6 +74,7 @@ AdvicePane::AdvicePane(TSDIAppForm& form) : form(form) {
 void AdvicePane::Clear() {
     form.Label21->hide();
     form.Label23->hide();
+    form.Label24->hide();
     OfferBest(false);
     SetBestShown(false);
 }
@@ -105,6 +125,60 @@ void AdvicePane::ShowWeights(const Calculation& result) {
     }
     form.Label23->setText(html);
     form.Label23->setVisible(!html.isEmpty());
+    ArrangeColumn();
+}
+
+void AdvicePane::ShowVehicles(const VehiclePlan& plan) {
+    // The plan's lines end with the pallets a vehicle takes and, with an order, the vehicles it
+    // fills: the answer the planner looks for. The rest explains it and waits under the pointer.
+    const std::size_t answer = std::min<std::size_t>(plan.Order ? 2 : 1, plan.Lines.size());
+    QStringList shown{ToQt(Texts::Vehicles::ShortHeading(plan.Choice.Choice.Name))};
+    for (auto line = plan.Lines.end() - static_cast<std::ptrdiff_t>(answer);
+         line != plan.Lines.end(); ++line)
+        shown << ToQt(*line);
+    QStringList all;
+    for (const std::string& line : plan.Lines)
+        all << ToQt(line);
+    form.Label24->setText(shown.join('\n'));
+    form.Label24->setToolTip(all.join('\n'));
+    form.Label24->setStyleSheet(QString());
+    form.Label24->show();
+    ArrangeColumn();
+    // Under weights cut by a limit the column is short: the vehicle was chosen by the user and
+    // stands in the lines under the pointer, the answer must stay whole.
+    if (form.Label24->heightForWidth(ColumnWidth) > form.Label24->height()) {
+        shown.removeFirst();
+        form.Label24->setText(shown.join('\n'));
+    }
+}
+
+void AdvicePane::ShowVehicleRefusal(const std::string& message) {
+    form.Label24->setText(ToQt(message));
+    form.Label24->setToolTip(QString());
+    form.Label24->setStyleSheet(QStringLiteral("color: #b00000"));
+    form.Label24->show();
+    ArrangeColumn();
+}
+
+void AdvicePane::HideVehicles() {
+    form.Label24->hide();
+}
+
+void AdvicePane::ArrangeColumn() {
+    int top = ColumnTop;
+    if (!form.Label23->isHidden()) {
+        // Laid out as the label lays out its rich text, inside its margins.
+        const int margins = 2 * form.Label23->margin();
+        QTextDocument laidOut;
+        laidOut.setDefaultFont(form.Label23->font());
+        laidOut.setHtml(form.Label23->text());
+        laidOut.setTextWidth(ColumnWidth - margins);
+        const int weights = std::min(static_cast<int>(std::ceil(laidOut.size().height())) + margins,
+                                     ColumnBottom - ColumnTop);
+        form.Label23->setGeometry(WeightsLeft, ColumnTop, ColumnWidth, weights);
+        top += weights;
+    }
+    form.Label24->setGeometry(WeightsLeft, top, ColumnWidth, std::max(ColumnBottom - top, 0));
 }
 
 bool AdvicePane::BestWanted() const {
@@ -117,7 +191,7 @@ void AdvicePane::SetBestShown(bool shown) {
 }
 
 void AdvicePane::SetCurrent(bool current) {
-    for (QLabel* label : {form.Label21, form.Label23})
+    for (QLabel* label : {form.Label21, form.Label23, form.Label24})
         label->setEnabled(current);
 }
 

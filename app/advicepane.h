@@ -1,11 +1,16 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 class TSDIAppForm;
 struct Calculation;
+struct VehiclePlan;
 
 // The band between the box group and "Расчет": the advisor's block Label21, the weights of the
-// load Label23 beside it, and "Лучшая схема" (Button3) with its twin in the output menu (N18).
-// It keeps nothing of its own: what it shows comes from the calculation it is handed.
+// load Label23 beside it, the vehicles Label24, and "Лучшая схема" (Button3) with its twin in the
+// output menu (N18). It keeps nothing of its own: what it shows comes from the calculation it is
+// handed.
 class AdvicePane {
   public:
     explicit AdvicePane(TSDIAppForm& form);
@@ -19,6 +24,12 @@ class AdvicePane {
     // The advice will not come: the block goes, the weights stay.
     void HideAdvice();
     void ShowWeights(const Calculation& result);
+    // The vehicles under the weights: the vehicle and the answer (pallets a vehicle, vehicles
+    // the order takes), every line of the plan when the pointer rests on them.
+    void ShowVehicles(const VehiclePlan& plan);
+    // No vehicle takes the load: why, in place of the figures.
+    void ShowVehicleRefusal(const std::string& message);
+    void HideVehicles();
     // Whether the user asked for the best layer in the picture.
     bool BestWanted() const;
     void SetBestShown(bool shown);
@@ -27,6 +38,8 @@ class AdvicePane {
 
   private:
     void OfferBest(bool offered);
+    // The weights take the height their rows need; the vehicles the rest of the column.
+    void ArrangeColumn();
 
     TSDIAppForm& form;
 };

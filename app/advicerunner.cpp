@@ -7,18 +7,39 @@
 #include <stdexcept>
 #include <utility>
 
+namespace {
+
+WorkedAdvice WorkOut(const Calculation& calculation, const std::optional<VehicleChoice>& vehicle,
+                     const AdvisorBudget& budget) {
+    WorkedAdvice answer;
+    answer.Advice = AdviseOn(calculation, budget);
+    if (!vehicle)
+        return answer;
+    answer.Vehicles = PlanVehicles(calculation, *vehicle, budget);
+    Calculation advised = calculation;
+    AddAdvice(advised, answer.Advice);
+    const Calculation best = WithBestLayer(advised);
+    if (best.Layer == LayerKind::Best)
+        answer.BestVehicles = PlanVehicles(best, *vehicle, budget);
+    return answer;
+}
+
+} // namespace
+
 struct AdviceRunner::Job {
-    Job(const Calculation& calculation, std::uint64_t generation)
-        : calculation(calculation), generation(generation) {}
+    Job(const Calculation& calculation, const std::optional<VehicleChoice>& vehicle,
+        std::uint64_t generation)
+        : calculation(calculation), vehicle(vehicle), generation(generation) {}
 
     const Calculation calculation;
+    const std::optional<VehicleChoice> vehicle;
     const std::uint64_t generation;
     std::atomic<bool> cancel = false;
     // The worker's answer, handed over under the lock.
     std::mutex mutex;
     std::condition_variable done;
     bool finished = false;
-    CalculationAdvice answer;
+    WorkedAdvice answer;
     std::exception_ptr failure;
 };
 
@@ -32,19 +53,20 @@ AdviceRunner::~AdviceRunner() {
     worker_.waitForDone();
 }
 
-void AdviceRunner::Start(const Calculation& calculation) {
+void AdviceRunner::Start(const Calculation& calculation,
+                         const std::optional<VehicleChoice>& vehicle) {
     Drop();
-    auto job = std::make_shared<Job>(calculation, ++generation_);
+    auto job = std::make_shared<Job>(calculation, vehicle, ++generation_);
     current_ = job;
     worker_.start([this, job] {
-        CalculationAdvice answer;
+        WorkedAdvice answer;
         std::exception_ptr failure;
         // A generation dropped before its turn came needs no search at all.
         if (!job->cancel.load()) {
             try {
                 AdvisorBudget budget;
                 budget.Cancel = &job->cancel;
-                answer = AdviseOn(job->calculation, budget);
+                answer = WorkOut(job->calculation, job->vehicle, budget);
             } catch (...) {
                 failure = std::current_exception();
             }
@@ -68,7 +90,7 @@ void AdviceRunner::Drop() {
     current_.reset();
 }
 
-CalculationAdvice AdviceRunner::Take() {
+WorkedAdvice AdviceRunner::Take() {
     const std::shared_ptr<Job> job = std::exchange(current_, nullptr);
     if (!job)
         throw std::logic_error("no layer advice is pending");

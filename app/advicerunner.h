@@ -1,20 +1,32 @@
 #pragma once
 
 #include "shell/calculation.h"
+#include "shell/vehicleplan.h"
 
 #include <QObject>
 #include <QThreadPool>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 // Works out the layer advice of the window's last calculation on a worker thread, so that
-// "Расчет" shows its figures and picture at once and the advice follows when it is ready.
+// "Расчет" shows its figures and picture at once and the advice follows when it is ready. The
+// vehicle plan comes with it: it asks the same advisor for the floor loaded from the side.
 //
 // Every Start begins a new generation and Drop ends one; an answer that arrives for a generation
 // no longer current is thrown away, and its search is cancelled so that it ends within a few
 // hundred units of work. One worker thread serves every generation in turn, so a new search
 // never competes with a cancelled one for the processor.
+// What a generation works out: the advice, and with a vehicle chosen the plans for the two-block
+// layer and, where the advice finds a better one, for that layer too (its pallets are fuller, so
+// the order needs fewer of them and perhaps fewer vehicles).
+struct WorkedAdvice {
+    CalculationAdvice Advice;
+    std::optional<VehicleOutcome> Vehicles;
+    std::optional<VehicleOutcome> BestVehicles;
+};
+
 class AdviceRunner : public QObject {
     Q_OBJECT
   public:
@@ -23,9 +35,10 @@ class AdviceRunner : public QObject {
     // it never reaches a destroyed window.
     ~AdviceRunner() override;
 
-    // The advice for a copy of `calculation`, which must not have failed; the generation before
-    // is dropped.
-    void Start(const Calculation& calculation);
+    // The advice for a copy of `calculation`, which must not have failed, and the plan of
+    // `vehicle` when one is chosen; the generation before is dropped.
+    void Start(const Calculation& calculation,
+               const std::optional<VehicleChoice>& vehicle = std::nullopt);
     // The current generation's advice is no longer wanted.
     void Drop();
     // The current generation's advice is being worked out, or has arrived and was not taken.
@@ -34,7 +47,7 @@ class AdviceRunner : public QObject {
     // returning to the event loop (the search is bounded by its budget). Afterwards nothing is
     // pending and Arrived is not emitted for it. Raises what the search raised. Only while
     // Pending().
-    CalculationAdvice Take();
+    WorkedAdvice Take();
 
   signals:
     // The current generation's advice is ready to Take.

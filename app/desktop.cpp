@@ -1,6 +1,8 @@
 #include "app/desktop.h"
 
 #include "app/ownpalletsdialog.h"
+#include "app/patterndialog.h"
+#include "app/vehicledialog.h"
 #include "app/weightsdialog.h"
 #include "shell/calculation.h"
 #include "shell/texts.h"
@@ -105,6 +107,30 @@ SystemDesktop::EditOwnPallets(QWidget* owner, const std::vector<PalletPreset>& c
     return dialog.Pallets();
 }
 
+std::optional<VehicleFields> SystemDesktop::ChooseVehicle(QWidget* owner,
+                                                          const VehicleFields& current,
+                                                          const std::vector<Vehicle>& own) {
+    VehicleDialog dialog(current, own, LocaleDecimalSeparator(), owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Fields();
+}
+
+std::optional<PatternOrigin> SystemDesktop::ChoosePatternOrigin(QWidget* owner,
+                                                                PatternOrigin current) {
+    PatternDialog dialog(current, owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Origin();
+}
+
+std::optional<LabelChoice> SystemDesktop::ChooseLabels(QWidget* owner, const LabelChoice& current) {
+    LabelsDialog dialog(current, owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Choice();
+}
+
 bool SystemDesktop::OpenDocument(const QString& path) {
     if (!QFileInfo(path).isFile() || !HasDefaultProgram(path))
         return false;
@@ -144,6 +170,24 @@ Desktop::PrintOutcome SystemDesktop::PrintPage(QWidget* owner,
         paint(painter);
         failed = !painter.end() || failed;
     });
+    if (dialog.exec() != QDialog::Accepted)
+        return PrintOutcome::Cancelled;
+    return failed || printer.printerState() == QPrinter::Error ? PrintOutcome::Failed
+                                                               : PrintOutcome::Printed;
+}
+
+Desktop::PrintOutcome
+SystemDesktop::PrintLabelPages(QWidget* owner, LabelSize size,
+                               const std::function<bool(QPagedPaintDevice&)>& paint) {
+    QPrinter printer(QPrinter::HighResolution);
+    // A label printer feeds the label's own page; an office printer puts it in a corner.
+    printer.setPageLayout(
+        QPageLayout(LabelPageSize(size), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    printer.setFullPage(true);
+    QPrintPreviewDialog dialog(&printer, owner);
+    bool failed = false;
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&](QPrinter* target) { failed = !paint(*target) || failed; });
     if (dialog.exec() != QDialog::Accepted)
         return PrintOutcome::Cancelled;
     return failed || printer.printerState() == QPrinter::Error ? PrintOutcome::Failed

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/labelsdialog.h"
 #include "planning/pallets.h"
+#include "shell/calculationinputs.h"
+#include "shell/patterntext.h"
 #include "shell/weightfields.h"
 
 #include <QColor>
@@ -12,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+class QPagedPaintDevice;
 class QPainter;
 class QWidget;
 
@@ -41,6 +45,16 @@ class Desktop {
     virtual std::optional<std::vector<PalletPreset>>
     EditOwnPallets(QWidget* owner, const std::vector<PalletPreset>& current) = 0;
 
+    // "Транспорт…": the shipping choice as the user leaves it, `own` the user's own vehicles;
+    // nothing on cancel.
+    virtual std::optional<VehicleFields> ChooseVehicle(QWidget* owner, const VehicleFields& current,
+                                                       const std::vector<Vehicle>& own) = 0;
+    // "Схема для укладчика…": where the bundles' x and y are measured from; nothing on cancel.
+    virtual std::optional<PatternOrigin> ChoosePatternOrigin(QWidget* owner,
+                                                             PatternOrigin current) = 0;
+    // "Этикетки…": the order's texts, the size and where the labels go; nothing on cancel.
+    virtual std::optional<LabelChoice> ChooseLabels(QWidget* owner, const LabelChoice& current) = 0;
+
     // Opens a document with the desktop's default program: false when the file is not there or
     // the desktop has no program that takes it.
     virtual bool OpenDocument(const QString& path) = 0;
@@ -57,6 +71,11 @@ class Desktop {
     // The print dialog with its preview, then `paint` on one A4 page whose origin is the page's
     // corner, as often as the preview and the printer ask.
     virtual PrintOutcome PrintPage(QWidget* owner, const std::function<void(QPainter&)>& paint) = 0;
+    // The print dialog with its preview for pages of `size` (the labels), then `paint` on the
+    // printer with that page size set, as often as the preview and the printer ask; `paint`
+    // returns false when the device refused a page.
+    virtual PrintOutcome PrintLabelPages(QWidget* owner, LabelSize size,
+                                         const std::function<bool(QPagedPaintDevice&)>& paint) = 0;
 };
 
 class SystemDesktop : public Desktop {
@@ -71,9 +90,16 @@ class SystemDesktop : public Desktop {
     std::optional<WeightFields> EditWeights(QWidget* owner, const WeightFields& current) override;
     std::optional<std::vector<PalletPreset>>
     EditOwnPallets(QWidget* owner, const std::vector<PalletPreset>& current) override;
+    std::optional<VehicleFields> ChooseVehicle(QWidget* owner, const VehicleFields& current,
+                                               const std::vector<Vehicle>& own) override;
+    std::optional<PatternOrigin> ChoosePatternOrigin(QWidget* owner,
+                                                     PatternOrigin current) override;
+    std::optional<LabelChoice> ChooseLabels(QWidget* owner, const LabelChoice& current) override;
     bool OpenDocument(const QString& path) override;
     QString ExecutableDir() override;
     std::optional<QString> SaveFileName(QWidget* owner, const QString& filter,
                                         const QString& suggested) override;
     PrintOutcome PrintPage(QWidget* owner, const std::function<void(QPainter&)>& paint) override;
+    PrintOutcome PrintLabelPages(QWidget* owner, LabelSize size,
+                                 const std::function<bool(QPagedPaintDevice&)>& paint) override;
 };

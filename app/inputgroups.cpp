@@ -162,6 +162,8 @@ CalculationInputs InputGroups::Read() const {
     inputs.AddText = form.N12->isChecked();
     inputs.Weights = weights;
     inputs.OwnPallets = ownPallets;
+    inputs.OwnVehicles = ownVehicles;
+    inputs.Shipping = shipping;
     return inputs;
 }
 
@@ -175,6 +177,8 @@ void InputGroups::Write(const CalculationInputs& inputs) {
     form.N12->setChecked(inputs.AddText);
     weights = inputs.Weights;
     ownPallets = inputs.OwnPallets;
+    ownVehicles = inputs.OwnVehicles;
+    shipping = inputs.Shipping;
 }
 
 void InputGroups::ShowTurn(const ShownPallet& turned) {

@@ -20,8 +20,8 @@ class TSDIAppForm;
 // The bundle, pallet and box groups of the window: they build their fields into the window's
 // members and are the only part that reads or writes them, so every input reaches the
 // calculation as one CalculationInputs. They also hold the inputs that have no field (the weight
-// texts of the "Масса" dialog, the user's own pallets) and the user's decimal separator, with
-// which every number is written into a field.
+// texts of the "Масса" dialog, the user's own pallets and vehicles, the shipping choice) and the
+// user's decimal separator, with which every number is written into a field.
 class InputGroups : public QObject {
     Q_OBJECT
   public:
@@ -52,6 +52,9 @@ class InputGroups : public QObject {
     void SetWeights(WeightFields edited) { weights = std::move(edited); }
     const std::vector<PalletPreset>& OwnPallets() const { return ownPallets; }
     void SetOwnPallets(std::vector<PalletPreset> edited) { ownPallets = std::move(edited); }
+    const std::vector<Vehicle>& OwnVehicles() const { return ownVehicles; }
+    const VehicleFields& Shipping() const { return shipping; }
+    void SetShipping(VehicleFields chosen) { shipping = std::move(chosen); }
     char DecimalSeparator() const { return decimalSeparator; }
     // A number as the fields and menus write it.
     std::string NumberText(double value) const;
@@ -85,4 +88,8 @@ class InputGroups : public QObject {
     bool showingTurn = false;
     WeightFields weights;
     std::vector<PalletPreset> ownPallets;
+    // Kept as the settings file gave them: the window does not edit them, but it must not drop
+    // them from the file either.
+    std::vector<Vehicle> ownVehicles;
+    VehicleFields shipping;
 };

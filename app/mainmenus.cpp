@@ -23,6 +23,7 @@ constexpr MenuCommand InputCommands[] = {
     {&F::N17, Texts::BundleButton, "ч", &F::Button2Click},
 };
 constexpr MenuCommand WeightsCommand = {&F::N20, Texts::Weights::MenuWeights, "М", &F::N20Click};
+constexpr MenuCommand ShippingCommand = {&F::N27, Texts::Vehicles::MenuShipping, "Т", &F::N27Click};
 constexpr MenuCommand CalculateCommand = {&F::N6, Texts::MenuCalculate, "Р", &F::Button1Click};
 // The main menu's copy item does what its twin in the context menu does, and Ctrl+C does it
 // wherever the focus is.
@@ -34,6 +35,8 @@ constexpr MenuCommand SheetCommands[] = {
     {&F::N22, Texts::Sheet::SaveReport, "ч", &F::N22Click},
     {&F::N23, Texts::Sheet::Print, "П", &F::N23Click, QKeySequence::Print},
     {&F::N24, Texts::Sheet::SavePicture, "у", &F::N24Click},
+    {&F::N28, Texts::Pattern::MenuPattern, "х", &F::N28Click},
+    {&F::N29, Texts::Labels::MenuLabels, "Э", &F::N29Click},
     {&F::N25, Texts::Sheet::ShowPlan, "н", &F::N25Click, QKeySequence::UnknownKey, true},
     {&F::N26, Texts::Sheet::Alternate, "е", &F::N26Click, QKeySequence::UnknownKey, true},
 };
@@ -90,6 +93,7 @@ void MainMenus::BuildInputMenu(const InputGroups& inputs) {
         AddCommand(form, form.N5, command);
     form.N19 = form.N5->addMenu(WithKey(Texts::Weights::MenuPallet, "д"));
     AddCommand(form, form.N5, WeightsCommand);
+    AddCommand(form, form.N5, ShippingCommand);
     // Owned by the window: filling the menu anew clears it of the pallets it lists.
     form.N21 = new QAction(WithKey(Texts::Weights::MenuOwnPallets, "С"), &form);
     QObject::connect(form.N21, &QAction::triggered, &form,
@@ -136,6 +140,6 @@ void MainMenus::ListPallets(const InputGroups& inputs) {
 }
 
 void MainMenus::EnableSheetCommands(bool enabled) {
-    for (QAction* item : {form.N22, form.N23, form.N24, form.N25, form.N26})
+    for (QAction* item : {form.N22, form.N23, form.N24, form.N25, form.N26, form.N28, form.N29})
         item->setEnabled(enabled);
 }

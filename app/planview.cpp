@@ -1,6 +1,7 @@
 #include "app/planview.h"
 
 #include "report/planpicture.h"
+#include "report/vehiclepicture.h"
 
 #include <algorithm>
 
@@ -11,8 +12,22 @@ constexpr int Margin = 6;
 
 } // namespace
 
-void DrawPlanView(Canvas& canvas, const PlanPicture& plan, int width, int height) {
-    const int innerWidth = width - 2 * Margin, innerHeight = height - 2 * Margin;
+void DrawPlanView(Canvas& canvas, const PlanPicture& plan, int width, int height,
+                  const VehicleFloorDrawing* vehicle) {
+    int innerWidth = width - 2 * Margin, innerHeight = height - 2 * Margin;
+    if (vehicle) {
+        // As tall as its proportions ask at the full width, but never more than half the area:
+        // the layer is what the floor sheet is about.
+        const PlanRect extent = LayOutVehicleFloor(*vehicle).Extent;
+        const int wanted = extent.Length > 0 ? static_cast<int>(static_cast<double>(innerWidth) *
+                                                                static_cast<double>(extent.Width) /
+                                                                static_cast<double>(extent.Length))
+                                             : innerHeight / 2;
+        const int vehicleHeight = std::min(wanted, innerHeight / 2);
+        innerHeight -= vehicleHeight + Margin;
+        DrawVehiclePicture(canvas, *vehicle, Margin, Margin + innerHeight + Margin, innerWidth,
+                           vehicleHeight);
+    }
     if (plan.Layers.size() != 2) {
         DrawPlanPicture(canvas, plan, Margin, Margin, innerWidth, innerHeight);
         return;

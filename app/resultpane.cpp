@@ -13,6 +13,7 @@
 #include "shell/calculation.h"
 #include "shell/resultpicture.h"
 #include "shell/texts.h"
+#include "shell/vehicledrawing.h"
 
 #include <QLabel>
 
@@ -111,14 +112,15 @@ void ResultPane::WriteText(const Calculation& result) {
     form.Image2->SetImage(picture->Image());
 }
 
-void ResultPane::Redraw(const Calculation& result, bool planShown, Alternation alternation) {
+void ResultPane::Redraw(const Calculation& result, bool planShown, Alternation alternation,
+                        const VehiclePlan* vehicle) {
     const bool bestShown = bestPicture != nullptr;
     Start(result.Request.Typed.DrawingColour);
     DrawLoad(result);
     WriteText(result);
     if (bestShown)
         ShowBestLayer(result);
-    ShowPlanView(&result, planShown, alternation);
+    ShowPlanView(&result, planShown, alternation, vehicle);
 }
 
 void ResultPane::ShowBestLayer(const Calculation& result) {
@@ -142,14 +144,18 @@ PlanPicture ResultPane::ShownPlan(const Calculation& result, Alternation alterna
     return TwoBlockPlanPicture(result, alternation);
 }
 
-void ResultPane::ShowPlanView(const Calculation* result, bool shown, Alternation alternation) {
+void ResultPane::ShowPlanView(const Calculation* result, bool shown, Alternation alternation,
+                              const VehiclePlan* vehicle) {
     planPicture.reset();
     if (shown && result && picture) {
         // A layer of tens of thousands of small bundles takes a while to lay out and draw.
         const BusyCursor busy;
         const QImage& area = picture->Image();
         auto plan = std::make_unique<ImageCanvas>(area.width(), area.height());
-        DrawPlanView(*plan, ShownPlan(*result, alternation), area.width(), area.height());
+        const std::optional<VehicleFloorDrawing> vehicleDrawing =
+            vehicle ? std::optional(VehicleDrawingOf(*vehicle)) : std::nullopt;
+        DrawPlanView(*plan, ShownPlan(*result, alternation), area.width(), area.height(),
+                     vehicleDrawing ? &*vehicleDrawing : nullptr);
         planPicture = std::move(plan);
     }
     if (const ImageCanvas* shownPicture = ShownPicture())

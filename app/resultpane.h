@@ -10,6 +10,7 @@ class ImageCanvas;
 class ResultPicture;
 class TSDIAppForm;
 struct Calculation;
+struct VehiclePlan;
 
 // The right part of the window and the figures above the groups: the result lines (Label10,
 // Label11, Label12, Label19), the picture control Image2 with the notice Label22 over it, and
@@ -35,15 +36,19 @@ class ResultPane {
     // The text block on the picture, when the text option asked for it.
     void WriteText(const Calculation& result);
     // The pictures of `result` drawn again in its colour and with its text option, as they are
-    // shown: the best layer and the plan view stay in the picture area if they are there.
-    void Redraw(const Calculation& result, bool planShown, Alternation alternation);
+    // shown: the best layer and the plan view (with `vehicle`'s plan) stay in the picture area
+    // if they are there.
+    void Redraw(const Calculation& result, bool planShown, Alternation alternation,
+                const VehiclePlan* vehicle = nullptr);
 
     // The picture with the advisor's best layer of `result`, which has its advice.
     void ShowBestLayer(const Calculation& result);
     void ShowTwoBlocks();
-    // The layer plan in the picture area of `result` (none before the first calculation), or
-    // back to the picture it stands for.
-    void ShowPlanView(const Calculation* result, bool shown, Alternation alternation);
+    // The layer plan in the picture area of `result` (none before the first calculation), with
+    // the plan of `vehicle` under it when the order has one, or back to the picture it stands
+    // for.
+    void ShowPlanView(const Calculation* result, bool shown, Alternation alternation,
+                      const VehiclePlan* vehicle = nullptr);
 
     // The picture the area shows; none before the first calculation.
     const ImageCanvas* ShownPicture() const;

@@ -34,12 +34,26 @@ class StillDesktop : public Desktop {
     EditOwnPallets(QWidget*, const std::vector<PalletPreset>&) override {
         return std::nullopt;
     }
+    std::optional<VehicleFields> ChooseVehicle(QWidget*, const VehicleFields&,
+                                               const std::vector<Vehicle>&) override {
+        return std::nullopt;
+    }
+    std::optional<PatternOrigin> ChoosePatternOrigin(QWidget*, PatternOrigin) override {
+        return std::nullopt;
+    }
+    std::optional<LabelChoice> ChooseLabels(QWidget*, const LabelChoice&) override {
+        return std::nullopt;
+    }
     bool OpenDocument(const QString&) override { return false; }
     QString ExecutableDir() override { return QStringLiteral("/nonexistent-stowly-windowshot"); }
     std::optional<QString> SaveFileName(QWidget*, const QString&, const QString&) override {
         return std::nullopt;
     }
     PrintOutcome PrintPage(QWidget*, const std::function<void(QPainter&)>&) override {
+        return PrintOutcome::Cancelled;
+    }
+    PrintOutcome PrintLabelPages(QWidget*, LabelSize,
+                                 const std::function<bool(QPagedPaintDevice&)>&) override {
         return PrintOutcome::Cancelled;
     }
 

@@ -70,6 +70,24 @@ void WriteWeightKeys(IniFile& file, const WeightFields& weights) {
         file.Write(WeightSection, key, weights.*text);
 }
 
+// The shipping choice: the vehicle as chosen, the tiers (1 or 2) and side loading (1 or 0).
+constexpr const char* ShippingSection = "TRUCK";
+
+void ReadShippingKeys(const IniFile& file, VehicleFields& shipping) {
+    shipping.Vehicle = file.Read(ShippingSection, "NAME", "");
+    shipping.Tiers = file.Read(ShippingSection, "STACK", "1") == "2" ? 2 : 1;
+    shipping.SideLoading = file.Read(ShippingSection, "SIDE", "0") == "1";
+}
+
+// Like the weights, the section joins the file only once the user chose a vehicle.
+void WriteShippingKeys(IniFile& file, const VehicleFields& shipping) {
+    if (shipping.Vehicle.empty() && file.Read(ShippingSection, "NAME", "\n") == "\n")
+        return;
+    file.Write(ShippingSection, "NAME", shipping.Vehicle);
+    file.Write(ShippingSection, "STACK", shipping.Tiers == 2 ? "2" : "1");
+    file.Write(ShippingSection, "SIDE", shipping.SideLoading ? "1" : "0");
+}
+
 // The value the file holds for `key` when the input is as given.
 std::string ValueText(const StoredKey& key, const StoredInputs& inputs) {
     if (key.Text)
@@ -164,6 +182,7 @@ bool LoadSettingsFile(const std::string& path, StoredInputs& inputs) {
     ReadWeightKeys(file, inputs.Weights);
     inputs.OwnPallets = ReadOwnPallets(file);
     inputs.OwnVehicles = ReadOwnVehicles(file);
+    ReadShippingKeys(file, inputs.Shipping);
     return true;
 }
 
@@ -183,6 +202,7 @@ bool SaveSettingsFile(const std::string& path, const StoredInputs& inputs) {
     WriteWeightKeys(file, inputs.Weights);
     WriteOwnPallets(file, inputs.OwnPallets);
     WriteOwnVehicles(file, inputs.OwnVehicles);
+    WriteShippingKeys(file, inputs.Shipping);
     const std::string updated = file.Content();
     // Nothing to change: the file is not touched at all.
     if (updated == content) {

@@ -9,7 +9,8 @@
 
 // The settings file keeps twelve of the calculation's inputs: the pallet group, the flute
 // profile, the colour, the counts and the text option; the bundle and box sizes it leaves alone.
-// Beside them, in sections of their own, the weight texts, the user's own pallets and own vehicles.
+// Beside them, in sections of their own, the weight texts, the user's own pallets and own
+// vehicles, and the vehicle chosen for shipping.
 using StoredInputs = CalculationInputs;
 
 inline constexpr const char* SettingsFileName = "stowly.ini";
@@ -30,7 +31,8 @@ inline constexpr std::size_t SettingsFileSizeLimit = std::size_t{1} << 20;
 
 // Reads the twelve stored keys in their fixed order into `inputs`, a missing key giving the
 // input's default (but empty texts for the overhangs), then the weights (section WEIGHT, empty
-// texts when missing), the user's own pallets and own vehicles. A COLOR value that is neither a
+// texts when missing), the user's own pallets and own vehicles, and the shipping choice (section
+// TRUCK, no vehicle when missing). A COLOR value that is neither a
 // colour name nor a whole number raises ConversionError after the keys before it were stored;
 // the keys after it are then not applied. Returns false, touching nothing, when there is no
 // regular file at `path` (nothing there, or a directory, a FIFO, a device: those are never
@@ -39,11 +41,11 @@ inline constexpr std::size_t SettingsFileSizeLimit = std::size_t{1} << 20;
 // larger than SettingsFileSizeLimit raises SettingsFileError, touching nothing.
 bool LoadSettingsFile(const std::string& path, StoredInputs& inputs);
 
-// Writes the twelve keys into the existing file, then the weights, the own pallets and the own
-// vehicles (their sections only once they hold something or are in the file already, so the file of
-// a user of neither stays as it was), leaving every other line as it was; a save of unchanged
-// inputs leaves the file untouched. Returns false when there is no regular file (nothing is
-// created) or when the file is read-only (no write permission bit, or none for this user): whoever
-// made it so keeps fixed inputs there. Raises SettingsFileError when the file is there but could
-// not be read or replaced; the user's file is then left as it was.
+// Writes the twelve keys into the existing file, then the weights, the own pallets, the own
+// vehicles and the shipping choice (their sections only once they hold something or are in the file
+// already, so the file of a user of neither stays as it was), leaving every other line as it was; a
+// save of unchanged inputs leaves the file untouched. Returns false when there is no regular file
+// (nothing is created) or when the file is read-only (no write permission bit, or none for this
+// user): whoever made it so keeps fixed inputs there. Raises SettingsFileError when the file is
+// there but could not be read or replaced; the user's file is then left as it was.
 bool SaveSettingsFile(const std::string& path, const StoredInputs& inputs);

@@ -7,8 +7,18 @@
 #include "shell/texts.h"
 #include "shell/weightfields.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+// How the order ships, as "Транспорт…" holds it: the vehicle as ReadVehicleText reads it (a
+// vehicle's name, or its inner sizes), empty for none; the tiers allowed and whether the vehicle
+// is loaded from the side. The calculation does not read it; the shipping step after it does.
+struct VehicleFields {
+    std::string Vehicle;
+    std::int32_t Tiers = 1;
+    bool SideLoading = false;
+};
 
 // Every input of a calculation as the window holds it: the field texts as typed, the check box,
 // the colour, the flute profile and the text option. The member initialisers are the one table
@@ -40,4 +50,7 @@ struct CalculationInputs {
     std::vector<PalletPreset> OwnPallets;
     // The user's own vehicles, kept and looked up the same way.
     std::vector<Vehicle> OwnVehicles;
+    // The vehicle chosen for the order, kept with the rest so that a planner who ships by one
+    // kind of truck chooses it once.
+    VehicleFields Shipping;
 };

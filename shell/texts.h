@@ -462,6 +462,18 @@ inline constexpr const char* NothingFits =
     "Схема для укладчика не записана: пачка не помещается на поддон";
 std::string TooManyBundles(std::int64_t bundles, std::int64_t most);
 
+// The window's "Схема для укладчика…" and its small dialog.
+inline constexpr const char* MenuPattern = "Схема для укладчика…";
+inline constexpr const char* DialogTitle = "Схема для укладчика";
+inline constexpr const char* OriginHeading = "Координаты x и y пачки отсчитываются";
+inline constexpr const char* OriginCorner = "от угла пачки";
+inline constexpr const char* OriginCentre = "от центра пачки";
+inline constexpr const char* DialogHint =
+    "Формат — по расширению имени файла: CSV или JSON. Слои — как в окне: лучшая схема, если "
+    "она показана, зеркальные слои — если включено «Слои чередуются».";
+inline constexpr const char* FileFilter = "Схема CSV (*.csv);;Схема JSON (*.json)";
+inline constexpr const char* FileStem = "схема";
+
 } // namespace Texts::Pattern
 
 // The pallet labels: what a label says and why none were made.
@@ -490,6 +502,25 @@ inline constexpr const char* OrderNotForBarcode =
 std::string OrderTooLong(std::size_t most);
 inline constexpr const char* TooMuchForQr =
     "Этикетки не сделаны: данные этикетки не помещаются в QR-код, сократите названия";
+
+// The window's "Этикетки…" and its dialog.
+inline constexpr const char* MenuLabels = "Этикетки…";
+inline constexpr const char* DialogTitle = "Этикетки поддонов";
+inline constexpr const char* OrderField = "Заказ";
+inline constexpr const char* CustomerField = "Заказчик";
+inline constexpr const char* ProductCodeField = "Код изделия";
+inline constexpr const char* ProductNameField = "Изделие";
+inline constexpr const char* SizeField = "Размер этикетки";
+inline constexpr const char* SizeA6 = "A6 (105 x 148 мм)";
+inline constexpr const char* SizeA5 = "A5 (148 x 210 мм)";
+inline constexpr const char* SizeThermal = "100 x 150 мм (термопринтер)";
+inline constexpr const char* SaveButton = "Сохранить PDF…";
+inline constexpr const char* PrintButton = "Печать…";
+inline constexpr const char* DialogHint =
+    "По одной этикетке на каждый поддон заказа. Номер заказа входит в штрихкод: латинские "
+    "буквы, цифры и знаки препинания.";
+inline constexpr const char* FileFilter = "Этикетки PDF (*.pdf)";
+inline constexpr const char* FileStem = "этикетки";
 
 } // namespace Texts::Labels
 
@@ -544,6 +575,34 @@ std::string BadVehicle(const std::string& name);
 std::string ListItem(const std::string& key, const std::string& name, const std::string& length,
                      const std::string& width, const std::string& height,
                      const std::optional<std::string>& payloadKg, std::int32_t clearance);
+
+// The window's "Транспорт…" dialog.
+inline constexpr const char* MenuShipping = "Транспорт…";
+inline constexpr const char* DialogTitle = "Транспорт";
+inline constexpr const char* VehicleLabel = "Машина";
+inline constexpr const char* NoVehicle = "Не рассчитывать";
+inline constexpr const char* BySizes = "Свой кузов по размерам";
+inline constexpr const char* SizesLabel = "Кузов Д x Ш x В, мм[:кг]";
+inline constexpr const char* SizesExample = "13600x2480x2700:24000";
+inline constexpr const char* TwoTiersOption = "Поддоны в два яруса, если позволяет высота";
+inline constexpr const char* SideLoadingOption = "Загрузка сбоку (тент открыт): любая расстановка";
+inline constexpr const char* DialogHint =
+    "Свои машины хранятся в stowly.ini рядом с программой (раздел MYTRUCKS).";
+inline constexpr const char* SizesMissing = "Введите размеры кузова, например 13600x2480x2700.";
+inline constexpr const char* SizesUnread =
+    "Размеры кузова — три числа через x, в миллиметрах: длина, ширина и высота; после двоеточия "
+    "можно указать грузоподъемность в килограммах.";
+inline constexpr const char* SizesOutOfRange =
+    "Каждый размер кузова должен быть больше 0 и не больше 200000 мм.";
+inline constexpr const char* PayloadUnread =
+    "Грузоподъемность после двоеточия должна быть больше 0.";
+// A vehicle kept in the settings that is no longer there: the figures stand, the vehicles not.
+std::string VehicleUnknown(const std::string& text);
+// The window's heading of the vehicle figures: "Транспорт: Полуприцеп 13,6 м".
+std::string ShortHeading(const std::string& name);
+// An item of the dialog's list: the name and the inner sizes.
+std::string ChoiceItem(const std::string& name, const std::string& length, const std::string& width,
+                       const std::string& height);
 
 // The vehicle plan's picture.
 std::string PlanTitle(const std::string& name);

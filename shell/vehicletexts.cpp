@@ -113,6 +113,20 @@ std::string ListItem(const std::string& key, const std::string& name, const std:
     return line;
 }
 
+std::string VehicleUnknown(const std::string& text) {
+    return "Машины не рассчитаны: машина «" + text +
+           "» не найдена среди известных и своих. Выберите ее заново в «Транспорт…»";
+}
+
+std::string ShortHeading(const std::string& name) {
+    return std::string(Heading) + ": " + name;
+}
+
+std::string ChoiceItem(const std::string& name, const std::string& length, const std::string& width,
+                       const std::string& height) {
+    return name + " — " + length + " x " + width + " x " + height + " мм";
+}
+
 std::string PlanTitle(const std::string& name) {
     return "План загрузки: " + name;
 }

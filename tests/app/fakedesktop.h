@@ -2,8 +2,10 @@
 
 #include "app/desktop.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QStringList>
 
 // Records what the window asks of the desktop and answers from fields the test sets.
@@ -32,6 +34,20 @@ class FakeDesktop : public Desktop {
         ownPalletsShown.push_back(current);
         return editedOwnPallets;
     }
+    std::optional<VehicleFields> ChooseVehicle(QWidget*, const VehicleFields& current,
+                                               const std::vector<Vehicle>& own) override {
+        vehiclesShown.push_back(current);
+        ownVehiclesOffered = own;
+        return chosenVehicle;
+    }
+    std::optional<PatternOrigin> ChoosePatternOrigin(QWidget*, PatternOrigin current) override {
+        originsShown.push_back(current);
+        return chosenOrigin;
+    }
+    std::optional<LabelChoice> ChooseLabels(QWidget*, const LabelChoice& current) override {
+        labelsShown.push_back(current);
+        return chosenLabels;
+    }
     // Opens what `openable` lists, as a desktop with a program for those kinds only.
     bool OpenDocument(const QString& path) override {
         opened << path;
@@ -55,6 +71,21 @@ class FakeDesktop : public Desktop {
         paint(painter);
         return printOutcome;
     }
+    // Prints the labels into a PDF in memory, its pages the size asked for, unless the test
+    // cancels or fails it.
+    PrintOutcome PrintLabelPages(QWidget*, LabelSize size,
+                                 const std::function<bool(QPagedPaintDevice&)>& paint) override {
+        labelPrintSizes.push_back(size);
+        if (printOutcome != PrintOutcome::Printed)
+            return printOutcome;
+        labelPrint.clear();
+        QBuffer buffer(&labelPrint);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(
+            QPageLayout(LabelPageSize(size), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        return paint(writer) ? PrintOutcome::Printed : PrintOutcome::Failed;
+    }
 
     QStringList errors;
     QStringList informations;
@@ -77,4 +108,13 @@ class FakeDesktop : public Desktop {
     // A4 at 60 dots an inch.
     static constexpr int PrintedPageWidth = 496, PrintedPageHeight = 702;
     QImage printedPage;
+    std::vector<VehicleFields> vehiclesShown;
+    std::vector<Vehicle> ownVehiclesOffered;
+    std::optional<VehicleFields> chosenVehicle;
+    std::vector<PatternOrigin> originsShown;
+    std::optional<PatternOrigin> chosenOrigin;
+    std::vector<LabelChoice> labelsShown;
+    std::optional<LabelChoice> chosenLabels;
+    std::vector<LabelSize> labelPrintSizes;
+    QByteArray labelPrint;
 };

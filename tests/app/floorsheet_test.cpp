@@ -57,14 +57,14 @@ class FloorSheet : public ::testing::Test {
 };
 
 TEST_F(FloorSheet, CommandsWaitForACalculation) {
-    for (QAction* item : {form.N22, form.N23, form.N24, form.N25, form.N26})
+    for (QAction* item : {form.N22, form.N23, form.N24, form.N25, form.N26, form.N28, form.N29})
         EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
     form.N22->trigger();
     form.N23->trigger();
     EXPECT_EQ(desktop.printDialogs, 0);
     EXPECT_TRUE(desktop.saveFilters.isEmpty());
     Calculate("600", "400", "300");
-    for (QAction* item : {form.N22, form.N23, form.N24, form.N25, form.N26})
+    for (QAction* item : {form.N22, form.N23, form.N24, form.N25, form.N26, form.N28, form.N29})
         EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
 }
 
@@ -217,7 +217,9 @@ TEST_F(FloorSheet, NoSheetIsMadeFromResultsTheFieldsNoLongerGive) {
     desktop.savePath = Path("sheet");
     form.MaskEdit3->setText("150");
     const QStringList told{QString::fromUtf8(Texts::Sheet::ResultsOutdated)};
-    for (QAction* command : {form.N22, form.N23, form.N24, form.N25}) {
+    desktop.chosenOrigin = PatternOrigin::Corner;
+    desktop.chosenLabels = LabelChoice{};
+    for (QAction* command : {form.N22, form.N23, form.N24, form.N25, form.N28, form.N29}) {
         SCOPED_TRACE(command->text().toStdString());
         desktop.informations.clear();
         command->trigger();
@@ -225,6 +227,8 @@ TEST_F(FloorSheet, NoSheetIsMadeFromResultsTheFieldsNoLongerGive) {
     }
     EXPECT_TRUE(desktop.saveFilters.isEmpty());
     EXPECT_EQ(desktop.printDialogs, 0);
+    EXPECT_TRUE(desktop.originsShown.empty());
+    EXPECT_TRUE(desktop.labelsShown.empty());
     EXPECT_TRUE(Files().isEmpty());
     EXPECT_FALSE(form.N25->isChecked());
     EXPECT_EQ(form.Image2->Image(), shown);

@@ -193,4 +193,21 @@ TEST_F(WeightsWindow, OwnPalletsJoinTheMenuAndTheSettingsFile) {
     EXPECT_TRUE(saved.contains("[MYPALLETS]\nCOUNT=1\nP1=1000;1000;18;Склад Север\n"));
 }
 
+// The window edits neither the user's own vehicles nor a vehicle chosen elsewhere, yet it saves
+// every input on closing: what the file held must come back out of it unchanged.
+TEST_F(WeightsWindow, ClosingKeepsTheOwnVehiclesAndTheShippingChoice) {
+    const QByteArray kept = "[MYTRUCKS]\nCOUNT=1\nT1=7700;2480;2600;12000;Фургон\n"
+                            "[TRUCK]\nNAME=Фургон\nSTACK=2\nSIDE=1\n";
+    {
+        QFile file(dir.filePath("stowly.ini"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[OVERHANG]\nL=0\nB=0\n" + kept);
+    }
+    Start()->close();
+    QFile file(dir.filePath("stowly.ini"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    EXPECT_TRUE(saved.contains(kept)) << saved.toStdString();
+}
+
 } // namespace

@@ -316,6 +316,34 @@ TEST_F(SettingsFileTest, OwnVehiclesAreLoadedAndSavedInASectionOfTheirOwn) {
     EXPECT_EQ(loaded.OwnVehicles[0].PayloadKg, 12000);
 }
 
+TEST_F(SettingsFileTest, ShippingChoiceJoinsTheFileOnceAVehicleIsChosen) {
+    Put("[PALLETE]\r\nL=1200\r\n");
+    StoredInputs inputs;
+    ASSERT_TRUE(LoadSettingsFile(path, inputs));
+    EXPECT_EQ(inputs.Shipping.Vehicle, "");
+    ASSERT_TRUE(SaveSettingsFile(path, inputs));
+    EXPECT_EQ(Get().find("TRUCK"), std::string::npos);
+
+    inputs.Shipping = {"13600x2480x2700:24000", 2, true};
+    ASSERT_TRUE(SaveSettingsFile(path, inputs));
+    EXPECT_NE(Get().find("[TRUCK]\r\nNAME=13600x2480x2700:24000\r\nSTACK=2\r\nSIDE=1\r\n"),
+              std::string::npos)
+        << Get();
+    StoredInputs loaded;
+    ASSERT_TRUE(LoadSettingsFile(path, loaded));
+    EXPECT_EQ(loaded.Shipping.Vehicle, "13600x2480x2700:24000");
+    EXPECT_EQ(loaded.Shipping.Tiers, 2);
+    EXPECT_TRUE(loaded.Shipping.SideLoading);
+
+    // No vehicle any more: the section stays, empty, and reads back as no vehicle.
+    inputs.Shipping = {};
+    ASSERT_TRUE(SaveSettingsFile(path, inputs));
+    ASSERT_TRUE(LoadSettingsFile(path, loaded));
+    EXPECT_EQ(loaded.Shipping.Vehicle, "");
+    EXPECT_EQ(loaded.Shipping.Tiers, 1);
+    EXPECT_FALSE(loaded.Shipping.SideLoading);
+}
+
 TEST_F(SettingsFileTest, LineBreakInAFieldCannotForgeAKey) {
     Put("");
     StoredInputs inputs;
@@ -534,7 +562,8 @@ TEST_F(SettingsFileTest, TheShippedExampleHoldsEveryKeyAtTheWindowsDefault) {
         {"BOX", "PROFILE"},       {"BOX", "COLOR"},       {"BOX", "QUANTITY"},
         {"PIC", "ADDTEXT"},       {"BATCH", "QUANTITY"},  {"BATCH", "BOXES"},
         {"WEIGHT", "BOXG"},       {"WEIGHT", "BUNDLEKG"}, {"WEIGHT", "TAREKG"},
-        {"WEIGHT", "MAXGROSSKG"}, {"MYPALLETS", "COUNT"},
+        {"WEIGHT", "MAXGROSSKG"}, {"MYPALLETS", "COUNT"}, {"MYTRUCKS", "COUNT"},
+        {"TRUCK", "NAME"},        {"TRUCK", "STACK"},     {"TRUCK", "SIDE"},
     };
     for (const auto& [section, key] : keys)
         EXPECT_NE(ini.Read(section, key, "\x01missing"), "\x01missing") << section << "/" << key;
