@@ -204,6 +204,67 @@ std::string OptionError(const std::string& option, const std::string& problem) {
 
 } // namespace Texts::Report
 
+namespace Texts::Catalogue {
+
+std::string NotOpened(const std::string& path, const std::string& reason) {
+    return "catalogue " + Quoted(path) + ": " + reason;
+}
+
+std::string UnknownProduct(const std::string& code) {
+    return "no product " + Quoted(code) + " in the catalogue (see --list-products)";
+}
+
+std::string ImportRow(std::int64_t line, const std::string& problem) {
+    return "line " + std::to_string(line) + ": " + problem;
+}
+
+std::string ImportDuplicate(const std::string& code) {
+    return "the code " + Quoted(code) + " is given twice";
+}
+
+std::string ListLine(const std::string& code, const std::string& name, const std::string& customer,
+                     bool box, const std::string& length, const std::string& width,
+                     const std::string& height) {
+    return code + "\t" + name + "\t" + customer + "\t" + (box ? "ящик " : "пачка ") + length + "x" +
+           width + "x" + height;
+}
+
+std::string Imported(std::int64_t products) {
+    return "imported " + std::to_string(products) + " products";
+}
+
+} // namespace Texts::Catalogue
+
+namespace Texts::Orders {
+
+std::string CannotRead(const std::string& reason) {
+    return "cannot be read: " + reason;
+}
+
+std::string FileProblem(const std::string& path, const std::string& problem) {
+    return Quoted(path) + ": " + problem;
+}
+
+std::string RowProblem(std::int64_t line, const std::string& column, const std::string& text,
+                       const std::string& problem) {
+    return "line " + std::to_string(line) + ", " + CellProblem(column, text, problem);
+}
+
+std::string RowProblem(std::int64_t line, const std::string& problem) {
+    return "line " + std::to_string(line) + ": " + problem;
+}
+
+std::string CellProblem(const std::string& column, const std::string& text,
+                        const std::string& problem) {
+    return "column " + column + ": " + Quoted(text) + ": " + problem;
+}
+
+std::string WrongWidth(std::size_t cells, std::size_t headerCells) {
+    return std::to_string(cells) + " cells where the header has " + std::to_string(headerCells);
+}
+
+} // namespace Texts::Orders
+
 namespace {
 
 std::string Number(std::int64_t value) {

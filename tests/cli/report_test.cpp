@@ -340,6 +340,13 @@ const ListedOption EveryOption[] = {
     {"--list-trucks", false},
     {"--truck-plan-svg", true},
     {"--truck-plan-png", true},
+    {"--catalogue", true},
+    {"--product", true},
+    {"--save-product", true},
+    {"--name", true},
+    {"--list-products", false},
+    {"--import-products", true},
+    {"--export-products", true},
     {"--help", false},
     {"--version", false},
 };
