@@ -66,6 +66,10 @@ void CheckFloorOptions(const Options& options) {
         throw UsageError(OptionError("--customer", *options.customer, OnlyWithLabelsOrProduct));
     if (options.name && !options.saveProduct)
         throw UsageError(OptionError("--name", *options.name, OnlyWithSaveProduct));
+    for (const auto& [option, value] :
+         {std::pair{"--csv", &options.csv}, std::pair{"--xlsx", &options.xlsx}})
+        if (*value && !options.orders)
+            throw UsageError(OptionError(option, **value, Texts::Orders::NeedsOrders));
 }
 
 } // namespace

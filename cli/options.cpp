@@ -51,6 +51,9 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
         {"--name", &options.name},
         {"--import-products", &options.importProducts},
         {"--export-products", &options.exportProducts},
+        {"--orders", &options.orders},
+        {"--csv", &options.csv},
+        {"--xlsx", &options.xlsx},
     };
     const std::pair<const char*, bool*> flags[] = {
         {"--height-without-pallet", &options.heightWithoutPallet},

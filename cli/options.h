@@ -29,6 +29,7 @@ struct Options {
     std::optional<std::string> catalogue, product, saveProduct, name, importProducts,
         exportProducts;
     bool listProducts = false;
+    std::optional<std::string> orders, csv, xlsx;
     bool sideLoading = false;
     bool listTrucks = false;
     bool heightWithoutPallet = false;

@@ -9,6 +9,7 @@
 #include "cli/optioncheck.h"
 #include "cli/optioninputs.h"
 #include "cli/options.h"
+#include "cli/orderoptions.h"
 #include "cli/truckoptions.h"
 #include "files/replacefile.h"
 #include "numbers/numbertext.h"
@@ -164,6 +165,8 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     }
     if (int status = 0; RunCatalogueCommand(options, out, err, status))
         return status;
+    if (options.orders)
+        return RunOrders(options, inputs, out);
     // The vehicle is read before anything is calculated, so a mistake in it comes first.
     const std::optional<VehicleChoice> truck = TruckChoice(options, inputs, separator);
     // A product from the catalogue fills the inputs first, so every option beside it wins.

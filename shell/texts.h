@@ -221,6 +221,13 @@ Counts the bundles a pallet holds in the two-block arrangement, as the window's 
   --list-products            list the catalogue's products, one a line: code, name, customer, sizes
   --import-products FILE     add the products of a CSV file (columns in the guide), all or none
   --export-products FILE     write the catalogue's products as a CSV file
+  --orders FILE              calculate every order of an order list, CSV or XLSX (columns in the
+                             guide): a line per order and a summary, or with --json one object as
+                             described by docs/orders.schema.json; the options apply to every
+                             row, and --pdf writes a floor sheet per order, then a summary page;
+                             exit status 2 when any row was refused
+  --csv FILE                 with --orders, write the results table as CSV
+  --xlsx FILE                with --orders, write the results table as XLSX
   -h, --help                 show this help
   --version                  show the version
 
@@ -367,6 +374,76 @@ inline constexpr const char* NoProduct =
 inline constexpr const char* NoCatalogue = "a code needs the catalogue, which cannot be opened";
 inline constexpr const char* UnknownPallet = "no such pallet";
 inline constexpr const char* NeedsOrders = "needs --orders";
+inline constexpr const char* OneLoadOnly = "is written for one load, not for an order list";
+inline constexpr const char* FromTheList =
+    "the order list gives each row's product and quantity, so it goes without --orders";
+inline constexpr const char* ThreeSizes = "give length x width x height, such as 600x400x300";
+
+// The names an order list's columns go by, compared in lower case with everything but letters
+// and digits left out ("Кол-во" is "колво"). A quantity's name may carry its unit after it
+// ("Количество, ящики", "quantity (boxes)"); a unit is named by any word starting as below.
+inline constexpr const char* CodeNames[] = {"code",         "код",         "артикул", "article",
+                                            "product code", "код изделия", "sku"};
+inline constexpr const char* QuantityNames[] = {"quantity", "qty", "количество", "кол-во"};
+inline constexpr const char* UnitNames[] = {"unit", "единица", "ед. изм.", "ед"};
+inline constexpr const char* CustomerNames[] = {"customer", "заказчик", "клиент", "client"};
+inline constexpr const char* OrderNames[] = {"order",        "заказ",        "order no",
+                                             "order number", "номер заказа", "№ заказа"};
+inline constexpr const char* DateNames[] = {"date",        "дата",          "order date",
+                                            "дата заказа", "delivery date", "дата отгрузки"};
+inline constexpr const char* BundleNames[] = {"bundle",       "пачка",      "bundle size",
+                                              "размер пачки", "bundle, mm", "пачка, мм"};
+inline constexpr const char* BoxNames[] = {"box",          "ящик",    "box size",
+                                           "размер ящика", "box, mm", "ящик, мм"};
+inline constexpr const char* ProfileNames[] = {
+    "profile", "flute", "flute profile", "профиль", "гофра", "профиль гофры", "Высота гофра, мм"};
+inline constexpr const char* PerBundleNames[] = {"per bundle", "boxes per bundle", "в пачке",
+                                                 "ящиков в пачке", "Количество в пачке, шт."};
+inline constexpr const char* PalletNames[] = {"pallet", "поддон"};
+inline constexpr const char* BundleWords[] = {"bundle", "пач"};
+inline constexpr const char* BoxWords[] = {"box", "ящ"};
+
+// The results: the table's columns, one line per order, the floor sheets' order section and
+// their summary page.
+inline constexpr const char* ResultsColumns[] = {"Строка",
+                                                 "Код",
+                                                 "Заказчик",
+                                                 "Заказ",
+                                                 "Дата",
+                                                 "Количество",
+                                                 "Единица",
+                                                 "Пачек в слое",
+                                                 "Слоев",
+                                                 "Пачек на поддоне",
+                                                 "Поддонов",
+                                                 "Пачек на последнем поддоне",
+                                                 "Нетто поддона, кг",
+                                                 "Брутто поддона, кг",
+                                                 "Нетто заказа, кг",
+                                                 "Брутто заказа, кг",
+                                                 "Лучшая схема: пачек в слое",
+                                                 "Лучшая схема: пачек на поддоне",
+                                                 "Отказ"};
+inline constexpr const char* ResultsSheet = "Заказы";
+inline constexpr const char* BundlesUnit = "пачки";
+inline constexpr const char* BoxesUnit = "ящики";
+inline constexpr const char* PdfTitle = "Укладон: заказы";
+inline constexpr const char* SheetHeading = "Заказ";
+inline constexpr const char* SummaryHeading = "Итог";
+inline constexpr const char* RefusalsHeading = "Отказы";
+// "строка 2: A-1507, ООО «Ромашка», заказ 77, 1000 пачек: 18 слоев по 7, 126 на поддоне,
+// поддонов 8, на последнем 118"; the parts the row left empty are left out.
+std::string OrderLine(std::int64_t line, const std::string& code, const std::string& customer,
+                      const std::string& order, const std::string& quantity, bool boxes,
+                      std::int64_t perLayer, std::int64_t layers, std::int64_t perPallet,
+                      std::optional<std::int64_t> pallets, std::optional<std::int64_t> last,
+                      std::optional<std::int64_t> bestPerLayer);
+std::vector<std::string> SheetLines(std::int64_t line, const std::string& code,
+                                    const std::string& customer, const std::string& order,
+                                    const std::string& date, const std::string& quantity,
+                                    bool boxes);
+std::string SummaryLine(std::int64_t rows, std::int64_t calculated, std::int64_t refused);
+std::string MoreRefusals(std::size_t more);
 
 } // namespace Texts::Orders
 

@@ -347,6 +347,9 @@ const ListedOption EveryOption[] = {
     {"--list-products", false},
     {"--import-products", true},
     {"--export-products", true},
+    {"--orders", true},
+    {"--csv", true},
+    {"--xlsx", true},
     {"--help", false},
     {"--version", false},
 };
