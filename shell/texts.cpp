@@ -230,7 +230,7 @@ std::string ListLine(const std::string& code, const std::string& name, const std
 }
 
 std::string Imported(std::int64_t products) {
-    return "imported " + std::to_string(products) + " products";
+    return "imported " + std::to_string(products) + (products == 1 ? " product" : " products");
 }
 
 } // namespace Texts::Catalogue
