@@ -261,7 +261,9 @@ TEST_F(CatalogueFile, AFileLockedByAnotherProgramIsReportedAndNothingChanges) {
             catalogue.Save(BundleProduct("B-2"));
             ADD_FAILURE() << "saved past the lock";
         } catch (const CatalogueError& error) {
-            EXPECT_NE(std::string(error.what()).find("locked"), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("in use by another program"),
+                      std::string::npos)
+                << error.what();
         }
         ASSERT_TRUE(hold.exec("ROLLBACK"));
         hold.finish();
