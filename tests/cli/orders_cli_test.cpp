@@ -158,3 +158,27 @@ TEST_F(OrdersOption, OptionsThatTheListGivesAreRefusedBesideIt) {
 }
 
 } // namespace
+
+namespace {
+
+// The samples shipped in docs/ are what the program reads and writes: the order list in both
+// forms calculates whole against the sample catalogue, and gives the sample results table.
+TEST(OrderSamples, TheShippedListsCalculateToTheShippedResults) {
+    QTemporaryDir dir;
+    const std::string docs = STOWLY_DOCS, catalogue = dir.filePath("c.sqlite").toStdString();
+    const Outcome imported =
+        Report({"--catalogue", catalogue, "--import-products", docs + "/products.example.csv"});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    const std::string csv = dir.filePath("results.csv").toStdString();
+    const Outcome fromCsv =
+        Report({"--catalogue", catalogue, "--orders", docs + "/orders.example.csv", "--advice"});
+    const Outcome fromXlsx = Report({"--catalogue", catalogue, "--orders",
+                                     docs + "/orders.example.xlsx", "--advice", "--csv", csv});
+    EXPECT_EQ(fromCsv.status, 0) << fromCsv.out;
+    EXPECT_EQ(fromXlsx.status, 0) << fromXlsx.out;
+    EXPECT_EQ(fromXlsx.out, fromCsv.out);
+    EXPECT_NE(fromCsv.out.find("строк 5, рассчитано 5, отказов 0"), std::string::npos);
+    EXPECT_EQ(ReadBytes(csv), ReadBytes(docs + "/results.example.csv"));
+}
+
+} // namespace
