@@ -57,11 +57,19 @@ void CheckFloorOptions(const Options& options) {
             throw UsageError(OptionError(option, **value, OnlyWithPattern));
     for (const auto& [option, value] :
          {std::pair{"--label-size", &options.labelSize}, std::pair{"--order", &options.order},
-          std::pair{"--customer", &options.customer},
           std::pair{"--product-code", &options.productCode},
           std::pair{"--product-name", &options.productName}})
         if (*value && !options.labels)
             throw UsageError(OptionError(option, **value, OnlyWithLabels));
+    // The customer goes on the labels and with a product saved; alone it would be ignored.
+    if (options.customer && !options.labels && !options.saveProduct)
+        throw UsageError(OptionError("--customer", *options.customer, OnlyWithLabelsOrProduct));
+    if (options.name && !options.saveProduct)
+        throw UsageError(OptionError("--name", *options.name, OnlyWithSaveProduct));
+    for (const auto& [option, value] :
+         {std::pair{"--csv", &options.csv}, std::pair{"--xlsx", &options.xlsx}})
+        if (*value && !options.orders)
+            throw UsageError(OptionError(option, **value, Texts::Orders::NeedsOrders));
 }
 
 } // namespace

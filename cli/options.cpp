@@ -45,6 +45,15 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
         {"--stack", &options.stack},
         {"--truck-plan-svg", &options.truckPlanSvg},
         {"--truck-plan-png", &options.truckPlanPng},
+        {"--catalogue", &options.catalogue},
+        {"--product", &options.product},
+        {"--save-product", &options.saveProduct},
+        {"--name", &options.name},
+        {"--import-products", &options.importProducts},
+        {"--export-products", &options.exportProducts},
+        {"--orders", &options.orders},
+        {"--csv", &options.csv},
+        {"--xlsx", &options.xlsx},
     };
     const std::pair<const char*, bool*> flags[] = {
         {"--height-without-pallet", &options.heightWithoutPallet},
@@ -53,6 +62,7 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
         {"--advice", &options.advice},
         {"--list-pallets", &options.listPallets},
         {"--list-trucks", &options.listTrucks},
+        {"--list-products", &options.listProducts},
         {"--side-loading", &options.sideLoading},
         {"--alternate", &options.alternate},
         {"--svg-visible-only", &options.svgVisibleOnly},

@@ -26,6 +26,10 @@ struct Options {
     std::optional<std::string> labels, labelSize, order, customer, productCode, productName;
     bool listPallets = false;
     std::optional<std::string> truck, stack, truckPlanSvg, truckPlanPng;
+    std::optional<std::string> catalogue, product, saveProduct, name, importProducts,
+        exportProducts;
+    bool listProducts = false;
+    std::optional<std::string> orders, csv, xlsx;
     bool sideLoading = false;
     bool listTrucks = false;
     bool heightWithoutPallet = false;

@@ -2,15 +2,19 @@
 
 #include "canvas/imagecanvas.h"
 #include "canvas/svgcanvas.h"
+#include "catalogue/catalogue.h"
+#include "cli/catalogueoptions.h"
 #include "cli/flooroutputs.h"
 #include "cli/jsonoutput.h"
 #include "cli/optioncheck.h"
 #include "cli/optioninputs.h"
 #include "cli/options.h"
+#include "cli/orderoptions.h"
 #include "cli/truckoptions.h"
 #include "files/replacefile.h"
 #include "numbers/numbertext.h"
 #include "numbers/sizetext.h"
+#include "orders/table.h"
 #include "report/planpicture.h"
 #include "report/reportcontent.h"
 #include "report/reportpage.h"
@@ -159,9 +163,19 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         PrintTruckTable(inputs, out);
         return 0;
     }
+    if (int status = 0; RunCatalogueCommand(options, out, err, status))
+        return status;
+    if (options.orders)
+        return RunOrders(options, inputs, out);
     // The vehicle is read before anything is calculated, so a mistake in it comes first.
     const std::optional<VehicleChoice> truck = TruckChoice(options, inputs, separator);
+    // A product from the catalogue fills the inputs first, so every option beside it wins.
+    const std::optional<Product> product = ProductOption(options);
+    if (product)
+        ApplyProductOption(options, *product, inputs, separator);
     ApplyOptions(options, inputs);
+    // The product is stored as the box group was typed, before the bundle is derived from it.
+    const CalculationInputs typed = inputs;
     if (options.box) {
         FillSizes({*options.box}, separator, inputs.BoxLength, inputs.BoxWidth, inputs.BoxHeight);
         DeriveBundleFromBox(inputs, separator);
@@ -172,6 +186,12 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     } else if (!options.bundle.empty()) {
         FillSizes(options.bundle, separator, inputs.BundleLength, inputs.BundleWidth,
                   inputs.BundleHeight);
+    } else if (product && product->HasBox()) {
+        DeriveBundleFromBox(inputs, separator);
+        if (inputs.BundleHeight.empty()) {
+            err << "stowly-cli: " << Texts::Report::NoBundleHeight << "\n";
+            return 1;
+        }
     }
     const auto read = ReadOptionsRequest(options, inputs, separator);
     if (std::holds_alternative<NoBundleSize>(read)) {
@@ -180,6 +200,17 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     }
     const CalculationRequest& request = std::get<CalculationRequest>(read);
     CheckLabelsHaveOrder(options, request);
+    // Stored only once every input reads: the catalogue never holds a product that cannot be
+    // calculated.
+    if (options.saveProduct) {
+        CalculationInputs saved = typed;
+        if (options.box)
+            FillSizes({*options.box}, separator, saved.BoxLength, saved.BoxWidth, saved.BoxHeight);
+        else if (!options.bundle.empty())
+            FillSizes(options.bundle, separator, saved.BundleLength, saved.BundleWidth,
+                      saved.BundleHeight);
+        SaveProductOption(options, saved, product, separator);
+    }
     const bool adviceWanted = options.advice || options.bestPng || options.bestSvg || options.pdf ||
                               options.bestPlanSvg || options.bestPlanPng ||
                               FloorFilesNeedAdvice(options);
@@ -232,6 +263,10 @@ int RunReport(const std::vector<std::string>& arguments, std::ostream& out, std:
     try {
         return Run(arguments, out, err);
     } catch (const UsageError& error) {
+        err << "stowly-cli: " << error.what() << "\n";
+    } catch (const CatalogueError& error) {
+        err << "stowly-cli: " << error.what() << "\n";
+    } catch (const TableError& error) {
         err << "stowly-cli: " << error.what() << "\n";
     } catch (const std::exception& failure) {
         err << "stowly-cli: " << ErrorReportFor(failure) << "\n";

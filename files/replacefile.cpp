@@ -93,7 +93,7 @@ namespace {
 // The content into a fresh temporary file beside `target`, flushed to the disk and renamed over
 // it. `old` is the file being replaced, whose owner and mode the new one keeps; without one the
 // new file has the mode a program's new files get (0666 less the umask).
-bool WriteThroughTemporary(const std::string& target, const std::string& content,
+bool WriteThroughTemporary(const std::string& target, const ContentWriter& write,
                            const struct stat* old, const FileCalls& calls) {
     const std::size_t slash = target.find_last_of('/') + 1;
     const std::string directory = target.substr(0, slash);
@@ -116,7 +116,7 @@ bool WriteThroughTemporary(const std::string& target, const std::string& content
         ::umask(mask);
         [[maybe_unused]] const int modeSet = ::fchmod(fd, 0666 & ~mask);
     }
-    bool ok = WriteAll(calls, fd, content) && calls.Sync(fd) == 0;
+    bool ok = write(fd) && calls.Sync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     ok = ok && calls.Rename(name.c_str(), target.c_str()) == 0;
     if (!ok) {
@@ -131,11 +131,12 @@ bool WriteThroughTemporary(const std::string& target, const std::string& content
 
 // Straight into something that is not a regular file (a device, a FIFO): there is nothing to
 // replace and no directory entry to swap, but the write and the close are still checked.
-bool WriteInPlace(const std::string& path, const std::string& content, const FileCalls& calls) {
+bool WriteInPlace(const std::string& path, const ContentWriter& write) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return false;
-    bool ok = WriteAll(calls, fd, content);
+    errno = 0;
+    bool ok = write(fd);
     const int failure = errno;
     ok = ::close(fd) == 0 && ok;
     if (!ok && errno == 0)
@@ -143,10 +144,11 @@ bool WriteInPlace(const std::string& path, const std::string& content, const Fil
     return ok;
 }
 
-} // namespace
+ContentWriter WritingAll(const std::string& content, const FileCalls& calls) {
+    return [&content, &calls](int fd) { return WriteAll(calls, fd, content); };
+}
 
-bool ReplaceFileContent(const std::string& path, const std::string& content,
-                        const FileCalls& calls) {
+bool Replace(const std::string& path, const ContentWriter& write, const FileCalls& calls) {
     const std::string target = ResolvedPath(path);
     if (target.empty())
         return false;
@@ -157,15 +159,27 @@ bool ReplaceFileContent(const std::string& path, const std::string& content,
         errno = EINVAL;
         return false;
     }
-    return WriteThroughTemporary(target, content, &old, calls);
+    return WriteThroughTemporary(target, write, &old, calls);
+}
+
+} // namespace
+
+bool ReplaceFileContent(const std::string& path, const std::string& content,
+                        const FileCalls& calls) {
+    return Replace(path, WritingAll(content, calls), calls);
 }
 
 bool WriteFileContent(const std::string& path, const std::string& content, const FileCalls& calls) {
+    return WriteFileStreamed(path, WritingAll(content, calls), calls);
+}
+
+bool WriteFileStreamed(const std::string& path, const ContentWriter& write,
+                       const FileCalls& calls) {
     struct stat existing {};
     if (::stat(path.c_str(), &existing) == 0) {
         if (!S_ISREG(existing.st_mode))
-            return WriteInPlace(path, content, calls);
-        return ReplaceFileContent(path, content, calls);
+            return WriteInPlace(path, write);
+        return Replace(path, write, calls);
     }
     if (errno != ENOENT)
         return false;
@@ -173,5 +187,5 @@ bool WriteFileContent(const std::string& path, const std::string& content, const
     std::string target = path;
     if (target.find('/') == std::string::npos)
         target = "./" + target;
-    return WriteThroughTemporary(target, content, nullptr, calls);
+    return WriteThroughTemporary(target, write, nullptr, calls);
 }

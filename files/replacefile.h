@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <sys/types.h>
 
@@ -31,6 +32,15 @@ bool ReplaceFileContent(const std::string& path, const std::string& content,
 // are all checked; false with errno saying why on any failure.
 bool WriteFileContent(const std::string& path, const std::string& content,
                       const FileCalls& calls = SystemFileCalls());
+
+// Writes the open file descriptor's content, returning false with errno set on a failure.
+using ContentWriter = std::function<bool(int fd)>;
+
+// As WriteFileContent, for content made while it is written, too large to hold at once (a PDF
+// of a thousand pages): `write` gets the temporary file (or the device) and writes the content
+// into it; the flush, the close and the rename follow as for any other content.
+bool WriteFileStreamed(const std::string& path, const ContentWriter& write,
+                       const FileCalls& calls = SystemFileCalls());
 
 // A save that was killed leaves its temporary file ("stowly.ini.Ab12Cd") behind. Every save
 // holds a lock on its own temporary file until the rename, and a killed process holds none, so

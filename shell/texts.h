@@ -195,7 +195,7 @@ Counts the bundles a pallet holds in the two-block arrangement, as the window's 
   --label-size SIZE          the page of one label: A6, A5 or 100x150 mm   (default A6)
   --order TEXT               the order's number on the labels and in their pallet code (Latin
                              letters, digits, spaces and punctuation, at most 20)
-  --customer TEXT            the customer on the labels
+  --customer TEXT            the customer on the labels, or of the product --save-product stores
   --product-code TEXT        the product's code on the labels
   --product-name TEXT        the product's name on the labels
   --truck NAME               plan the vehicles the order takes: a vehicle by name or key, without
@@ -211,6 +211,23 @@ Counts the bundles a pallet holds in the two-block arrangement, as the window's 
   --list-trucks              list the vehicles --truck knows (with --settings, the own ones too)
   --truck-plan-svg FILE      write the vehicle plan (top view, millimetres) as SVG
   --truck-plan-png FILE      the same as PNG (1200 x 1200 pixels at most, or --size)
+  --catalogue FILE           the product catalogue, an SQLite file
+                             (default $XDG_DATA_HOME/stowly/catalogue.sqlite)
+  --product CODE             take the inputs from the catalogue's product; the options given beside
+                             it replace what it holds
+  --save-product CODE        store the inputs given as the product CODE (replacing one of that
+                             code), then report as usual
+  --name TEXT                the name of the product --save-product stores
+  --list-products            list the catalogue's products, one a line: code, name, customer, sizes
+  --import-products FILE     add the products of a CSV file (columns in the guide), all or none
+  --export-products FILE     write the catalogue's products as a CSV file
+  --orders FILE              calculate every order of an order list, CSV or XLSX (columns in the
+                             guide): a line per order and a summary, or with --json one object as
+                             described by docs/orders.schema.json; the options apply to every
+                             row, and --pdf writes a floor sheet per order, then a summary page;
+                             exit status 2 when any row was refused
+  --csv FILE                 with --orders, write the results table as CSV
+  --xlsx FILE                with --orders, write the results table as XLSX
   -h, --help                 show this help
   --version                  show the version
 
@@ -278,10 +295,157 @@ inline constexpr const char* UnknownLabelSize = "the label size is A6, A5 or 100
 inline constexpr const char* OnlyWithPattern =
     "shapes the pattern, so it needs --pattern-csv or --pattern-json";
 inline constexpr const char* OnlyWithLabels = "goes on the labels, so it needs --labels";
+inline constexpr const char* OnlyWithLabelsOrProduct =
+    "goes on the labels or with a product saved, so it needs --labels or --save-product";
+inline constexpr const char* OnlyWithSaveProduct = "names the product saved, so it needs "
+                                                   "--save-product";
 inline constexpr const char* LabelsNeedOrder =
     "a label per pallet of the order needs the order: give --bundles, or --boxes with --box";
 
 } // namespace Texts::Report
+
+// The product catalogue's messages, as the report prints them after "stowly-cli: ". Each names
+// the file, so a planner with two catalogues knows which one answered.
+namespace Texts::Catalogue {
+
+std::string NotOpened(const std::string& path, const std::string& reason);
+inline constexpr const char* Locked =
+    "in use by another program that keeps it locked; try again when it has finished";
+inline constexpr const char* ReadOnly = "the file is read-only, so nothing can be saved in it";
+inline constexpr const char* Damaged =
+    "damaged or not a database; it is left as it is (restore a copy or choose another file)";
+inline constexpr const char* NotACatalogue =
+    "a database, but not a product catalogue; it is left as it is";
+inline constexpr const char* Newer = "made by a newer version of the program; it is left as it is";
+inline constexpr const char* NoFile = "no such file";
+inline constexpr const char* NoFolder = "its folder cannot be made";
+// A product the catalogue does not hold.
+std::string UnknownProduct(const std::string& code);
+inline constexpr const char* EmptyCode = "a product needs a code";
+inline constexpr const char* NoSizes =
+    "a product needs the bundle sizes, or the box sizes with --per-bundle";
+// The product CSV: a row the import refuses (the file's line), and the file as a whole.
+std::string ImportRow(std::int64_t line, const std::string& problem);
+inline constexpr const char* ImportNoCode = "the header has no column code";
+inline constexpr const char* NotAFlag = "give 1 or 0";
+inline constexpr const char* NotAColour = "give a colour as #RRGGBB";
+inline constexpr const char* ImportRefused = "nothing was imported";
+std::string ImportDuplicate(const std::string& code);
+std::string Imported(std::int64_t products);
+// A line of --list-products: the code, name and customer, then the bundle or the box sizes.
+std::string ListLine(const std::string& code, const std::string& name, const std::string& customer,
+                     bool box, const std::string& length, const std::string& width,
+                     const std::string& height);
+
+} // namespace Texts::Catalogue
+
+// The order lists: what is wrong with a file as a whole, and with a row of it, in the report's
+// words; each row's problem names its line (the sheet's row) and column.
+namespace Texts::Orders {
+
+inline constexpr const char* EmptyFile = "the file is empty";
+inline constexpr const char* NotText =
+    "not a CSV file: it holds bytes that are not UTF-8 text (save the sheet as CSV UTF-8, or give "
+    "the .xlsx itself)";
+inline constexpr const char* NotZip = "not an XLSX file: it is not a zip package of a workbook";
+inline constexpr const char* NoSheet = "the workbook has no sheet";
+inline constexpr const char* BadSheet = "the workbook's sheet cannot be read";
+inline constexpr const char* NoHeader =
+    "no header row names the columns: it needs code/код, or the bundle or box sizes, and "
+    "quantity/количество";
+std::string CannotRead(const std::string& reason);
+std::string FileProblem(const std::string& path, const std::string& problem);
+// A row's problem: "line 7, column quantity: 'abc': problem".
+std::string RowProblem(std::int64_t line, const std::string& column, const std::string& text,
+                       const std::string& problem);
+// A problem of the row as a whole.
+std::string RowProblem(std::int64_t line, const std::string& problem);
+std::string CellProblem(const std::string& column, const std::string& text,
+                        const std::string& problem);
+std::string WrongWidth(std::size_t cells, std::size_t headerCells);
+inline constexpr const char* UnknownCode = "no such product in the catalogue";
+inline constexpr const char* NoQuantity = "no quantity";
+inline constexpr const char* NotAQuantity = "not a whole number of at least 0";
+inline constexpr const char* UnknownUnit = "the unit is bundles/пачки or boxes/ящики";
+inline constexpr const char* BoxesNeedBox =
+    "a quantity in boxes needs a product with a box and its boxes per bundle";
+inline constexpr const char* NoProduct =
+    "neither a product code nor the bundle or box sizes are given";
+inline constexpr const char* NoCatalogue = "a code needs the catalogue, which cannot be opened";
+inline constexpr const char* UnknownPallet = "no such pallet";
+inline constexpr const char* NeedsOrders = "needs --orders";
+inline constexpr const char* OneLoadOnly = "is written for one load, not for an order list";
+inline constexpr const char* FromTheList =
+    "the order list gives each row's product and quantity, so it goes without --orders";
+inline constexpr const char* ThreeSizes = "give length x width x height, such as 600x400x300";
+
+// The names an order list's columns go by, compared in lower case with everything but letters
+// and digits left out ("Кол-во" is "колво"). A quantity's name may carry its unit after it
+// ("Количество, ящики", "quantity (boxes)"); a unit is named by any word starting as below.
+inline constexpr const char* CodeNames[] = {"code",         "код",         "артикул", "article",
+                                            "product code", "код изделия", "sku"};
+inline constexpr const char* QuantityNames[] = {"quantity", "qty", "количество", "кол-во"};
+inline constexpr const char* UnitNames[] = {"unit", "единица", "ед. изм.", "ед"};
+inline constexpr const char* CustomerNames[] = {"customer", "заказчик", "клиент", "client"};
+inline constexpr const char* OrderNames[] = {"order",        "заказ",        "order no",
+                                             "order number", "номер заказа", "№ заказа"};
+inline constexpr const char* DateNames[] = {"date",        "дата",          "order date",
+                                            "дата заказа", "delivery date", "дата отгрузки"};
+inline constexpr const char* BundleNames[] = {"bundle",       "пачка",      "bundle size",
+                                              "размер пачки", "bundle, mm", "пачка, мм"};
+inline constexpr const char* BoxNames[] = {"box",          "ящик",    "box size",
+                                           "размер ящика", "box, mm", "ящик, мм"};
+inline constexpr const char* ProfileNames[] = {
+    "profile", "flute", "flute profile", "профиль", "гофра", "профиль гофры", "Высота гофра, мм"};
+inline constexpr const char* PerBundleNames[] = {"per bundle", "boxes per bundle", "в пачке",
+                                                 "ящиков в пачке", "Количество в пачке, шт."};
+inline constexpr const char* PalletNames[] = {"pallet", "поддон"};
+inline constexpr const char* BundleWords[] = {"bundle", "пач"};
+inline constexpr const char* BoxWords[] = {"box", "ящ"};
+
+// The results: the table's columns, one line per order, the floor sheets' order section and
+// their summary page.
+inline constexpr const char* ResultsColumns[] = {"Строка",
+                                                 "Код",
+                                                 "Заказчик",
+                                                 "Заказ",
+                                                 "Дата",
+                                                 "Количество",
+                                                 "Единица",
+                                                 "Пачек в слое",
+                                                 "Слоев",
+                                                 "Пачек на поддоне",
+                                                 "Поддонов",
+                                                 "Пачек на последнем поддоне",
+                                                 "Нетто поддона, кг",
+                                                 "Брутто поддона, кг",
+                                                 "Нетто заказа, кг",
+                                                 "Брутто заказа, кг",
+                                                 "Лучшая схема: пачек в слое",
+                                                 "Лучшая схема: пачек на поддоне",
+                                                 "Отказ"};
+inline constexpr const char* ResultsSheet = "Заказы";
+inline constexpr const char* BundlesUnit = "пачки";
+inline constexpr const char* BoxesUnit = "ящики";
+inline constexpr const char* PdfTitle = "Укладон: заказы";
+inline constexpr const char* SheetHeading = "Заказ";
+inline constexpr const char* SummaryHeading = "Итог";
+inline constexpr const char* RefusalsHeading = "Отказы";
+// "строка 2: A-1507, ООО «Ромашка», заказ 77, 1000 пачек: 18 слоев по 7, 126 на поддоне,
+// поддонов 8, на последнем 118"; the parts the row left empty are left out.
+std::string OrderLine(std::int64_t line, const std::string& code, const std::string& customer,
+                      const std::string& order, const std::string& quantity, bool boxes,
+                      std::int64_t perLayer, std::int64_t layers, std::int64_t perPallet,
+                      std::optional<std::int64_t> pallets, std::optional<std::int64_t> last,
+                      std::optional<std::int64_t> bestPerLayer);
+std::vector<std::string> SheetLines(std::int64_t line, const std::string& code,
+                                    const std::string& customer, const std::string& order,
+                                    const std::string& date, const std::string& quantity,
+                                    bool boxes);
+std::string SummaryLine(std::int64_t rows, std::int64_t calculated, std::int64_t refused);
+std::string MoreRefusals(std::size_t more);
+
+} // namespace Texts::Orders
 
 // The result lines beside the picture and in its text block. Sizes arrive as the fields or the
 // number format give them.

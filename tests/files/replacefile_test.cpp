@@ -247,3 +247,35 @@ TEST_F(ReplaceFileTest, TemporariesOfAKilledSaveAreRemoved) {
 }
 
 } // namespace
+
+namespace {
+
+// Content written piece by piece as it is made: the name shows the old file until the whole new
+// one is there, and a writer that fails half way leaves the old file and no temporary.
+TEST_F(ReplaceFileTest, StreamedContentReplacesTheFileOnlyWhenWhole) {
+    PutAt(path, "old");
+    const auto pieces = [](int count, bool failAtEnd) {
+        return [count, failAtEnd](int fd) {
+            for (int i = 0; i < count; ++i)
+                if (::write(fd, "page\n", 5) != 5)
+                    return false;
+            if (failAtEnd)
+                errno = ENOSPC;
+            return !failAtEnd;
+        };
+    };
+    EXPECT_FALSE(WriteFileStreamed(path, pieces(3, true)));
+    EXPECT_EQ(errno, ENOSPC);
+    EXPECT_EQ(GetAt(path), "old");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"plan.svg"});
+    ASSERT_TRUE(WriteFileStreamed(path, [&](int fd) {
+        EXPECT_EQ(GetAt(path), "old") << "the name shows a file still being written";
+        return pieces(3, false)(fd);
+    }));
+    EXPECT_EQ(GetAt(path), "page\npage\npage\n");
+    const std::string fresh = directory + "/new.pdf";
+    ASSERT_TRUE(WriteFileStreamed(fresh, pieces(1, false)));
+    EXPECT_EQ(GetAt(fresh), "page\n");
+}
+
+} // namespace

@@ -1,7 +1,8 @@
 # The layers of the tree, checked on the sources themselves: the file writer (files/) includes
 # nothing of the project and no Qt, the core (planning/, render/, loaddraw/) includes neither Qt
 # nor anything of the shell and the front ends, the report includes neither the settings nor a
-# front end, and the command line includes nothing of the window. The include path is the
+# front end, the order lists and the catalogue include no front end either, and the command
+# line includes nothing of the window. The include path is the
 # project root for every library, so the compiler alone would accept such an include.
 #
 #   cmake -DROOT=<source tree> -P checklayers.cmake
@@ -20,6 +21,10 @@ set(rule_render "${qt_or_above}")
 set(rule_loaddraw "${qt_or_above}")
 set(rule_cli [["app/|\.\./app/]])
 set(rule_report [["(app|cli|settings)/|\.\./(app|cli|settings)/]])
+# The order lists and the catalogue serve both front ends, so they include neither, nor the
+# window's settings file.
+set(rule_orders "${rule_report}")
+set(rule_catalogue "${rule_report}")
 # The writer sits below everything: any quoted include is refused unless it names one of its
 # own headers, so a folder added to the tree later is refused as well.
 set(rule_files "${qt}|\"")
@@ -30,7 +35,7 @@ set(allowed_numbers [[^[ \t]*#[ \t]*include[ \t]*"numbers/[A-Za-z0-9_]+\.h"]])
 
 set(crossings "")
 set(checked 0)
-foreach(folder files numbers planning render loaddraw cli report)
+foreach(folder files numbers planning render loaddraw cli report orders catalogue)
     file(GLOB_RECURSE sources ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
     foreach(source ${sources})
         math(EXPR checked "${checked} + 1")

@@ -16,7 +16,10 @@ DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
 for file in usr/bin/stowly-cli usr/lib/stowly/stowly usr/lib/stowly/guide.docx usr/lib/stowly/guide.html \
     usr/share/man/man1/stowly.1.gz usr/share/man/man1/stowly-cli.1.gz \
     usr/share/applications/stowly.desktop usr/share/icons/hicolor/scalable/apps/stowly.svg \
-    usr/share/icons/hicolor/256x256/apps/stowly.png usr/share/doc/stowly/stowly.ini.example; do
+    usr/share/icons/hicolor/256x256/apps/stowly.png usr/share/doc/stowly/stowly.ini.example \
+    usr/share/doc/stowly/orders.example.csv usr/share/doc/stowly/orders.example.xlsx \
+    usr/share/doc/stowly/products.example.csv usr/share/doc/stowly/results.example.csv \
+    usr/share/doc/stowly/orders.schema.json; do
     [ -f "$root/$file" ] || fail "not installed: /$file"
 done
 # The window finds its guide and settings in its own directory: the command is a link there.

@@ -38,7 +38,8 @@ dpkg-deb -x "$deb" "$work/deb"
 archive=$(ls "$work"/out/stowly-"$version"-portable-*.tar.gz)
 top=$(basename "$archive" .tar.gz)
 contents=$(tar -tzf "$archive")
-for file in stowly stowly-cli guide.docx guide.html stowly.ini stowly.ini.example README.txt; do
+for file in stowly stowly-cli guide.docx guide.html stowly.ini stowly.ini.example README.txt \
+    samples/orders.example.csv samples/orders.example.xlsx; do
     grep -qxF "$top/$file" <<<"$contents" || fail "the archive lacks $top/$file"
 done
 tar -xzf "$archive" -C "$work"

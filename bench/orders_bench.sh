@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The order lists end to end, as a planner runs them: whole stowly-cli processes on a list of
+# N orders (mostly repeat products from a catalogue, some with sizes of their own), timed with
+# the wall clock and measured for peak memory (maximum resident set) by GNU time.
+#   bench/orders_bench.sh [STOWLY_CLI] [N]
+# Prints one line per run: what ran, seconds, peak memory in MB. Nothing is asserted here.
+set -euo pipefail
+cli=${1:-build/stowly-cli}
+orders=${2:-1000}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export LC_ALL=C.UTF-8 XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=offscreen
+catalogue=$work/catalogue.sqlite
+
+# Twenty products: bundles and boxes of different sizes, weights, pallets and overhangs.
+for i in $(seq 0 19); do
+    l=$((300 + (i * 37) % 300)) w=$((200 + (i * 53) % 200)) h=$((80 + (i * 7) % 120))
+    if ((i % 3 == 0)); then
+        "$cli" --catalogue "$catalogue" --box "$((l / 2))x$((w / 2))x$((h * 2))" --per-bundle 10 \
+            --profile C --box-weight 350 --save-product "B-$i" >/dev/null
+    else
+        "$cli" --catalogue "$catalogue" "${l}x${w}x${h}" --bundle-weight 12.5 \
+            --overhang "$((i % 4 * 10))x0" --save-product "P-$i" >/dev/null
+    fi
+done
+
+make_list() { # N FILE
+    {
+        printf 'Заказ;Дата;Заказчик;Код;Количество;Ед. изм.;Пачка\n'
+        for n in $(seq 1 "$1"); do
+            i=$((n % 20))
+            if ((n % 10 == 0)); then
+                printf 'Z-%d;14.12.2026;ООО Заказчик %d;;%d;пачки;%dx%dx100\n' "$n" $((n % 7)) \
+                    $((100 + n)) $((300 + n % 250)) $((200 + n % 170))
+            elif ((i % 3 == 0)); then
+                printf 'Z-%d;14.12.2026;ООО Заказчик %d;B-%d;%d;ящики;\n' "$n" $((n % 7)) "$i" \
+                    $((1000 + 37 * n))
+            else
+                printf 'Z-%d;14.12.2026;ООО Заказчик %d;P-%d;%d;пачки;\n' "$n" $((n % 7)) "$i" \
+                    $((100 + n))
+            fi
+        done
+    } >"$2"
+}
+
+# Bundles of random sizes, a fixed seed: every row a new problem for the layer advisor, where the
+# catalogue's repeat products ask it the same few questions.
+make_random_list() { # N FILE
+    awk -v n="$1" 'BEGIN {
+        srand(7); print "bundle;quantity"
+        for (i = 1; i <= n; i++) {
+            l = 180 + int(rand() * 281); w = 150 + int(rand() * (l - 149))
+            printf "%dx%dx100;%d\n", l, w, 100 + i
+        }
+    }' >"$2"
+}
+
+measure() { # LABEL ARGS...
+    local label=$1
+    shift
+    /usr/bin/time -f '%e %M' -o "$work/time" "$cli" --catalogue "$catalogue" "$@" \
+        >"$work/out" 2>"$work/err" || true
+    read -r seconds kilobytes <"$work/time"
+    printf '%-44s %8.2f s %8.1f MB  (%s)\n' "$label" "$seconds" "$((kilobytes))e-3" \
+        "$(tail -n 1 "$work/out" | tail -c 64)"
+}
+
+make_list "$orders" "$work/orders.csv"
+make_list 100 "$work/orders100.csv"
+make_random_list "$orders" "$work/random.csv"
+echo "stowly-cli on $(nproc) cores, $orders orders"
+measure "$orders orders, no advice" --orders "$work/orders.csv"
+measure "$orders orders, no advice, --csv --xlsx" --orders "$work/orders.csv" \
+    --csv "$work/r.csv" --xlsx "$work/r.xlsx"
+measure "$orders orders, --json" --orders "$work/orders.csv" --json
+measure "$orders orders, --pdf" --orders "$work/orders.csv" --pdf "$work/sheets.pdf"
+echo "  PDF: $(pdfinfo "$work/sheets.pdf" 2>/dev/null | awk '/^Pages:/ { print $2 }') pages," \
+    "$(($(stat -c %s "$work/sheets.pdf") / 1048576)) MB"
+measure "100 orders, --pdf (memory against $orders)" --orders "$work/orders100.csv" \
+    --pdf "$work/sheets100.pdf"
+measure "$orders orders, --advice" --orders "$work/orders.csv" --advice
+measure "$orders random bundles, --advice" --orders "$work/random.csv" --advice
+measure "$orders random bundles, --advice --pdf" --orders "$work/random.csv" --advice \
+    --pdf "$work/random.pdf"

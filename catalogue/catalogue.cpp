@@ -1,0 +1,305 @@
+#include "catalogue/catalogue.h"
+
+#include "shell/texts.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// "Stwl" in the file's header, so that another program's SQLite file is told apart from a
+// catalogue rather than taken over.
+constexpr int ApplicationId = 0x5374776c;
+
+// Each Catalogue its own connection, so two in one process (the window's dialog and its batch
+// worker) never share a transaction.
+std::string NewConnectionName() {
+    static std::atomic<int> counter{0};
+    return "stowly-catalogue-" + std::to_string(++counter);
+}
+
+// The columns of the table: the product's texts, then the flag and the colour.
+std::vector<QString> Columns() {
+    std::vector<QString> columns;
+    for (const ProductTextField& field : ProductTextFields)
+        columns.push_back(field.Name);
+    columns.push_back(HeightIncludesPalletField);
+    columns.push_back(ColourField);
+    return columns;
+}
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// Why SQLite refused, in the planner's words: the three failures a planner can act on have
+// their own message, anything else is the driver's.
+std::string Reason(const QSqlError& error) {
+    const QString code = error.nativeErrorCode();
+    if (code == "5" || code == "6") // SQLITE_BUSY, SQLITE_LOCKED
+        return Texts::Catalogue::Locked;
+    if (code == "8") // SQLITE_READONLY
+        return Texts::Catalogue::ReadOnly;
+    if (code == "11" || code == "26") // SQLITE_CORRUPT, SQLITE_NOTADB
+        return Texts::Catalogue::Damaged;
+    return error.text().toStdString();
+}
+
+// Whether nobody may write the file: no write permission for this user, or none for anyone
+// (which even the superuser, who passes every permission check, is meant to respect).
+bool ReadOnlyFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return false;
+    return ::access(path.c_str(), W_OK) != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+class Statement {
+  public:
+    Statement(const QSqlDatabase& db, const std::string& path) : query(db), path(path) {}
+    QSqlQuery& Run(const QString& sql) {
+        if (!query.exec(sql))
+            Fail();
+        return query;
+    }
+    void Prepare(const QString& sql) {
+        if (!query.prepare(sql))
+            Fail();
+    }
+    void Execute() {
+        if (!query.exec())
+            Fail();
+    }
+    [[noreturn]] void Fail() const {
+        throw CatalogueError(Texts::Catalogue::NotOpened(path, Reason(query.lastError())));
+    }
+    QSqlQuery query;
+
+  private:
+    std::string path;
+};
+
+Product ProductFrom(const QSqlQuery& query) {
+    Product product;
+    int column = 0;
+    for (const ProductTextField& field : ProductTextFields)
+        product.*field.Member = query.value(column++).toString().toStdString();
+    product.HeightIncludesPallet = query.value(column++).toInt() != 0;
+    product.DrawingColour = static_cast<Colour>(query.value(column).toLongLong());
+    return product;
+}
+
+QString SelectAll() {
+    QStringList columns;
+    for (const QString& column : Columns())
+        columns << column;
+    return "SELECT " + columns.join(", ") + " FROM products";
+}
+
+} // namespace
+
+std::string Catalogue::DefaultPath() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    std::string base;
+    if (data != nullptr && data[0] == '/') {
+        base = data;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = std::string(home != nullptr ? home : ".") + "/.local/share";
+    }
+    return base + "/stowly/catalogue.sqlite";
+}
+
+Catalogue::Catalogue(const std::string& path, CatalogueAccess access, int busyWaitMs)
+    : path(path), connection(NewConnectionName()) {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    const bool exists = fs::exists(path, ignored);
+    if (!exists && access == CatalogueAccess::Read)
+        throw CatalogueError(Texts::Catalogue::NotOpened(path, Texts::Catalogue::NoFile));
+    const bool readOnly = exists && ReadOnlyFile(path);
+    if (readOnly && access == CatalogueAccess::Change)
+        throw CatalogueError(Texts::Catalogue::NotOpened(path, Texts::Catalogue::ReadOnly));
+    if (!exists) {
+        const fs::path folder = fs::path(path).parent_path();
+        if (!folder.empty() && !fs::is_directory(folder) &&
+            !fs::create_directories(folder, ignored))
+            throw CatalogueError(Texts::Catalogue::NotOpened(path, Texts::Catalogue::NoFolder));
+    }
+    writable = access == CatalogueAccess::Change;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", Q(connection));
+        db.setDatabaseName(Q(path));
+        QString options = "QSQLITE_BUSY_TIMEOUT=" + QString::number(busyWaitMs);
+        if (!writable)
+            options += ";QSQLITE_OPEN_READONLY";
+        db.setConnectOptions(options);
+        if (!db.open()) {
+            const std::string reason = Reason(db.lastError());
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(Q(connection));
+            throw CatalogueError(Texts::Catalogue::NotOpened(path, reason));
+        }
+    }
+    try {
+        QSqlDatabase db = QSqlDatabase::database(Q(connection), false);
+        Statement s(db, path);
+        // A damaged file fails here, on the first read of its header, before anything is
+        // written.
+        const int applicationId =
+            s.Run("PRAGMA application_id").next() ? s.query.value(0).toInt() : 0;
+        const int version = s.Run("PRAGMA user_version").next() ? s.query.value(0).toInt() : 0;
+        const int tables =
+            s.Run("SELECT count(*) FROM sqlite_schema").next() ? s.query.value(0).toInt() : 0;
+        const bool fresh = applicationId == 0 && version == 0 && tables == 0;
+        if (!fresh && applicationId != ApplicationId)
+            throw CatalogueError(
+                Texts::Catalogue::NotOpened(path, Texts::Catalogue::NotACatalogue));
+        if (version > SchemaVersion)
+            throw CatalogueError(Texts::Catalogue::NotOpened(path, Texts::Catalogue::Newer));
+        if (!s.Run("PRAGMA quick_check").next() || s.query.value(0).toString() != "ok")
+            throw CatalogueError(Texts::Catalogue::NotOpened(path, Texts::Catalogue::Damaged));
+        if (writable) {
+            // The write-ahead log lets readers go on while another program saves, and a
+            // change is on the disk once its commit returns.
+            s.Run("PRAGMA journal_mode=WAL");
+            s.Run("PRAGMA synchronous=FULL");
+            if (fresh) {
+                QString create = "CREATE TABLE products (";
+                for (const QString& column : Columns()) {
+                    if (column != "code")
+                        create += ", ";
+                    create +=
+                        column + (column == "code" ? " TEXT PRIMARY KEY NOT NULL"
+                                  : column == HeightIncludesPalletField || column == ColourField
+                                      ? " INTEGER NOT NULL"
+                                      : " TEXT NOT NULL DEFAULT ''");
+                }
+                create += ")";
+                s.Run("BEGIN IMMEDIATE");
+                s.Run(create);
+                s.Run("PRAGMA application_id=" + QString::number(ApplicationId));
+                s.Run("PRAGMA user_version=" + QString::number(SchemaVersion));
+                s.Run("COMMIT");
+            }
+        } else if (fresh) {
+            // An empty file opened for reading holds no products; nothing is made in it.
+        }
+    } catch (...) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(Q(connection), false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(Q(connection));
+        throw;
+    }
+}
+
+Catalogue::~Catalogue() {
+    {
+        QSqlDatabase db = QSqlDatabase::database(Q(connection), false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(Q(connection));
+}
+
+std::vector<Product> Catalogue::List(const std::string& search) const {
+    QSqlDatabase db = QSqlDatabase::database(Q(connection), false);
+    std::vector<Product> products;
+    {
+        Statement s(db, path);
+        if (!db.tables().contains("products"))
+            return products;
+        s.Run(SelectAll() + " ORDER BY code");
+        const QString wanted = Q(search);
+        while (s.query.next()) {
+            Product product = ProductFrom(s.query);
+            if (!wanted.isEmpty() && !Q(product.Code).contains(wanted, Qt::CaseInsensitive) &&
+                !Q(product.Name).contains(wanted, Qt::CaseInsensitive) &&
+                !Q(product.Customer).contains(wanted, Qt::CaseInsensitive))
+                continue;
+            products.push_back(std::move(product));
+        }
+    }
+    return products;
+}
+
+std::optional<Product> Catalogue::Find(const std::string& code) const {
+    QSqlDatabase db = QSqlDatabase::database(Q(connection), false);
+    if (!db.tables().contains("products"))
+        return std::nullopt;
+    Statement s(db, path);
+    s.Prepare(SelectAll() + " WHERE code = ?");
+    s.query.addBindValue(Q(code));
+    s.Execute();
+    if (!s.query.next())
+        return std::nullopt;
+    return ProductFrom(s.query);
+}
+
+void Catalogue::Save(const Product& product) {
+    Change({product}, nullptr, nullptr);
+}
+
+void Catalogue::SaveAll(const std::vector<Product>& products) {
+    Change(products, nullptr, nullptr);
+}
+
+bool Catalogue::Remove(const std::string& code) {
+    bool removed = false;
+    Change({}, &code, &removed);
+    return removed;
+}
+
+void Catalogue::Change(const std::vector<Product>& saves, const std::string* removal,
+                       bool* removed) {
+    if (!writable)
+        throw CatalogueError(Texts::Catalogue::NotOpened(path, Texts::Catalogue::ReadOnly));
+    for (const Product& product : saves)
+        if (product.Code.empty())
+            throw CatalogueError(Texts::Catalogue::EmptyCode);
+    QSqlDatabase db = QSqlDatabase::database(Q(connection), false);
+    Statement s(db, path);
+    // IMMEDIATE takes the write lock at once: waiting for it happens here, under the busy
+    // wait, rather than as a failure half way through.
+    s.Run("BEGIN IMMEDIATE");
+    try {
+        if (removal != nullptr) {
+            s.Prepare("DELETE FROM products WHERE code = ?");
+            s.query.addBindValue(Q(*removal));
+            s.Execute();
+            *removed = s.query.numRowsAffected() > 0;
+        }
+        QStringList columns, marks;
+        for (const QString& column : Columns()) {
+            columns << column;
+            marks << "?";
+        }
+        const QString insert = "INSERT OR REPLACE INTO products (" + columns.join(", ") +
+                               ") VALUES (" + marks.join(", ") + ")";
+        if (!saves.empty())
+            s.Prepare(insert);
+        for (const Product& product : saves) {
+            for (const ProductTextField& field : ProductTextFields)
+                s.query.addBindValue(Q(product.*field.Member));
+            s.query.addBindValue(product.HeightIncludesPallet ? 1 : 0);
+            s.query.addBindValue(static_cast<qlonglong>(product.DrawingColour));
+            s.Execute();
+        }
+        s.Run("COMMIT");
+    } catch (...) {
+        QSqlQuery rollback(db);
+        rollback.exec("ROLLBACK");
+        throw;
+    }
+}

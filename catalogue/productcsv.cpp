@@ -1,0 +1,124 @@
+#include "catalogue/productcsv.h"
+
+#include "orders/table.h"
+#include "shell/calculationinputs.h"
+#include "shell/texts.h"
+
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace {
+
+std::string ColourText(Colour colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", RedOf(colour), GreenOf(colour),
+                  BlueOf(colour));
+    return text;
+}
+
+std::optional<Colour> ColourOf(const std::string& text) {
+    if (text.size() != 7 || text[0] != '#')
+        return std::nullopt;
+    unsigned value = 0;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        const char c = text[i];
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                 : -1;
+        if (digit < 0)
+            return std::nullopt;
+        value = value * 16 + static_cast<unsigned>(digit);
+    }
+    return MakeColour(static_cast<int>(value >> 16), static_cast<int>(value >> 8),
+                      static_cast<int>(value));
+}
+
+std::optional<bool> FlagOf(const std::string& text) {
+    if (text == "1" || text == "да" || text == "yes" || text == "true")
+        return true;
+    if (text == "0" || text == "нет" || text == "no" || text == "false")
+        return false;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string ProductsCsv(const std::vector<Product>& products) {
+    std::vector<std::string> header;
+    for (const ProductTextField& field : ProductTextFields)
+        header.push_back(field.Name);
+    header.push_back(HeightIncludesPalletField);
+    header.push_back(ColourField);
+    std::string csv = "\xEF\xBB\xBF" + CsvRecord(header, ';');
+    for (const Product& product : products) {
+        std::vector<std::string> cells;
+        for (const ProductTextField& field : ProductTextFields)
+            cells.push_back(product.*field.Member);
+        cells.push_back(product.HeightIncludesPallet ? "1" : "0");
+        cells.push_back(ColourText(product.DrawingColour));
+        csv += CsvRecord(cells, ';');
+    }
+    return csv;
+}
+
+ProductsRead ReadProductsCsv(const std::string& bytes, char separator) {
+    const Table table = ReadCsvTable(bytes);
+    std::map<std::string, std::size_t> columns;
+    for (std::size_t k = 0; k < table.Header.size(); ++k)
+        columns.emplace(table.Header[k], k);
+    if (!columns.contains("code"))
+        throw TableError(Texts::Catalogue::ImportNoCode);
+    ProductsRead read;
+    std::set<std::string> codes;
+    const CalculationInputs defaults;
+    for (const TableRow& row : table.Rows) {
+        const auto refuse = [&](const std::string& problem) {
+            read.Problems.push_back(Texts::Catalogue::ImportRow(row.Line, problem));
+        };
+        if (row.Cells.size() != table.Header.size()) {
+            refuse(Texts::Orders::WrongWidth(row.Cells.size(), table.Header.size()));
+            continue;
+        }
+        const auto cell = [&](const char* name) -> std::optional<std::string> {
+            const auto found = columns.find(name);
+            if (found == columns.end())
+                return std::nullopt;
+            return row.Cells[found->second];
+        };
+        Product product = ProductOf(defaults, "", '.');
+        for (const ProductTextField& field : ProductTextFields)
+            if (const auto text = cell(field.Name))
+                product.*field.Member = *text;
+        if (const auto text = cell(HeightIncludesPalletField); text && !text->empty()) {
+            const std::optional<bool> flag = FlagOf(*text);
+            if (!flag) {
+                refuse(Texts::Orders::CellProblem(HeightIncludesPalletField, *text,
+                                                  Texts::Catalogue::NotAFlag));
+                continue;
+            }
+            product.HeightIncludesPallet = *flag;
+        }
+        if (const auto text = cell(ColourField); text && !text->empty()) {
+            const std::optional<Colour> colour = ColourOf(*text);
+            if (!colour) {
+                refuse(
+                    Texts::Orders::CellProblem(ColourField, *text, Texts::Catalogue::NotAColour));
+                continue;
+            }
+            product.DrawingColour = *colour;
+        }
+        if (const std::string problem = ProductProblem(product, separator); !problem.empty()) {
+            refuse(problem);
+            continue;
+        }
+        if (!codes.insert(product.Code).second) {
+            refuse(Texts::Catalogue::ImportDuplicate(product.Code));
+            continue;
+        }
+        read.Products.push_back(std::move(product));
+    }
+    return read;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "catalogue/product.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The catalogue as a CSV file, to move products between catalogues and to fill one from an
+// ERP's list: UTF-8 with a byte-order mark (so spreadsheets read the Cyrillic), ";" between
+// cells, a header of the column names of ProductTextFields followed by height_includes_pallet
+// (1 or 0) and colour (#RRGGBB). Reading takes the columns in any order, any of the
+// separators ; , and tab, and needs only "code"; a column left out keeps the default input.
+
+std::string ProductsCsv(const std::vector<Product>& products);
+
+struct ProductsRead {
+    std::vector<Product> Products;
+    // "line N: problem", one for each row refused.
+    std::vector<std::string> Problems;
+};
+
+// Raises TableError for a file that is no table, or whose header has no column "code".
+ProductsRead ReadProductsCsv(const std::string& bytes, char decimalSeparator);

@@ -1,0 +1,93 @@
+#include "cli/catalogueoptions.h"
+
+#include "catalogue/catalogue.h"
+#include "catalogue/productcsv.h"
+#include "cli/optioninputs.h"
+#include "files/replacefile.h"
+#include "orders/table.h"
+#include "shell/calculation.h"
+#include "shell/texts.h"
+
+#include <cerrno>
+#include <cstring>
+
+std::string CataloguePath(const Options& options) {
+    return options.catalogue ? *options.catalogue : Catalogue::DefaultPath();
+}
+
+bool RunCatalogueCommand(const Options& options, std::ostream& out, std::ostream& err,
+                         int& status) {
+    status = 0;
+    const std::string path = CataloguePath(options);
+    if (options.listProducts) {
+        const Catalogue catalogue(path, CatalogueAccess::Read);
+        for (const Product& product : catalogue.List())
+            out << Texts::Catalogue::ListLine(
+                       product.Code, product.Name, product.Customer, product.HasBox(),
+                       product.HasBox() ? product.BoxLength : product.BundleLength,
+                       product.HasBox() ? product.BoxWidth : product.BundleWidth,
+                       product.HasBox() ? product.BoxHeight : product.BundleHeight)
+                << "\n";
+        return true;
+    }
+    if (options.exportProducts) {
+        const Catalogue catalogue(path, CatalogueAccess::Read);
+        if (!WriteFileContent(*options.exportProducts, ProductsCsv(catalogue.List())))
+            throw UsageError(Texts::Report::CannotWrite + *options.exportProducts + ": " +
+                             std::strerror(errno));
+        return true;
+    }
+    if (options.importProducts) {
+        // The whole file is read and checked before the catalogue is opened for changes: a
+        // file with a single bad row changes nothing.
+        const ProductsRead read =
+            ReadProductsCsv(ReadWholeFile(*options.importProducts), LocaleDecimalSeparator());
+        if (!read.Problems.empty()) {
+            for (const std::string& problem : read.Problems)
+                err << "stowly-cli: " << *options.importProducts << ": " << problem << "\n";
+            err << "stowly-cli: " << Texts::Catalogue::ImportRefused << "\n";
+            status = 2;
+            return true;
+        }
+        Catalogue catalogue(path, CatalogueAccess::Change);
+        catalogue.SaveAll(read.Products);
+        out << Texts::Catalogue::Imported(static_cast<std::int64_t>(read.Products.size())) << "\n";
+        return true;
+    }
+    return false;
+}
+
+std::optional<Product> ProductOption(const Options& options) {
+    if (!options.product)
+        return std::nullopt;
+    const Catalogue catalogue(CataloguePath(options), CatalogueAccess::Read);
+    std::optional<Product> product = catalogue.Find(*options.product);
+    if (!product)
+        throw CatalogueError(Texts::Catalogue::UnknownProduct(*options.product));
+    return product;
+}
+
+void ApplyProductOption(const Options& options, const Product& product, CalculationInputs& inputs,
+                        char separator) {
+    ApplyProduct(product, inputs, separator);
+    if (!options.bundle.empty() || options.box) {
+        for (std::string* field : {&inputs.BoxLength, &inputs.BoxWidth, &inputs.BoxHeight,
+                                   &inputs.BundleLength, &inputs.BundleWidth, &inputs.BundleHeight})
+            field->clear();
+    }
+}
+
+void SaveProductOption(const Options& options, const CalculationInputs& inputs,
+                       const std::optional<Product>& product, char separator) {
+    std::string palletName;
+    if (options.pallet && PalletByName(*options.pallet))
+        palletName = *options.pallet;
+    else if (!options.pallet && product)
+        palletName = product->PalletName;
+    Product saved = ProductOf(inputs, palletName, separator);
+    saved.Code = *options.saveProduct;
+    saved.Name = options.name ? *options.name : product ? product->Name : "";
+    saved.Customer = options.customer ? *options.customer : product ? product->Customer : "";
+    Catalogue catalogue(CataloguePath(options), CatalogueAccess::Change);
+    catalogue.Save(saved);
+}

@@ -1,0 +1,247 @@
+#include "orders/orderlist.h"
+
+#include "numbers/numbertext.h"
+#include "planning/pallets.h"
+#include "shell/calculation.h"
+#include "shell/errorreport.h"
+#include "shell/fluteprofiles.h"
+#include "shell/texts.h"
+
+#include <QString>
+
+#include <span>
+
+namespace {
+
+// A header or unit as compared: lower case, letters and digits only, so "Кол-во", "кол во"
+// and "КОЛ.ВО" are one name.
+std::string Key(const std::string& text) {
+    QString key;
+    for (const QChar c : QString::fromStdString(text).toLower())
+        if (c.isLetterOrNumber())
+            key += c;
+    return key.toStdString();
+}
+
+struct NamedColumn {
+    OrderColumn Column;
+    std::span<const char* const> Names;
+};
+const NamedColumn NamedColumns[] = {
+    {OrderColumn::Code, Texts::Orders::CodeNames},
+    {OrderColumn::Quantity, Texts::Orders::QuantityNames},
+    {OrderColumn::Unit, Texts::Orders::UnitNames},
+    {OrderColumn::Customer, Texts::Orders::CustomerNames},
+    {OrderColumn::Order, Texts::Orders::OrderNames},
+    {OrderColumn::Date, Texts::Orders::DateNames},
+    {OrderColumn::Bundle, Texts::Orders::BundleNames},
+    {OrderColumn::Box, Texts::Orders::BoxNames},
+    {OrderColumn::Profile, Texts::Orders::ProfileNames},
+    {OrderColumn::PerBundle, Texts::Orders::PerBundleNames},
+    {OrderColumn::Pallet, Texts::Orders::PalletNames},
+};
+
+std::optional<OrderColumn> ColumnNamed(const std::string& key) {
+    for (const NamedColumn& named : NamedColumns)
+        for (const char* name : named.Names)
+            if (Key(name) == key)
+                return named.Column;
+    return std::nullopt;
+}
+
+// The unit a word names: boxes (true), bundles (false), or neither.
+std::optional<bool> UnitNamed(const std::string& key) {
+    for (const char* word : Texts::Orders::BoxWords)
+        if (key.starts_with(Key(word)))
+            return true;
+    for (const char* word : Texts::Orders::BundleWords)
+        if (key.starts_with(Key(word)))
+            return false;
+    return std::nullopt;
+}
+
+// "количество, ящики", "Quantity (bundles)": a quantity's name with its unit after it.
+std::optional<bool> QuantityWithUnit(const std::string& key) {
+    for (const char* name : Texts::Orders::QuantityNames) {
+        const std::string quantity = Key(name);
+        if (key.size() > quantity.size() && key.starts_with(quantity))
+            if (const std::optional<bool> unit = UnitNamed(key.substr(quantity.size())))
+                return unit;
+    }
+    return std::nullopt;
+}
+
+// "600x400x300" into its three texts; none unless there are exactly three.
+std::optional<std::array<std::string, 3>> ThreeSizes(const std::string& text) {
+    const auto first = SplitSizePair(text);
+    if (!first)
+        return std::nullopt;
+    const auto rest = SplitSizePair(first->second);
+    if (!rest || SplitSizePair(rest->second))
+        return std::nullopt;
+    return std::array<std::string, 3>{first->first, rest->first, rest->second};
+}
+
+OrderColumn ColumnOfField(InputField field) {
+    switch (field) {
+    case InputField::BundleLength:
+    case InputField::BundleWidth:
+    case InputField::BundleHeight:
+        return OrderColumn::Bundle;
+    case InputField::BoxLength:
+    case InputField::BoxWidth:
+    case InputField::BoxHeight:
+        return OrderColumn::Box;
+    case InputField::BoxesPerBundle:
+        return OrderColumn::PerBundle;
+    case InputField::PalletLength:
+    case InputField::PalletWidth:
+    case InputField::TareKg:
+        return OrderColumn::Pallet;
+    case InputField::BundlesInOrder:
+    case InputField::BoxesInOrder:
+        return OrderColumn::Quantity;
+    default:
+        return OrderColumn::Code;
+    }
+}
+
+} // namespace
+
+OrderList::OrderList(Table read) : table(std::move(read)) {
+    for (std::size_t k = 0; k < table.Header.size(); ++k) {
+        const std::string key = Key(table.Header[k]);
+        std::optional<OrderColumn> column = ColumnNamed(key);
+        if (!column) {
+            if (const std::optional<bool> unit = QuantityWithUnit(key)) {
+                column = OrderColumn::Quantity;
+                headerBoxes = unit;
+            }
+        }
+        if (column)
+            columns.emplace(*column, k); // the first of two columns of one name counts
+    }
+    const bool product = columns.count(OrderColumn::Code) || columns.count(OrderColumn::Bundle) ||
+                         columns.count(OrderColumn::Box);
+    if (!product || !columns.count(OrderColumn::Quantity))
+        throw TableError(Texts::Orders::NoHeader);
+}
+
+OrderRead OrderList::Read(std::size_t index, const CalculationInputs& base,
+                          const ProductLookup& lookup, const InputsOverlay& overlay,
+                          char separator) const {
+    const TableRow& row = table.Rows[index];
+    const auto cell = [&](OrderColumn column) -> std::string {
+        const auto found = columns.find(column);
+        if (found == columns.end() || found->second >= row.Cells.size())
+            return {};
+        return row.Cells[found->second];
+    };
+    const auto header = [&](OrderColumn column) {
+        const auto found = columns.find(column);
+        return found == columns.end() ? std::string() : table.Header[found->second];
+    };
+    OrderRow order;
+    order.Line = row.Line;
+    order.Code = cell(OrderColumn::Code);
+    order.Customer = cell(OrderColumn::Customer);
+    order.Order = cell(OrderColumn::Order);
+    order.Date = cell(OrderColumn::Date);
+    order.Quantity = cell(OrderColumn::Quantity);
+    // The unit first, so that even a refused row shows what its quantity counted.
+    const std::string unit = cell(OrderColumn::Unit);
+    const std::optional<bool> unitBoxes = unit.empty() ? std::nullopt : UnitNamed(Key(unit));
+    order.Boxes = unitBoxes.value_or(headerBoxes.value_or(false));
+    const auto refuse = [&](OrderColumn column, const std::string& text,
+                            const std::string& problem) -> OrderRead {
+        return OrderRefusal{order,
+                            Texts::Orders::RowProblem(row.Line, header(column), text, problem)};
+    };
+    if (row.Cells.size() != table.Header.size())
+        return OrderRefusal{
+            order, Texts::Orders::RowProblem(
+                       row.Line, Texts::Orders::WrongWidth(row.Cells.size(), table.Header.size()))};
+
+    CalculationInputs inputs = base;
+    if (!order.Code.empty()) {
+        const std::optional<Product> product = lookup(order.Code);
+        if (!product)
+            return refuse(OrderColumn::Code, order.Code, Texts::Orders::UnknownCode);
+        ApplyProduct(*product, inputs, separator);
+    }
+    if (overlay)
+        overlay(inputs);
+    const std::string bundle = cell(OrderColumn::Bundle), box = cell(OrderColumn::Box);
+    if (order.Code.empty() && bundle.empty() && box.empty())
+        return OrderRefusal{order, Texts::Orders::RowProblem(row.Line, Texts::Orders::NoProduct)};
+    if (!bundle.empty()) {
+        const auto sizes = ThreeSizes(bundle);
+        if (!sizes)
+            return refuse(OrderColumn::Bundle, bundle, Texts::Orders::ThreeSizes);
+        std::tie(inputs.BundleLength, inputs.BundleWidth, inputs.BundleHeight) =
+            std::tie((*sizes)[0], (*sizes)[1], (*sizes)[2]);
+        inputs.BoxLength.clear();
+        inputs.BoxWidth.clear();
+        inputs.BoxHeight.clear();
+    } else if (!box.empty()) {
+        const auto sizes = ThreeSizes(box);
+        if (!sizes)
+            return refuse(OrderColumn::Box, box, Texts::Orders::ThreeSizes);
+        std::tie(inputs.BoxLength, inputs.BoxWidth, inputs.BoxHeight) =
+            std::tie((*sizes)[0], (*sizes)[1], (*sizes)[2]);
+        inputs.BundleLength.clear();
+        inputs.BundleWidth.clear();
+        inputs.BundleHeight.clear();
+    }
+    if (const std::string profile = cell(OrderColumn::Profile); !profile.empty())
+        inputs.FluteProfile = ListedProfile(profile);
+    if (const std::string perBundle = cell(OrderColumn::PerBundle); !perBundle.empty())
+        inputs.BoxesPerBundle = perBundle;
+    if (const std::string pallet = cell(OrderColumn::Pallet); !pallet.empty()) {
+        std::vector<PalletPreset> known = StandardPallets();
+        known.insert(known.end(), inputs.OwnPallets.begin(), inputs.OwnPallets.end());
+        if (const PalletPreset* preset = FindPallet(known, pallet)) {
+            inputs.PalletLength = FormatGeneral(preset->Length, separator);
+            inputs.PalletWidth = FormatGeneral(preset->Width, separator);
+            inputs.Weights.TareKg = FormatGeneral(preset->TareKg, separator);
+        } else if (const auto sides = SplitSizePair(pallet)) {
+            std::tie(inputs.PalletLength, inputs.PalletWidth) = *sides;
+        } else {
+            return refuse(OrderColumn::Pallet, pallet, Texts::Orders::UnknownPallet);
+        }
+    }
+
+    if (order.Quantity.empty())
+        return refuse(OrderColumn::Quantity, order.Quantity, Texts::Orders::NoQuantity);
+    const std::optional<std::int32_t> quantity = ReadWhole(order.Quantity);
+    if (!quantity || *quantity < 0)
+        return refuse(OrderColumn::Quantity, order.Quantity, Texts::Orders::NotAQuantity);
+    if (!unit.empty() && !unitBoxes)
+        return refuse(OrderColumn::Unit, unit, Texts::Orders::UnknownUnit);
+    if (order.Boxes) {
+        if (inputs.BoxLength.empty() || inputs.BoxesPerBundle.empty())
+            return refuse(OrderColumn::Quantity, order.Quantity, Texts::Orders::BoxesNeedBox);
+        inputs.BoxesInOrder = order.Quantity;
+        inputs.BundlesInOrder.clear();
+    } else {
+        inputs.BundlesInOrder = order.Quantity;
+        inputs.BoxesInOrder.clear();
+    }
+    try {
+        DeriveBundleFromBox(inputs, separator);
+    } catch (const std::exception& failure) {
+        return refuse(OrderColumn::PerBundle, inputs.BoxesPerBundle, ErrorReportFor(failure));
+    }
+    RequestRead read = ReadRequest(inputs, separator);
+    if (std::holds_alternative<NoBundleSize>(read))
+        return OrderRefusal{order,
+                            Texts::Orders::RowProblem(row.Line, Texts::Report::NoBundleSize)};
+    if (const auto* error = std::get_if<InputError>(&read)) {
+        OrderColumn column = ColumnOfField(error->Field);
+        // A text the row did not give came with the product: the code is to blame.
+        if (cell(column).empty())
+            column = OrderColumn::Code;
+        return refuse(column, error->Text, error->Message);
+    }
+    return OrderRequest{order, std::get<CalculationRequest>(std::move(read))};
+}

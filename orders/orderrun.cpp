@@ -1,0 +1,105 @@
+#include "orders/orderrun.h"
+
+#include "shell/texts.h"
+
+#include <condition_variable>
+#include <exception>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+OrderResult Work(const ReadOrder& read, std::size_t row, AdviceWanted advice) {
+    OrderRead order = read(row);
+    if (auto* refusal = std::get_if<OrderRefusal>(&order))
+        return {std::move(refusal->Row), std::nullopt, std::move(refusal->Problem)};
+    OrderRequest& request = std::get<OrderRequest>(order);
+    CalculationOutcome outcome = Calculate(request.Request, advice);
+    if (const auto* failure = std::get_if<CalculationFailure>(&outcome))
+        return {request.Row, std::nullopt,
+                Texts::Orders::RowProblem(request.Row.Line, failure->Report)};
+    return {std::move(request.Row), std::get<Calculation>(std::move(outcome)), {}};
+}
+
+} // namespace
+
+void CalculateOrders(std::size_t count, const ReadOrder& read, AdviceWanted advice,
+                     unsigned workers, const TakeOrder& take, const std::atomic<bool>* cancel) {
+    const auto cancelled = [cancel] { return cancel != nullptr && cancel->load(); };
+    if (workers <= 1) {
+        for (std::size_t row = 0; row < count && !cancelled(); ++row)
+            take(Work(read, row, advice));
+        return;
+    }
+    // The workers take the next row while it is within `window` of the row `take` waits for;
+    // the results wait in `done` until their turn.
+    const std::size_t window = 2 * static_cast<std::size_t>(workers);
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::map<std::size_t, OrderResult> done;
+    std::size_t next = 0, taken = 0;
+    bool stop = false;
+    std::exception_ptr failure;
+    const auto worker = [&] {
+        for (;;) {
+            std::size_t row = 0;
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return stop || next >= count || next < taken + window; });
+                if (stop || next >= count)
+                    return;
+                row = next++;
+            }
+            try {
+                OrderResult result = Work(read, row, advice);
+                std::lock_guard lock(mutex);
+                done.emplace(row, std::move(result));
+            } catch (...) {
+                std::lock_guard lock(mutex);
+                if (!failure)
+                    failure = std::current_exception();
+                stop = true;
+            }
+            changed.notify_all();
+        }
+    };
+    std::vector<std::thread> pool;
+    for (unsigned k = 0; k < workers; ++k)
+        pool.emplace_back(worker);
+    const auto finish = [&] {
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+        }
+        changed.notify_all();
+        for (std::thread& thread : pool)
+            thread.join();
+    };
+    try {
+        while (!cancelled()) {
+            OrderResult result;
+            {
+                std::unique_lock lock(mutex);
+                if (taken >= count)
+                    break;
+                changed.wait(lock, [&] { return failure || done.contains(taken); });
+                if (failure)
+                    break;
+                auto found = done.find(taken);
+                result = std::move(found->second);
+                done.erase(found);
+                ++taken;
+            }
+            changed.notify_all();
+            take(std::move(result));
+        }
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+    if (failure)
+        std::rethrow_exception(failure);
+}

@@ -1,0 +1,363 @@
+#include "catalogue/catalogue.h"
+
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <sys/stat.h>
+
+namespace {
+
+std::string Bytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+Product BoxProduct() {
+    Product p;
+    p.Code = "A-1507";
+    p.Name = "Ящик 400×300×200";
+    p.Customer = "ООО «Ромашка»; склад 2";
+    p.BoxLength = "400";
+    p.BoxWidth = "300";
+    p.BoxHeight = "200.5";
+    p.FluteProfile = "C - 3.7";
+    p.BoxesPerBundle = "10";
+    p.BoxGrams = "350";
+    p.PalletName = "EUR2";
+    p.PalletLength = "1200";
+    p.PalletWidth = "1000";
+    p.TareKg = "33";
+    p.MaxHeight = "1800";
+    p.HeightIncludesPallet = false;
+    p.LengthOverhang = "30";
+    p.WidthOverhang = "0";
+    p.DrawingColour = MakeColour(12, 34, 56);
+    return p;
+}
+
+Product BundleProduct(const std::string& code) {
+    Product p;
+    p.Code = code;
+    p.BundleLength = "410";
+    p.BundleWidth = "300";
+    p.BundleHeight = "100";
+    p.BundleKg = "12.5";
+    p.PalletLength = "1200";
+    p.PalletWidth = "800";
+    p.MaxHeight = "2000";
+    return p;
+}
+
+// "P7": a code of a prefix and a number.
+std::string Code(std::string prefix, int number) {
+    prefix += std::to_string(number);
+    return prefix;
+}
+
+class CatalogueFile : public ::testing::Test {
+  protected:
+    QTemporaryDir dir;
+    std::string path = dir.filePath("stowly/catalogue.sqlite").toStdString();
+};
+
+TEST_F(CatalogueFile, KeepsEveryMemberOfAProductAcrossOpenings) {
+    {
+        Catalogue catalogue(path, CatalogueAccess::Change);
+        catalogue.Save(BoxProduct());
+        catalogue.Save(BundleProduct("B-2"));
+    }
+    const Catalogue catalogue(path, CatalogueAccess::Read);
+    EXPECT_EQ(catalogue.Find("A-1507"), BoxProduct());
+    EXPECT_EQ(catalogue.Find("B-2"), BundleProduct("B-2"));
+    EXPECT_EQ(catalogue.Find("a-1507"), std::nullopt) << "codes are matched exactly";
+    EXPECT_EQ(catalogue.Find("C-3"), std::nullopt);
+}
+
+TEST_F(CatalogueFile, ListsByCodeSearchesAndReplacesAndRemoves) {
+    Catalogue catalogue(path, CatalogueAccess::Change);
+    for (const char* code : {"C-3", "A-1", "B-2"})
+        catalogue.Save(BundleProduct(code));
+    Product named = BundleProduct("B-2");
+    named.Name = "Лоток";
+    named.Customer = "ООО Ромашка";
+    catalogue.Save(named); // the same code: replaced, not added
+    std::vector<std::string> codes;
+    for (const Product& p : catalogue.List())
+        codes.push_back(p.Code);
+    EXPECT_EQ(codes, (std::vector<std::string>{"A-1", "B-2", "C-3"}));
+    EXPECT_EQ(catalogue.Find("B-2")->Name, "Лоток");
+    // The search looks at the code, the name and the customer, in any letter case.
+    struct Search {
+        const char* Text;
+        std::size_t Found;
+    };
+    for (const Search& s : {Search{"ромашка", 1}, Search{"лоТОК", 1}, Search{"c-3", 1},
+                            Search{"-", 3}, Search{"нет такого", 0}}) {
+        EXPECT_EQ(catalogue.List(s.Text).size(), s.Found) << s.Text;
+    }
+    EXPECT_TRUE(catalogue.Remove("A-1"));
+    EXPECT_FALSE(catalogue.Remove("A-1"));
+    EXPECT_EQ(catalogue.List().size(), 2u);
+}
+
+TEST_F(CatalogueFile, CarriesItsSchemaVersionAndMarkInTheFile) {
+    { Catalogue catalogue(path, CatalogueAccess::Change); }
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "probe");
+    db.setDatabaseName(QString::fromStdString(path));
+    ASSERT_TRUE(db.open());
+    {
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("PRAGMA user_version") && q.next());
+        EXPECT_EQ(q.value(0).toInt(), Catalogue::SchemaVersion);
+        ASSERT_TRUE(q.exec("PRAGMA application_id") && q.next());
+        EXPECT_NE(q.value(0).toInt(), 0);
+        ASSERT_TRUE(q.exec("PRAGMA journal_mode") && q.next());
+        EXPECT_EQ(q.value(0).toString(), "wal");
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("probe");
+}
+
+TEST_F(CatalogueFile, ReadingNeverMakesAFileAndAnEmptyCodeIsRefused) {
+    EXPECT_THROW(Catalogue(path, CatalogueAccess::Read), CatalogueError);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    Catalogue catalogue(path, CatalogueAccess::Change);
+    EXPECT_THROW(catalogue.Save(BundleProduct("")), CatalogueError);
+    EXPECT_TRUE(catalogue.List().empty());
+}
+
+// A file that is not a catalogue this program may write: refused with a message that says
+// why, whether opened to read or to change, and left byte for byte as it was.
+struct RefusedFile {
+    const char* Name;
+    std::function<void(const std::string& path)> Make;
+    const char* Reason;
+};
+
+void MakeSqlite(const std::string& path, const QStringList& statements) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "maker");
+        db.setDatabaseName(QString::fromStdString(path));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const QString& statement : statements)
+            ASSERT_TRUE(q.exec(statement)) << statement.toStdString();
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("maker");
+}
+
+TEST_F(CatalogueFile, RefusesAFileItMustNotWriteAndLeavesItAsItWas) {
+    const std::string full = dir.filePath("full.sqlite").toStdString();
+    {
+        Catalogue catalogue(full, CatalogueAccess::Change);
+        for (int i = 0; i < 200; ++i)
+            catalogue.Save(BundleProduct(Code("P", i)));
+    }
+    const std::string whole = Bytes(full);
+    const RefusedFile cases[] = {
+        {"text", [](const std::string& p) { WriteBytes(p, "code;name\nA-1;Ящик\n"); }, "damaged"},
+        {"random bytes",
+         [](const std::string& p) {
+             std::string bytes(8192, '\0');
+             for (std::size_t i = 0; i < bytes.size(); ++i)
+                 bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
+             WriteBytes(p, bytes);
+         },
+         "damaged"},
+        {"a catalogue cut short",
+         [&](const std::string& p) { WriteBytes(p, whole.substr(0, whole.size() / 2)); },
+         "damaged"},
+        {"a catalogue with its pages scrambled",
+         [&](const std::string& p) {
+             std::string bytes = whole;
+             for (std::size_t i = 4096; i < bytes.size(); i += 7)
+                 bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+             WriteBytes(p, bytes);
+         },
+         "damaged"},
+        {"another program's database",
+         [](const std::string& p) {
+             MakeSqlite(p, {"CREATE TABLE notes (text)", "INSERT INTO notes VALUES ('x')"});
+         },
+         "not a product catalogue"},
+        {"a newer catalogue",
+         [](const std::string& p) {
+             MakeSqlite(p, {"CREATE TABLE products (code TEXT PRIMARY KEY)",
+                            "PRAGMA application_id=1400141676", "PRAGMA user_version=99"});
+         },
+         "newer version"},
+    };
+    int n = 0;
+    for (const RefusedFile& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string file = dir.filePath(QString("refused%1.sqlite").arg(++n)).toStdString();
+        c.Make(file);
+        const std::string before = Bytes(file);
+        for (const CatalogueAccess access : {CatalogueAccess::Read, CatalogueAccess::Change}) {
+            try {
+                Catalogue catalogue(file, access);
+                ADD_FAILURE() << "opened";
+            } catch (const CatalogueError& error) {
+                EXPECT_NE(std::string(error.what()).find(c.Reason), std::string::npos)
+                    << error.what();
+                EXPECT_NE(std::string(error.what()).find(file), std::string::npos)
+                    << "names the file: " << error.what();
+            }
+        }
+        EXPECT_EQ(Bytes(file), before) << "the file was written to";
+    }
+}
+
+TEST_F(CatalogueFile, AReadOnlyFileIsReadButNeverWritten) {
+    {
+        Catalogue catalogue(path, CatalogueAccess::Change);
+        catalogue.Save(BoxProduct());
+    }
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    const std::string before = Bytes(path);
+    try {
+        Catalogue catalogue(path, CatalogueAccess::Change);
+        ADD_FAILURE() << "opened for changes";
+    } catch (const CatalogueError& error) {
+        EXPECT_NE(std::string(error.what()).find("read-only"), std::string::npos) << error.what();
+    }
+    const Catalogue catalogue(path, CatalogueAccess::Read);
+    EXPECT_EQ(catalogue.Find("A-1507"), BoxProduct());
+    EXPECT_THROW(const_cast<Catalogue&>(catalogue).Save(BundleProduct("X")), CatalogueError);
+    EXPECT_EQ(Bytes(path), before);
+}
+
+TEST_F(CatalogueFile, AFileLockedByAnotherProgramIsReportedAndNothingChanges) {
+    {
+        Catalogue catalogue(path, CatalogueAccess::Change);
+        catalogue.Save(BundleProduct("A-1"));
+    }
+    Catalogue catalogue(path, CatalogueAccess::Change, 100);
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+        other.setDatabaseName(QString::fromStdString(path));
+        ASSERT_TRUE(other.open());
+        QSqlQuery hold(other);
+        ASSERT_TRUE(hold.exec("BEGIN EXCLUSIVE"));
+        try {
+            catalogue.Save(BundleProduct("B-2"));
+            ADD_FAILURE() << "saved past the lock";
+        } catch (const CatalogueError& error) {
+            EXPECT_NE(std::string(error.what()).find("in use by another program"),
+                      std::string::npos)
+                << error.what();
+        }
+        ASSERT_TRUE(hold.exec("ROLLBACK"));
+        hold.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("other");
+    // The lock gone, the same catalogue saves again and the refused change never arrived.
+    EXPECT_EQ(catalogue.Find("B-2"), std::nullopt);
+    catalogue.Save(BundleProduct("C-3"));
+    EXPECT_EQ(catalogue.List().size(), 2u);
+}
+
+// The catalogue_saver program, started on `path`; the codes it reported as committed.
+struct Saver {
+    QProcess process;
+    std::vector<std::string> committed;
+    void Start(const std::string& path, const std::string& prefix, int count) {
+        process.start(
+            STOWLY_CATALOGUE_SAVER,
+            {QString::fromStdString(path), QString::fromStdString(prefix), QString::number(count)});
+        ASSERT_TRUE(process.waitForStarted());
+    }
+    // Reads what it printed until it has reported `wanted` commits or has ended.
+    void ReadUntil(std::size_t wanted) {
+        while (committed.size() < wanted) {
+            if (!process.canReadLine() && !process.waitForReadyRead(30000))
+                break;
+            while (process.canReadLine())
+                committed.push_back(process.readLine().trimmed().toStdString());
+        }
+    }
+};
+
+// Killed with no chance to clean up while it saves one product after another, a program leaves
+// a catalogue that opens, passes SQLite's check, and holds every product it had committed.
+TEST_F(CatalogueFile, AProgramKilledWhileSavingLosesNothingItCommitted) {
+    for (const int round : {1, 2, 3}) {
+        SCOPED_TRACE(round);
+        const std::string prefix = Code("R", round) + "-";
+        Saver saver;
+        saver.Start(path, prefix, 0);
+        saver.ReadUntil(40 * static_cast<std::size_t>(round));
+        ASSERT_GE(saver.committed.size(), 40u) << saver.process.readAllStandardError().data();
+        ::kill(static_cast<pid_t>(saver.process.processId()), SIGKILL);
+        ASSERT_TRUE(saver.process.waitForFinished());
+        // What it printed after the last read was committed too.
+        while (saver.process.canReadLine())
+            saver.committed.push_back(saver.process.readLine().trimmed().toStdString());
+        EXPECT_EQ(saver.process.exitStatus(), QProcess::CrashExit);
+
+        Catalogue catalogue(path, CatalogueAccess::Change);
+        for (const std::string& code : saver.committed) {
+            const std::optional<Product> product = catalogue.Find(code);
+            ASSERT_TRUE(product) << code << " was committed and is gone";
+            EXPECT_EQ(product->Customer, "ООО «Заказчик»");
+        }
+        // And the catalogue takes changes again.
+        catalogue.Save(BundleProduct(Code("after", round)));
+    }
+}
+
+TEST_F(CatalogueFile, TwoProgramsSavingAtOnceKeepEveryProductOfBoth) {
+    { Catalogue catalogue(path, CatalogueAccess::Change); }
+    Saver first, second;
+    first.Start(path, "L", 150);
+    second.Start(path, "R", 150);
+    first.ReadUntil(150);
+    second.ReadUntil(150);
+    ASSERT_TRUE(first.process.waitForFinished());
+    ASSERT_TRUE(second.process.waitForFinished());
+    EXPECT_EQ(first.process.exitCode(), 0) << first.process.readAllStandardError().data();
+    EXPECT_EQ(second.process.exitCode(), 0) << second.process.readAllStandardError().data();
+    const Catalogue catalogue(path, CatalogueAccess::Read);
+    const std::vector<Product> products = catalogue.List();
+    std::set<std::string> codes;
+    for (const Product& p : products)
+        codes.insert(p.Code);
+    EXPECT_EQ(codes.size(), 300u);
+    for (int i = 1; i <= 150; ++i) {
+        EXPECT_TRUE(codes.contains(Code("L", i)));
+        EXPECT_TRUE(codes.contains(Code("R", i)));
+    }
+}
+
+TEST(Catalogue, LivesInTheUsersDataDirectory) {
+    const std::string saved = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("XDG_DATA_HOME", "/data/of/user", 1);
+    EXPECT_EQ(Catalogue::DefaultPath(), "/data/of/user/stowly/catalogue.sqlite");
+    setenv("XDG_DATA_HOME", "", 1);
+    setenv("HOME", "/home/planner", 1);
+    EXPECT_EQ(Catalogue::DefaultPath(), "/home/planner/.local/share/stowly/catalogue.sqlite");
+    setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    setenv("HOME", home.c_str(), 1);
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+#include "tests/cli/runreport.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+class CatalogueOptions : public ::testing::Test {
+  protected:
+    QTemporaryDir dir;
+    std::string file = dir.filePath("catalogue.sqlite").toStdString();
+    Outcome Run(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"--catalogue", file});
+        return Report(arguments);
+    }
+};
+
+// A product saved from options reports exactly as those options typed again, and options
+// beside --product replace what it holds.
+TEST_F(CatalogueOptions, AProductReportsAsItsInputsTypedByHand) {
+    struct Case {
+        std::vector<std::string> Typed, Later;
+    };
+    const Case cases[] = {
+        {{"410x300x100", "--pallet", "EUR2", "--overhang", "30x0", "--bundle-weight", "12.5"},
+         {"--bundles", "1000"}},
+        {{"--box", "400x300x200", "--per-bundle", "10", "--profile", "C", "--box-weight", "350"},
+         {"--boxes", "1001"}},
+        {{"600x400x150", "--max-height", "1500", "--height-without-pallet", "--color", "red",
+          "--pallet", "1100x1100"},
+         {"--bundles", "40", "--json"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        std::string code = "P";
+        code += std::to_string(++n);
+        std::vector<std::string> save = c.Typed;
+        save.insert(save.end(), {"--save-product", code});
+        const Outcome saved = Run(save);
+        ASSERT_EQ(saved.status, 0) << saved.err;
+        EXPECT_EQ(saved.out, Run(c.Typed).out) << "saving changes the report";
+
+        std::vector<std::string> typed = c.Typed, fromProduct = {"--product", code};
+        typed.insert(typed.end(), c.Later.begin(), c.Later.end());
+        fromProduct.insert(fromProduct.end(), c.Later.begin(), c.Later.end());
+        const Outcome expected = Run(typed), got = Run(fromProduct);
+        ASSERT_EQ(got.status, 0) << got.err;
+        EXPECT_EQ(got.out, expected.out) << code;
+
+        // An option beside the product wins over it.
+        typed.insert(typed.end(), {"--max-height", "1200", "--overhang", "0x20"});
+        fromProduct.insert(fromProduct.end(), {"--max-height", "1200", "--overhang", "0x20"});
+        EXPECT_EQ(Run(fromProduct).out, Run(typed).out) << code;
+    }
+    // A bundle given beside a product replaces its sizes and keeps the rest.
+    EXPECT_EQ(
+        Run({"--product", "P1", "500x300x200"}).out,
+        Run({"500x300x200", "--pallet", "EUR2", "--overhang", "30x0", "--bundle-weight", "12.5"})
+            .out);
+}
+
+TEST_F(CatalogueOptions, ListsTheProductsWithTheirNamesAndCustomers) {
+    ASSERT_EQ(Run({"600x400x300", "--save-product", "B-2", "--name", "Лоток"}).status, 0);
+    ASSERT_EQ(Run({"--box", "400x300x200", "--per-bundle", "10", "--save-product", "A-1",
+                   "--customer", "ООО «Ромашка»"})
+                  .status,
+              0);
+    const Outcome listed = Run({"--list-products"});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(listed.out, "A-1\t\tООО «Ромашка»\tящик 400x300x200\n"
+                          "B-2\tЛоток\t\tпачка 600x400x300\n");
+    // Saved again under its code, the product is replaced with the name it had kept.
+    ASSERT_EQ(Run({"--product", "B-2", "--max-height", "1500", "--save-product", "B-2"}).status, 0);
+    EXPECT_EQ(Run({"--list-products"}).out, listed.out);
+    EXPECT_NE(Run({"--product", "B-2"}).out, Run({"600x400x300"}).out);
+}
+
+TEST_F(CatalogueOptions, RefusesWhatItCannotDoWithAMessage) {
+    ASSERT_EQ(Run({"600x400x300", "--save-product", "B-2"}).status, 0);
+    std::ofstream(dir.filePath("bad.sqlite").toStdString()) << "not a database at all";
+    const std::string bad = dir.filePath("bad.sqlite").toStdString();
+    struct Case {
+        std::vector<std::string> Arguments;
+        std::string Message;
+    };
+    const Case cases[] = {
+        {{"--product", "X-9"}, "stowly-cli: no product 'X-9' in the catalogue"},
+        {{"600x400x300", "--name", "Лоток"}, "stowly-cli: --name Лоток: names the product saved"},
+        {{"600x400x300", "--customer", "ООО"}, "stowly-cli: --customer ООО: goes on the labels"},
+        {{"600x400x300", "--save-product", ""}, "stowly-cli: a product needs a code"},
+        {{"600x400x300", "--save-product", "C", "--catalogue", bad}, "damaged"},
+        {{"--list-products", "--catalogue", bad}, "damaged"},
+        {{"--list-products", "--catalogue", dir.filePath("none.sqlite").toStdString()},
+         "no such file"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = Run(c.Arguments);
+        EXPECT_EQ(r.status, 2) << c.Message;
+        EXPECT_NE(r.err.find(c.Message), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(ReadBytes(bad), "not a database at all");
+}
+
+TEST_F(CatalogueOptions, ExportsAndImportsAllOrNothing) {
+    ASSERT_EQ(Run({"600x400x300", "--pallet", "EUR", "--save-product", "B-2"}).status, 0);
+    ASSERT_EQ(Run({"--box", "400x300x200", "--per-bundle", "10", "--save-product", "A-1"}).status,
+              0);
+    const std::string csv = dir.filePath("products.csv").toStdString();
+    ASSERT_EQ(Run({"--export-products", csv}).status, 0);
+    const std::string other = dir.filePath("other.sqlite").toStdString();
+    const Outcome imported = Report({"--catalogue", other, "--import-products", csv});
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.out, "imported 2 products\n");
+    EXPECT_EQ(Report({"--catalogue", other, "--list-products"}).out, Run({"--list-products"}).out);
+    EXPECT_EQ(Report({"--catalogue", other, "--product", "A-1", "--json"}).out,
+              Run({"--product", "A-1", "--json"}).out);
+
+    const std::string bad = dir.filePath("bad.csv").toStdString();
+    std::ofstream(bad) << "code;bundle_length;bundle_width;bundle_height\nN-1;600;400;300\n"
+                          "N-2;600;x;300\n";
+    const Outcome refused = Report({"--catalogue", other, "--import-products", bad});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("bad.csv: line 3: "), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("nothing was imported"), std::string::npos) << refused.err;
+    EXPECT_EQ(Report({"--catalogue", other, "--product", "N-1"}).status, 2)
+        << "a good row of a refused file was imported";
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+#include "tests/cli/runreport.h"
+#include "tests/report/pdftools.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+
+namespace {
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+class OrdersOption : public ::testing::Test {
+  protected:
+    QTemporaryDir dir;
+    std::string catalogue = dir.filePath("catalogue.sqlite").toStdString();
+    std::string list = dir.filePath("orders.csv").toStdString();
+    void SetUp() override {
+        ASSERT_EQ(Run({"410x300x100", "--overhang", "50x0", "--save-product", "L-410"}).status, 0);
+        ASSERT_EQ(
+            Run({"--box", "400x300x200", "--per-bundle", "10", "--save-product", "A-1507"}).status,
+            0);
+        std::ofstream(list) << "\xEF\xBB\xBF"
+                               "Заказ;Код;Количество;Ед. изм.;Заказчик\n"
+                               "77;L-410;1000;пачки;ООО Ромашка\n"
+                               "78;X-9;10;;\n"
+                               "79;A-1507;1001;ящики;\n"
+                               "80;L-410;много;;\n";
+    }
+    Outcome Run(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"--catalogue", catalogue});
+        return Report(arguments);
+    }
+};
+
+// A line per order with the figures the single report gives for that order, the refusals in
+// their places, the counts last.
+TEST_F(OrdersOption, PrintsALinePerOrderAndTheCounts) {
+    const std::string before = ReadBytes(list);
+    struct stat old {};
+    ASSERT_EQ(::stat(list.c_str(), &old), 0);
+    const Outcome r = Run({"--orders", list});
+    EXPECT_EQ(r.status, 2) << "rows were refused";
+    EXPECT_EQ(r.out, "строка 2: L-410, ООО Ромашка, заказ 77, 1000 пач.: 18 сл. по 7, 126 пач. "
+                     "на поддоне, поддонов 8, на последнем 118\n"
+                     "line 3, column Код: 'X-9': no such product in the catalogue\n"
+                     "строка 4: A-1507, заказ 79, 1001 ящ.: 29 сл. по 2, 58 пач. на поддоне, "
+                     "поддонов 2, на последнем 43\n"
+                     "line 5, column Количество: 'много': not a whole number of at least 0\n"
+                     "строк 4, рассчитано 2, отказов 2\n");
+    // The same figures as one load typed by hand.
+    const Outcome single = Run({"410x300x100", "--overhang", "50x0", "--bundles", "1000"});
+    EXPECT_NE(single.out.find("18 слоев по 7 пачек."), std::string::npos);
+    EXPECT_NE(single.out.find("На последнем поддоне: 118 пачек."), std::string::npos);
+    const Outcome boxes = Run({"--box", "400x300x200", "--per-bundle", "10", "--boxes", "1001"});
+    EXPECT_NE(boxes.out.find("29 слоев по 2 пачек."), std::string::npos) << boxes.out;
+    EXPECT_NE(boxes.out.find("На последнем поддоне: 43 пачек."), std::string::npos);
+    struct stat after {};
+    ASSERT_EQ(::stat(list.c_str(), &after), 0);
+    EXPECT_EQ(ReadBytes(list), before);
+    EXPECT_EQ(after.st_mtim.tv_sec, old.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, old.st_mtim.tv_nsec);
+}
+
+// The JSON holds the single report's own object for each calculated row.
+TEST_F(OrdersOption, JsonHoldsEachRowsReportOrError) {
+    const Outcome r = Run({"--orders", list, "--json", "--advice"});
+    QJsonParseError error{};
+    const QJsonObject json =
+        QJsonDocument::fromJson(QByteArray::fromStdString(r.out), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << r.out;
+    const QJsonArray orders = json["orders"].toArray();
+    ASSERT_EQ(orders.size(), 4);
+    EXPECT_EQ(orders[0]["line"].toInt(), 2);
+    const Outcome single =
+        Run({"410x300x100", "--overhang", "50x0", "--bundles", "1000", "--json", "--advice"});
+    const QJsonObject report =
+        QJsonDocument::fromJson(QByteArray::fromStdString(single.out)).object();
+    EXPECT_EQ(orders[0]["report"].toObject(), report);
+    EXPECT_EQ(orders[1]["error"].toString().toStdString(),
+              "line 3, column Код: 'X-9': no such product in the catalogue");
+    EXPECT_FALSE(orders[1].toObject().contains("report"));
+    EXPECT_EQ(json["summary"].toObject(),
+              (QJsonObject{{"rows", 4}, {"calculated", 2}, {"refused", 2}}));
+}
+
+TEST_F(OrdersOption, WritesTheTablesAndASheetPerOrder) {
+    const std::string csv = dir.filePath("out.csv").toStdString(),
+                      xlsx = dir.filePath("out.xlsx").toStdString(),
+                      pdf = dir.filePath("out.pdf").toStdString();
+    const Outcome r = Run({"--orders", list, "--csv", csv, "--xlsx", xlsx, "--pdf", pdf});
+    EXPECT_EQ(r.status, 2);
+    const std::string table = ReadBytes(csv);
+    EXPECT_NE(table.find("\r\n2;L-410;ООО Ромашка;77;;1000;пачки;7;18;126;8;118;"),
+              std::string::npos)
+        << table;
+    EXPECT_NE(table.find("\r\n3;X-9;;78;;10;пачки;;;;;;;;;;;;line 3, column Код: 'X-9'"),
+              std::string::npos)
+        << table;
+    EXPECT_EQ(ReadBytes(xlsx).rfind("PK\x03\x04", 0), 0u);
+    EXPECT_NE(PdfInfo(pdf).find("Pages:           3"), std::string::npos) << PdfInfo(pdf);
+}
+
+TEST_F(OrdersOption, AFileThatIsNoOrderListIsOneMessage) {
+    const std::string empty = dir.filePath("empty.csv").toStdString(),
+                      binary = dir.filePath("binary.csv").toStdString(),
+                      headerless = dir.filePath("headerless.csv").toStdString(),
+                      notZip = dir.filePath("list.xlsx").toStdString();
+    std::ofstream(empty) << "";
+    std::ofstream(binary) << std::string("\x7F"
+                                         "ELF\x02\x01\x01\0\0\0",
+                                         10);
+    std::ofstream(headerless) << "L-410;1000\nA-1507;5\n";
+    std::ofstream(notZip) << "Код;Количество\nL-410;5\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {empty, "the file is empty"},
+        {binary, "not a CSV file"},
+        {headerless, "no header row names the columns"},
+        {notZip, "not an XLSX file"},
+        {dir.filePath("none.csv").toStdString(), "cannot be read"},
+    };
+    for (const auto& [path, says] : cases) {
+        const std::string before = ReadBytes(path);
+        const Outcome r = Run({"--orders", path, "--csv", dir.filePath("r.csv").toStdString()});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.rfind("stowly-cli: '" + path + "': " + says, 0), 0u) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(ReadBytes(path), before);
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("r.csv")));
+}
+
+TEST_F(OrdersOption, OptionsThatTheListGivesAreRefusedBesideIt) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--orders", list, "600x400x300"}, "600x400x300: the order list gives"},
+        {{"--orders", list, "--bundles", "5"}, "--bundles 5: the order list gives"},
+        {{"--orders", list, "--product", "L-410"}, "--product L-410: the order list gives"},
+        {{"--orders", list, "--truck", "trailer"}, "--truck trailer: is written for one load"},
+        {{"--orders", list, "--png", "x.png"}, "--png x.png: is written for one load"},
+        {{"600x400x300", "--csv", "x.csv"}, "--csv x.csv: needs --orders"},
+        {{"600x400x300", "--xlsx", "x.xlsx"}, "--xlsx x.xlsx: needs --orders"},
+    };
+    for (const auto& [arguments, says] : cases) {
+        const Outcome r = Run(arguments);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(says), std::string::npos) << r.err;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The samples shipped in docs/ are what the program reads and writes: the order list in both
+// forms calculates whole against the sample catalogue, and gives the sample results table.
+TEST(OrderSamples, TheShippedListsCalculateToTheShippedResults) {
+    QTemporaryDir dir;
+    const std::string docs = STOWLY_DOCS, catalogue = dir.filePath("c.sqlite").toStdString();
+    const Outcome imported =
+        Report({"--catalogue", catalogue, "--import-products", docs + "/products.example.csv"});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    const std::string csv = dir.filePath("results.csv").toStdString();
+    const Outcome fromCsv =
+        Report({"--catalogue", catalogue, "--orders", docs + "/orders.example.csv", "--advice"});
+    const Outcome fromXlsx = Report({"--catalogue", catalogue, "--orders",
+                                     docs + "/orders.example.xlsx", "--advice", "--csv", csv});
+    EXPECT_EQ(fromCsv.status, 0) << fromCsv.out;
+    EXPECT_EQ(fromXlsx.status, 0) << fromXlsx.out;
+    EXPECT_EQ(fromXlsx.out, fromCsv.out);
+    EXPECT_NE(fromCsv.out.find("строк 5, рассчитано 5, отказов 0"), std::string::npos);
+    EXPECT_EQ(ReadBytes(csv), ReadBytes(docs + "/results.example.csv"));
+}
+
+} // namespace

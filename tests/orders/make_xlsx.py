@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""Makes the XLSX fixtures of the order tests: make_xlsx.py KIND PATH."""
+import datetime
+import sys
+import zipfile
+
+import openpyxl
+
+
+def orders(path):
+    wb = openpyxl.Workbook()
+    ws = wb.active
+    ws.title = "Заказы"
+    ws.append(["Количество, ящики", "Заказчик", "Код", "Дата", "Заказ", "Цена"])
+    ws.append([12000, "ООО «Ромашка»", "A-1507", datetime.date(2026, 12, 14), "A-77", 1.5])
+    ws.append([1000.0, "АО Север", "B-2", datetime.datetime(2026, 12, 15, 10, 30), 77, None])
+    ws.append(["abc", None, "A-1507", None, None, None])
+    ws.append([None, None, None, None, None, None])
+    ws.append([5, None, "A-1507", None, None, None, "лишнее"])
+    ws["F3"].number_format = "0.00"
+    other = wb.create_sheet("Прочее")
+    other.append(["nothing"])
+    wb.save(path)
+
+
+def inline(path):
+    """A sheet written as some ERPs write it: inline strings, no shared strings, no styles."""
+    sheet = (
+        '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
+        '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>'
+        '<row r="3"><c r="B3" t="inlineStr"><is><t>code</t></is></c>'
+        '<c r="C3" t="inlineStr"><is><r><t>quan</t></r><r><t>tity</t></r></is></c></row>'
+        '<row r="4"><c r="B4" t="inlineStr"><is><t>A-1507</t></is></c><c r="C4"><v>40</v></c></row>'
+        '<row r="6"><c r="C6" t="str"><v>7</v></c><c r="B6" t="inlineStr"><is><t> B-2 </t></is></c></row>'
+        "</sheetData></worksheet>"
+    )
+    workbook = (
+        '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
+        '<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" '
+        'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">'
+        '<sheets><sheet name="List" sheetId="1" r:id="rId7"/></sheets></workbook>'
+    )
+    rels = (
+        '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
+        '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+        '<Relationship Id="rId7" Type="http://schemas.openxmlformats.org/officeDocument/2006/'
+        'relationships/worksheet" Target="/xl/worksheets/data.xml"/></Relationships>'
+    )
+    with zipfile.ZipFile(path, "w") as z:
+        z.writestr("xl/workbook.xml", workbook)
+        z.writestr("xl/_rels/workbook.xml.rels", rels)
+        z.writestr("xl/worksheets/data.xml", sheet)
+
+
+def nobook(path):
+    with zipfile.ZipFile(path, "w") as z:
+        z.writestr("word/document.xml", "<document/>")
+
+
+def empty(path):
+    openpyxl.Workbook().save(path)
+
+
+{"orders": orders, "inline": inline, "nobook": nobook, "empty": empty}[sys.argv[1]](sys.argv[2])
