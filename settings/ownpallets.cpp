@@ -2,7 +2,6 @@
 
 #include "numbers/numbertext.h"
 
-#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,9 +33,7 @@ std::optional<double> Number(std::string_view text) {
 }
 
 std::string NumberText(double value) {
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, end) : "0";
+    return ShortestNumberText(value);
 }
 
 std::optional<PalletPreset> ParseEntry(std::string_view entry) {

@@ -3,7 +3,6 @@
 #include "numbers/numbertext.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,9 +28,7 @@ long StoredCount(const IniFile& file) {
 }
 
 std::string NumberText(double value) {
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, end) : "0";
+    return ShortestNumberText(value);
 }
 
 // The next field up to its semicolon, taken off the entry; none when there is no semicolon.
