@@ -9,7 +9,6 @@
 #include "app/desktop.h"
 #include "app/mainmenus.h"
 #include "app/picturebox.h"
-#include "app/pictureoptions.h"
 #include "app/qttext.h"
 #include "app/resultpane.h"
 #include "app/windowsize.h"
@@ -23,6 +22,7 @@
 #include "shell/calculation.h"
 #include "shell/errorreport.h"
 #include "shell/fieldnumbers.h"
+#include "shell/pictureoptions.h"
 #include "shell/sizeguard.h"
 #include "shell/texts.h"
 

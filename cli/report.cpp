@@ -1,48 +1,27 @@
 #include "cli/report.h"
 
+#include "cli/reportrun.h"
+
 #include "canvas/imagecanvas.h"
 #include "canvas/svgcanvas.h"
 #include "cli/flooroutputs.h"
-#include "cli/jsonoutput.h"
-#include "cli/optioncheck.h"
-#include "cli/optioninputs.h"
 #include "cli/options.h"
-#include "cli/truckoptions.h"
 #include "files/replacefile.h"
-#include "numbers/numbertext.h"
-#include "numbers/sizetext.h"
 #include "report/planpicture.h"
 #include "report/reportcontent.h"
 #include "report/reportpage.h"
 #include "report/vehiclepicture.h"
-#include "settings/colourtext.h"
-#include "settings/settingsfile.h"
 #include "shell/calculation.h"
-#include "shell/errorreport.h"
 #include "shell/layerplans.h"
-#include "shell/resultpicture.h"
 #include "shell/texts.h"
 #include "shell/vehicledrawing.h"
-#include "shell/vehicleplan.h"
 
 #include <QImage>
 
 #include <cerrno>
 #include <cstring>
-#include <optional>
-#include <sstream>
 
 namespace {
-
-// The three sizes of a size argument as the fields would hold them, as the window's command
-// line and paste put them there.
-void FillSizes(const std::vector<std::string>& arguments, char separator, std::string& length,
-               std::string& width, std::string& height) {
-    const std::array<double, 3> sizes = SizesFromArguments(arguments, separator);
-    length = FormatGeneral(sizes[0], separator);
-    width = FormatGeneral(sizes[1], separator);
-    height = FormatGeneral(sizes[2], separator);
-}
 
 // The whole output file or nothing under its name: a full disk, a failed close or a device that
 // refuses the bytes (/dev/full) is an error naming the file.
@@ -112,129 +91,35 @@ void WriteSheets(const Options& options, const Calculation& result) {
 }
 
 void WritePictures(const Options& options, const Calculation& result, std::pair<int, int> size) {
-    const Colour colour = result.Request.Typed.DrawingColour;
     WritePicture(options.png, options.svg, size, options.svgVisibleOnly,
                  [&](Canvas& canvas, int width, int height) {
-                     DrawResultPicture(canvas, colour, result.Plan, result.Request.Load, width,
-                                       height, result.PictureText);
+                     DrawReportPicture(canvas, result, false, width, height);
                  });
     if (!result.Advice)
         return;
     WritePicture(options.bestPng, options.bestSvg, size, options.svgVisibleOnly,
                  [&](Canvas& canvas, int width, int height) {
-                     DrawBestLayerPicture(canvas, colour, *result.Advice, width, height,
-                                          result.BestPictureText);
+                     DrawReportPicture(canvas, result, true, width, height);
                  });
 }
 
-int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    const Options options = ParseArguments(arguments);
-    if (options.help) {
-        const CalculationInputs defaults;
-        out << Texts::Report::Usage({defaults.PalletLength, defaults.PalletWidth,
-                                     defaults.MaxHeight, defaults.FluteProfile,
-                                     ColourToText(defaults.DrawingColour), ResultPictureWidth,
-                                     ResultPictureHeight, SceneTopBand});
-        return 0;
+// The files on disk, each through the atomic writer.
+class DiskFiles : public ReportFiles {
+  public:
+    void Write(const Options& options, const Calculation& result,
+               std::pair<int, int> pictureSize) override {
+        // The sheets before the load pictures: a load too large to draw still gets its plan
+        // and its report page.
+        WriteSheets(options, result);
+        WriteFloorFiles(options, result);
+        if (options.png || options.svg || options.bestPng || options.bestSvg)
+            WritePictures(options, result, pictureSize);
     }
-    if (options.version) {
-        out << Texts::VersionLine("stowly-cli");
-        return 0;
-    }
-    const char separator = LocaleDecimalSeparator();
-    CheckOptions(options, separator);
-    CheckTruckOptions(options);
-    const std::pair<int, int> pictureSize = PictureSize(options);
-
-    CalculationInputs inputs;
-    // A file that is there but cannot be read raises its own error, naming it.
-    if (options.settings && !LoadSettingsFile(*options.settings, inputs))
-        throw UsageError(Texts::Report::OptionError("--settings", *options.settings,
-                                                    Texts::Report::NoSettingsFile));
-    if (options.listPallets) {
-        PrintPalletTable(inputs, out);
-        return 0;
-    }
-    if (options.listTrucks) {
-        PrintTruckTable(inputs, out);
-        return 0;
-    }
-    // The vehicle is read before anything is calculated, so a mistake in it comes first.
-    const std::optional<VehicleChoice> truck = TruckChoice(options, inputs, separator);
-    ApplyOptions(options, inputs);
-    if (options.box) {
-        FillSizes({*options.box}, separator, inputs.BoxLength, inputs.BoxWidth, inputs.BoxHeight);
-        DeriveBundleFromBox(inputs, separator);
-        if (!inputs.BundleLength.empty() && inputs.BundleHeight.empty()) {
-            err << "stowly-cli: " << Texts::Report::NoBundleHeight << "\n";
-            return 1;
-        }
-    } else if (!options.bundle.empty()) {
-        FillSizes(options.bundle, separator, inputs.BundleLength, inputs.BundleWidth,
-                  inputs.BundleHeight);
-    }
-    const auto read = ReadOptionsRequest(options, inputs, separator);
-    if (std::holds_alternative<NoBundleSize>(read)) {
-        err << "stowly-cli: " << Texts::Report::NoBundleSize << "\n";
-        return 1;
-    }
-    const CalculationRequest& request = std::get<CalculationRequest>(read);
-    CheckLabelsHaveOrder(options, request);
-    const bool adviceWanted = options.advice || options.bestPng || options.bestSvg || options.pdf ||
-                              options.bestPlanSvg || options.bestPlanPng ||
-                              FloorFilesNeedAdvice(options);
-    CalculationOutcome outcome =
-        Calculate(request, adviceWanted ? AdviceWanted::Yes : AdviceWanted::No);
-    if (const auto* failure = std::get_if<CalculationFailure>(&outcome))
-        throw UsageError(failure->Report);
-    Calculation& result = std::get<Calculation>(outcome);
-    // A vehicle that takes no pallet is an error like a load the planner refuses: nothing is
-    // printed or written as if there were a figure.
-    if (truck) {
-        VehicleOutcome vehicles = PlanVehicles(result, *truck);
-        if (const auto* failure = std::get_if<VehicleFailure>(&vehicles))
-            throw UsageError(Texts::ErrorReport(failure->Message));
-        AddVehiclePlan(result, std::get<VehiclePlan>(std::move(vehicles)));
-    }
-
-    // The figures first: a load too large to draw still gets them, then the refusal. They are
-    // written in one piece and checked, so a full disk behind standard output is an error.
-    std::ostringstream figures;
-    if (options.json) {
-        PrintJson(result, options.advice, figures);
-    } else {
-        for (const std::string& line : result.TextBlock)
-            figures << line << "\n";
-        for (const std::string& line : result.WeightLines)
-            figures << line << "\n";
-        if (result.Vehicles)
-            for (const std::string& line : result.Vehicles->Lines)
-                figures << line << "\n";
-        if (options.advice)
-            for (const std::string& line : result.AdviceLines)
-                figures << line << "\n";
-    }
-    if (!out.write(figures.view().data(), static_cast<std::streamsize>(figures.view().size())) ||
-        !out.flush())
-        throw UsageError(Texts::Report::CannotWrite + std::string(Texts::Report::StandardOutput));
-    // The sheets before the load pictures: a load too large to draw still gets its plan and
-    // its report page.
-    WriteSheets(options, result);
-    WriteFloorFiles(options, result);
-    if (options.png || options.svg || options.bestPng || options.bestSvg)
-        WritePictures(options, result, pictureSize);
-    return 0;
-}
+};
 
 } // namespace
 
 int RunReport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    try {
-        return Run(arguments, out, err);
-    } catch (const UsageError& error) {
-        err << "stowly-cli: " << error.what() << "\n";
-    } catch (const std::exception& failure) {
-        err << "stowly-cli: " << ErrorReportFor(failure) << "\n";
-    }
-    return 2;
+    DiskFiles files;
+    return RunReportWith(arguments, out, err, files);
 }
