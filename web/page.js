@@ -134,14 +134,24 @@
     if (result.picture) $('picture').innerHTML = result.picture;
     const best = result === (advice && advice.best);
     const alternate = $('alternate').checked;
-    const plans = last.plans;
-    const plan = best ? (alternate ? plans.bestAlternating : plans.bestSingle)
+    // The plans come with the advice.
+    const plans = best ? result.plans : advice && advice.plans;
+    const plan = !plans ? null : best ? (alternate ? plans.bestAlternating : plans.bestSingle)
       : (alternate ? plans.alternating : plans.single);
     if (typeof plan === 'string') $('plan').innerHTML = plan;
     document.body.classList.toggle('plan-view', $('show-plan').checked);
-    $('picture').hidden = $('show-plan').checked && window.matchMedia('screen').matches &&
-      typeof plan === 'string';
-    $('plan').hidden = !$('show-plan').checked && !window.matchMedia('print').matches;
+    // The floor sheet's text, with the advice once it has come.
+    const sections = best ? result.sheetSections
+      : (advice && advice.sheetSections) || result.sheetSections;
+    $('sheet-sections').replaceChildren(...sections.flatMap((section) => {
+      const heading = document.createElement('h3');
+      heading.textContent = section.heading;
+      return [heading, ...section.lines.map((line) => {
+        const p = document.createElement('p');
+        p.textContent = line;
+        return p;
+      })];
+    }));
   }
 
   function showAdvice() {
@@ -225,6 +235,9 @@
     showResult();
     showAdvice();
     markCurrent(true);
+    // For the speed benchmark: when the first picture stood in the page.
+    if (answer.picture && !performance.getEntriesByName('stowly-first-picture').length)
+      performance.mark('stowly-first-picture');
     const message = answer.error || answer.pictureError;
     if (message) showMessage(message);
     if (!worker) startWorker();

@@ -21,6 +21,7 @@
 #include "shell/errorreport.h"
 #include "shell/layerplans.h"
 #include "shell/pictureoptions.h"
+#include "shell/reportsections.h"
 #include "shell/request.h"
 #include "shell/resultpicture.h"
 #include "shell/texts.h"
@@ -189,6 +190,15 @@ std::string Strings(const std::vector<std::string>& lines) {
     return json + "]";
 }
 
+std::string SectionsJson(const Calculation& result) {
+    std::string json = "[";
+    for (const ReportSection& section : ReportSectionsFor(result))
+        json += std::string(json.size() > 1 ? "," : "") +
+                "{\"heading\":" + JsonString(section.Heading) +
+                ",\"lines\":" + Strings(section.Lines) + "}";
+    return json + "]";
+}
+
 std::string ResultLinesJson(const Calculation& result) {
     std::vector<std::string> lines{result.Lines.Total, result.Lines.Layers, result.Lines.Overhangs};
     if (result.Lines.Pallets)
@@ -230,9 +240,11 @@ std::string PlansJson(const Calculation& result) {
     return json + "}";
 }
 
-// One calculation's answer: the lines, the weights, the picture (or why there is none) and the
-// plans. `error` is the message the window would show after the figures.
-std::string CalculationJson(const Calculation& result, const std::string& error) {
+// One calculation's answer: the lines, the weights, the picture (or why there is none) and, with
+// `plans`, the layer plans, which the worker draws with the advice: a layer of thousands of
+// bundles takes longer to plan than to calculate. `error` is the message the window would show
+// after the figures.
+std::string CalculationJson(const Calculation& result, const std::string& error, bool plans) {
     std::string picture, pictureError;
     try {
         picture = JsonString(LoadPictureSvg(result, result.Layer == LayerKind::Best));
@@ -253,7 +265,8 @@ std::string CalculationJson(const Calculation& result, const std::string& error)
            ",\"weightLines\":" + Strings(result.WeightLines) +
            ",\"weightHeading\":" + Strings(weights.Heading) + ",\"weightRows\":" + rows +
            ",\"picture\":" + picture + ",\"pictureError\":" + JsonString(pictureError) +
-           ",\"plans\":" + PlansJson(result) + ",\"error\":" + JsonString(error) + "}";
+           ",\"plans\":" + (plans ? PlansJson(result) : std::string("null")) + ",\"sheetSections\":" + SectionsJson(result) +
+           ",\"error\":" + JsonString(error) + "}";
 }
 
 std::string FailureJson(const std::string& message) {
@@ -359,7 +372,7 @@ EMSCRIPTEN_KEEPALIVE const char* stowly_calculate(const char* records) {
         if (!page.result)
             return FailureJson(page.error);
         ApplyPictureOptions(*page.result, inputs.DrawingColour, inputs.AddText, {});
-        return CalculationJson(*page.result, page.error);
+        return CalculationJson(*page.result, page.error, false);
     }));
 }
 
@@ -376,9 +389,11 @@ EMSCRIPTEN_KEEPALIVE const char* stowly_advise(const char* records) {
         const bool worth = BestLayerWorthShowing(*result.Advice);
         std::string best = "null";
         if (worth)
-            best = CalculationJson(WithBestLayer(result), page.error);
+            best = CalculationJson(WithBestLayer(result), page.error, true);
         return "{\"status\":\"done\",\"adviceLines\":" + Strings(result.AdviceLines) +
-               ",\"offerBest\":" + (worth ? "true" : "false") + ",\"best\":" + best + "}";
+               ",\"offerBest\":" + (worth ? "true" : "false") +
+               ",\"sheetSections\":" + SectionsJson(result) +
+               ",\"plans\":" + PlansJson(result) + ",\"best\":" + best + "}";
     }));
 }
 
