@@ -3,7 +3,7 @@ lines, sizes paste as the window reads them, the advice arrives from the worker 
 input drops it, the floor sheet prints on one A4 page, no request leaves the site, and a broken
 stored state or stowly.ini is reported without touching the inputs.
 
-  page_test.py <site> <stowly-cli>
+  page_test.py <site> <stowly-cli> <report schema>
 """
 
 import functools
@@ -18,13 +18,15 @@ import time
 import traceback
 import base64
 
+import jsonschema
+
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 from browser import Browser, site_url
 
-SITE, CLI = sys.argv[1], sys.argv[2]
+SITE, CLI, SCHEMA = sys.argv[1], sys.argv[2], sys.argv[3]
 SEARCHING = "Ищу лучшую схему слоя…"
 STORED_UNREADABLE = "Сохранённые в браузере данные не прочитаны и не изменены: "
 INI_UNREADABLE = "Файл stowly.ini не прочитан, данные не изменены: "
@@ -282,6 +284,81 @@ def test_stowly_ini_import_and_export(page):
         text = open(saved, encoding="utf-8").read()
         check("; kept" in text and "[OTHER]" in text and "X=1" in text, "foreign lines kept")
         check("B=1000" in text and "L=1140" in text, "the inputs written: " + text)
+
+
+def test_report_is_stowly_clis_json(page):
+    loads = [
+        ["600x400x300"],
+        ["410x300x100", "--overhang", "50x0", "--bundles", "1000"],
+        ["410", "300", "100", "--pallet", "800x1200", "--overhang", "0x50"],
+        ["--box", "400x300x200", "--per-bundle", "10", "--boxes", "1001", "--box-weight", "350"],
+        ["410x310x100", "--advice", "--bundles", "1000", "--bundle-weight", "12.5",
+         "--max-gross", "900"],
+        ["60cmx40cmx30cm", "--pallet", "EUR2", "--color", "#123456", "--no-text"],
+        ["600x400x150", "--bundles", "3706", "--truck", "trailer"],
+        # Refused: the command line's message and exit status.
+        ["600x400"], ["abc"], ["600x400x300", "--pallet", "1200"], ["--bundles", "5"],
+        ["600x400x300", "--color", "nocolour"], ["600x400x300", "--no-such-option"],
+    ]
+    schema = json.load(open(SCHEMA, encoding="utf-8"))
+    page.open()
+    for args in loads:
+        actual = page.driver.execute_async_script(
+            "Stowly.report(arguments[0]).then(arguments[1])", args)
+        run = subprocess.run([CLI, *args, "--json"], capture_output=True, text=True,
+                             env=dict(os.environ, LC_ALL="C.UTF-8"))
+        if run.returncode == 0:
+            expected = json.loads(run.stdout)
+            check(actual == expected, f"{args}: the page's report differs")
+            jsonschema.validate(actual, schema)
+        else:
+            expected = {"error": run.stderr.strip().removeprefix("stowly-cli: "),
+                        "exitCode": run.returncode}
+            check(actual == expected, f"{args}: {actual} against {expected}")
+
+
+def test_a_pallet_preset_fills_the_sides_and_calculates(page):
+    page.open(site_url(SITE) + "#600x400x150")
+    page.wait(lambda d: page.calculated())
+    presets = [("EUR 2", "EUR2"), ("US 48x40", "US48x40"), ("IND 1140", "IND1140")]
+    for shown, name in presets:
+        select = page.field("pallet-preset")
+        option = next(o for o in select.find_elements(By.TAG_NAME, "option")
+                      if o.text.startswith(shown))
+        option.click()
+        expected = cli_json("600x400x150", "--pallet", name)
+        page.wait(lambda d: page.lines("result-lines") == window_lines(expected))
+        check(page.field("pallet-weight").get_attribute("value") != "", "the tare comes along")
+
+
+def test_downloads_are_what_the_page_shows(page):
+    with tempfile.TemporaryDirectory() as folder:
+        page.open(site_url(SITE) + "#410x310x100")
+        page.wait(lambda d: page.calculated())
+        page.advice()
+        page.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                    {"behavior": "allow", "downloadPath": folder})
+        for id in ("download-svg", "download-png", "download-json"):
+            page.field(id).click()
+        names = {".svg": None, ".png": None, ".json": None}
+
+        def arrived(driver):
+            for name in os.listdir(folder):
+                for suffix in names:
+                    if name.endswith(suffix):
+                        names[suffix] = os.path.join(folder, name)
+            return all(names.values())
+        page.wait(arrived)
+        time.sleep(0.5)
+        shown = page.driver.find_element(By.CSS_SELECTOR, "#picture svg")
+        svg = open(names[".svg"], encoding="utf-8").read()
+        check(svg.count("<polygon") == len(shown.find_elements(By.TAG_NAME, "polygon")) > 0,
+              "the SVG holds the picture shown")
+        check(open(names[".png"], "rb").read(8) == b"\x89PNG\r\n\x1a\n", "a PNG")
+        report = json.load(open(names[".json"], encoding="utf-8"))
+        jsonschema.validate(report, json.load(open(SCHEMA, encoding="utf-8")))
+        check(report["bundlesPerPallet"] == 90 and report["adviceLines"],
+              "the report of the load shown, with its advice")
 
 
 TESTS = [value for name, value in sorted(globals().items()) if name.startswith("test_")]
