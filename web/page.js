@@ -179,6 +179,7 @@
       // An answer for inputs that have changed since is dropped.
       if (event.data.id !== searchId) return;
       advice = JSON.parse(event.data.answer);
+      if (advice.best) advice.best.picture = event.data.picture;
       if (advice.status !== 'done') advice = { adviceLines: [], offerBest: false, best: null };
       showAdvice();
       showResult();
@@ -193,7 +194,9 @@
       // Only the newest request is worth the search.
       if (event.data.id !== wanted) return;
       const answer = M.UTF8ToString(M.ccall('stowly_advise', 'number', ['string'], [event.data.records]));
-      self.postMessage({ id: event.data.id, answer });
+      // The best layer's picture, drawn last, beside the answer.
+      const picture = M.UTF8ToString(M._stowly_picture());
+      self.postMessage({ id: event.data.id, answer, picture });
     };
   }
 
@@ -214,6 +217,7 @@
     let answer;
     try {
       answer = JSON.parse(call(M, 'stowly_calculate', lastRecords));
+      answer.picture = answer.picture ? text(M, M._stowly_picture()) : null;
     } catch (e) {
       answer = { status: 'failed', error: String(e) };
     }

@@ -45,8 +45,11 @@ namespace {
 // a point taken as well.
 constexpr char PageSeparator = ',';
 
-// The last answer; the page copies it out before the next call.
+// The last answer and its picture; the page copies them out before the next call. The picture
+// goes beside the JSON rather than in it: escaping megabytes of SVG into a JSON string and
+// parsing it back would cost more than drawing it.
 std::string answer;
+std::string picture;
 std::string reportOut, reportErr;
 std::map<std::string, std::string> reportFiles;
 
@@ -245,11 +248,11 @@ std::string PlansJson(const Calculation& result) {
 // bundles takes longer to plan than to calculate. `error` is the message the window would show
 // after the figures.
 std::string CalculationJson(const Calculation& result, const std::string& error, bool plans) {
-    std::string picture, pictureError;
+    std::string pictureError;
+    picture.clear();
     try {
-        picture = JsonString(LoadPictureSvg(result, result.Layer == LayerKind::Best));
+        picture = LoadPictureSvg(result, result.Layer == LayerKind::Best);
     } catch (const std::exception& failure) {
-        picture = "null";
         pictureError = ErrorReportFor(failure);
     }
     const WeightFigures weights = WeightFiguresOf(result.Weights, result.Request.DecimalSeparator);
@@ -264,9 +267,10 @@ std::string CalculationJson(const Calculation& result, const std::string& error,
            ",\"textLines\":" + Strings(result.TextBlock) +
            ",\"weightLines\":" + Strings(result.WeightLines) +
            ",\"weightHeading\":" + Strings(weights.Heading) + ",\"weightRows\":" + rows +
-           ",\"picture\":" + picture + ",\"pictureError\":" + JsonString(pictureError) +
-           ",\"plans\":" + (plans ? PlansJson(result) : std::string("null")) + ",\"sheetSections\":" + SectionsJson(result) +
-           ",\"error\":" + JsonString(error) + "}";
+           ",\"picture\":" + (picture.empty() ? "false" : "true") +
+           ",\"pictureError\":" + JsonString(pictureError) +
+           ",\"plans\":" + (plans ? PlansJson(result) : std::string("null")) +
+           ",\"sheetSections\":" + SectionsJson(result) + ",\"error\":" + JsonString(error) + "}";
 }
 
 std::string FailureJson(const std::string& message) {
@@ -351,6 +355,10 @@ EMSCRIPTEN_KEEPALIVE int stowly_run(const char* arguments) {
     reportErr = err.str();
     return status;
 }
+// The picture of the last answer that has one.
+EMSCRIPTEN_KEEPALIVE const char* stowly_picture() {
+    return picture.c_str();
+}
 EMSCRIPTEN_KEEPALIVE const char* stowly_out() {
     return reportOut.c_str();
 }
@@ -392,8 +400,8 @@ EMSCRIPTEN_KEEPALIVE const char* stowly_advise(const char* records) {
             best = CalculationJson(WithBestLayer(result), page.error, true);
         return "{\"status\":\"done\",\"adviceLines\":" + Strings(result.AdviceLines) +
                ",\"offerBest\":" + (worth ? "true" : "false") +
-               ",\"sheetSections\":" + SectionsJson(result) +
-               ",\"plans\":" + PlansJson(result) + ",\"best\":" + best + "}";
+               ",\"sheetSections\":" + SectionsJson(result) + ",\"plans\":" + PlansJson(result) +
+               ",\"best\":" + best + "}";
     }));
 }
 

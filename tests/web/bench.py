@@ -4,8 +4,8 @@
 
 - cold load: a fresh browser profile opens index.html#600x400x300 from file://; the time from
   the navigation's start to the first picture standing in the page;
-- a typical load: "Расчет" for 600x400x300 on the EUR pallet, from the click to the next frame
-  with the lines and the picture in the page (median of 30);
+- a typical load: "Расчет" for 600x400x300 on the EUR pallet, from the click to the lines and
+  the picture in the page, and to the frame that shows them painted (median of 30);
 - the largest picture: 20x20x20 on 1200x800, 220,800 bundles, the same way (median of 5);
 - the site: the bytes of every file in it.
 """
@@ -26,9 +26,14 @@ document.getElementById('pallet-length').value = arguments[1];
 document.getElementById('pallet-width').value = arguments[2];
 const start = performance.now();
 document.getElementById('calculate').click();
-// The calculation's DOM work follows the click's microtasks; the frame after it shows it.
-setTimeout(() => requestAnimationFrame(() => requestAnimationFrame(() =>
-  done([performance.now() - start, document.querySelectorAll('#picture polygon').length]))), 0);
+// The calculation's DOM work follows the click's microtasks; a task after the next frame's
+// callbacks runs once that frame, with the new picture, has been painted.
+setTimeout(() => {
+  const inPage = performance.now() - start;
+  requestAnimationFrame(() => setTimeout(() =>
+    done([performance.now() - start, document.querySelectorAll('#picture polygon').length,
+          inPage]), 0));
+}, 0);
 """
 
 
@@ -63,10 +68,12 @@ def main():
     size = sum(os.path.getsize(os.path.join(site, name)) for name in os.listdir(site))
     print(f"cold file:// load to the first picture: median {statistics.median(cold):.0f} ms "
           f"(runs: {', '.join(f'{t:.0f}' for t in cold)})")
-    print(f"typical load 600x400x300, calculation and picture: median "
-          f"{statistics.median(t for t, _ in typical):.1f} ms ({typical[0][1]} polygons)")
-    print(f"20x20x20 on 1200x800 (220,800 bundles), calculation and picture: median "
-          f"{statistics.median(t for t, _ in large):.0f} ms ({large[0][1]} polygons)")
+    for name, runs in (("typical load 600x400x300", typical),
+                       ("20x20x20 on 1200x800 (220,800 bundles)", large)):
+        print(f"{name}, calculation and picture: median "
+              f"{statistics.median(r[2] for r in runs):.1f} ms to the page, "
+              f"{statistics.median(r[0] for r in runs):.1f} ms to the painted frame "
+              f"({runs[0][1]} polygons)")
     print(f"site: {size} bytes ({size / 1048576:.2f} MiB) in {len(os.listdir(site))} files")
     return 0
 
