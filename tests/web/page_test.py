@@ -361,6 +361,41 @@ def test_downloads_are_what_the_page_shows(page):
               "the report of the load shown, with its advice")
 
 
+def test_calculate_bundle_derives_the_bundle_from_the_box(page):
+    cases = [
+        (("400", "300", "200", "10", "B - 3.1"), ["--box", "400x300x200", "--per-bundle", "10"]),
+        (("410", "310", "100", "25", "E - 1.7"),
+         ["--box", "410x310x100", "--per-bundle", "25", "--profile", "E"]),
+    ]
+    page.open()
+    for values, args in cases:
+        for id, value in zip(("box-length", "box-width", "box-height", "boxes-per-bundle",
+                              "flute-profile"), values):
+            page.type(id, value)
+        page.field("calculate-bundle").click()
+        bundle = cli_json(*args)["inputs"]["bundle"]
+        expected = [str(bundle[k]) for k in ("lengthMm", "widthMm", "heightMm")]
+        page.wait(lambda d: [page.field(id).get_attribute("value") for id in
+                             ("bundle-length", "bundle-width", "bundle-height")] == expected)
+
+
+def test_an_own_pallet_is_kept_and_chosen(page):
+    page.open(site_url(SITE) + "#600x400x150")
+    page.wait(lambda d: page.calculated())
+    page.field("own-pallets-group").click()
+    for id, value in (("own-pallet-name", "Склад 7"), ("own-pallet-length", "1000"),
+                      ("own-pallet-width", "1000"), ("own-pallet-tare", "20")):
+        page.type(id, value)
+    page.field("own-pallet-add").click()
+    page.open(site_url(SITE) + "#600x400x150")
+    select = page.field("pallet-preset")
+    option = next(o for o in select.find_elements(By.TAG_NAME, "option") if o.text == "Склад 7")
+    option.click()
+    expected = cli_json("600x400x150", "--pallet", "1000x1000")
+    page.wait(lambda d: page.lines("result-lines") == window_lines(expected))
+    check(page.field("pallet-weight").get_attribute("value") == "20", "the own pallet's tare")
+
+
 TESTS = [value for name, value in sorted(globals().items()) if name.startswith("test_")]
 
 
