@@ -326,13 +326,18 @@
     calculate();
   }
 
-  function addOwnPallet() {
-    const name = $('own-pallet-name').value.trim();
-    const fields = ['own-pallet-length', 'own-pallet-width', 'own-pallet-tare'].map((id) =>
-      $(id).value.trim().replace(',', '.'));
-    if (!name || fields.slice(0, 2).some((v) => v === '')) return;
-    ownPallets = ownPallets ? ownPallets + '\x1c' : '';
-    ownPallets += [name, fields[0], fields[1], fields[2] || '0'].join('\x1d');
+  async function addOwnPallet() {
+    const M = await modulePromise;
+    const answer = JSON.parse(call(M, 'stowly_add_pallet', records(currentFields()),
+      ...['own-pallet-name', 'own-pallet-length', 'own-pallet-width', 'own-pallet-tare']
+        .map((id) => $(id).value)));
+    if (answer.status !== 'done') {
+      showMessage(answer.error);
+      return;
+    }
+    showMessage('');
+    ownPallets = answer.fields['own-pallets'];
+    $('own-pallet-name').value = '';
     showOwnPallets();
     store();
   }

@@ -20,6 +20,7 @@
 #include "shell/calculation.h"
 #include "shell/errorreport.h"
 #include "shell/layerplans.h"
+#include "shell/ownpallet.h"
 #include "shell/pictureoptions.h"
 #include "shell/reportsections.h"
 #include "shell/request.h"
@@ -58,6 +59,7 @@ const char* Answer(std::string text) {
     return answer.c_str();
 }
 
+// The parts each ended by `separator`; text after the last one is not a part.
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts;
     std::string part;
@@ -120,7 +122,7 @@ constexpr WeightBinding WeightFieldsOfPage[] = {
 // Own pallets travel as "name\x1Dlength\x1Dwidth\x1Dtare" records separated by \x1C.
 std::vector<PalletPreset> ReadOwnPallets(const std::string& text) {
     std::vector<PalletPreset> pallets;
-    for (const std::string& record : Split(text, '\x1C')) {
+    for (const std::string& record : Split(text + '\x1C', '\x1C')) {
         const std::vector<std::string> parts = Split(record + '\x1D', '\x1D');
         if (parts.size() < 4)
             continue;
@@ -416,6 +418,21 @@ EMSCRIPTEN_KEEPALIVE const char* stowly_derive(const char* records) {
                       ",\"fields\":" + FieldsJson(inputs) + "}");
     }
     return Answer("{\"status\":\"done\",\"fields\":" + FieldsJson(inputs) + "}");
+}
+
+// "Свои поддоны…" → "Добавить": the fields with the pallet added, or the dialog's message.
+EMSCRIPTEN_KEEPALIVE const char* stowly_add_pallet(const char* records, const char* name,
+                                                   const char* length, const char* width,
+                                                   const char* tare) {
+    return Answer(Catching([&] {
+        CalculationInputs inputs = InputsOf(ReadFields(records));
+        const auto read =
+            ReadOwnPallet({name, length, width, tare}, inputs.OwnPallets, PageSeparator);
+        if (const std::string* problem = std::get_if<std::string>(&read))
+            return FailureJson(*problem);
+        inputs.OwnPallets.push_back(std::get<PalletPreset>(read));
+        return "{\"status\":\"done\",\"fields\":" + FieldsJson(inputs) + "}";
+    }));
 }
 
 // Sizes pasted as text, read as the window reads the clipboard: three field texts.

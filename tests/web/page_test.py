@@ -387,6 +387,21 @@ def test_an_own_pallet_is_kept_and_chosen(page):
                       ("own-pallet-width", "1000"), ("own-pallet-tare", "20")):
         page.type(id, value)
     page.field("own-pallet-add").click()
+    page.wait(lambda d: page.field("own-pallet-name").get_attribute("value") == "")
+    # The dialog's refusals, in its words.
+    refusals = [(("  ", "1000", "1000", "20"), "Введите название поддона."),
+                (("Склад 7", "1100", "1100", "20"), "уже"),
+                (("Склад 8", "0", "1000", "20"), "Длина и ширина поддона должны быть числами"),
+                (("Склад 9", "1000", "1000", "-3"), "-3")]
+    for values, message in refusals:
+        for id, value in zip(("own-pallet-name", "own-pallet-length", "own-pallet-width",
+                              "own-pallet-tare"), values):
+            page.type(id, value)
+        page.field("own-pallet-add").click()
+        try:
+            page.wait(lambda d: message in page.message(), timeout=5)
+        except Exception:
+            raise AssertionError(f"{values}: {page.message()!r}")
     page.open(site_url(SITE) + "#600x400x150")
     select = page.field("pallet-preset")
     option = next(o for o in select.find_elements(By.TAG_NAME, "option") if o.text == "Склад 7")
