@@ -163,7 +163,16 @@
 
   function markCurrent(current) {
     document.querySelector('.sheet').classList.toggle('stale', !current);
+    document.body.classList.toggle('stale', !current);
     $('outdated').hidden = current;
+  }
+
+  // The report, the print and the saved pictures tell only the results shown for the fields,
+  // as in the window.
+  function current() {
+    if (!document.body.classList.contains('stale')) return true;
+    showMessage(T['sheet-outdated']);
+    return false;
   }
 
   // ---- the advisor, off the page's thread
@@ -390,11 +399,13 @@
   }
 
   function downloadSvg() {
+    if (!current()) return;
     const svg = shownSvg();
     if (svg) download(fileStem() + '.svg', new Blob([svg.outerHTML], { type: 'image/svg+xml' }));
   }
 
   function downloadPng() {
+    if (!current()) return;
     const svg = shownSvg();
     if (!svg) return;
     const image = new Image();
@@ -410,6 +421,7 @@
   }
 
   async function downloadJson() {
+    if (!current()) return;
     const M = await modulePromise;
     // The report of the last calculation, as stowly-cli --json --advice gives it for the fields.
     const answer = JSON.parse(call(M, 'stowly_calculate', lastRecords || records(currentFields())));
@@ -492,7 +504,7 @@
       event.target.value = '';
     });
     $('export-ini').addEventListener('click', exportIni);
-    $('print').addEventListener('click', () => window.print());
+    $('print').addEventListener('click', () => { if (current()) window.print(); });
     $('download-svg').addEventListener('click', downloadSvg);
     $('download-png').addEventListener('click', downloadPng);
     $('download-json').addEventListener('click', downloadJson);

@@ -538,6 +538,7 @@ EMSCRIPTEN_KEEPALIVE const char* stowly_texts() {
         {"show-best", Texts::Advice::ShowBestButton},
         {"searching", Texts::Advice::Searching},
         {"outdated", Texts::ResultsOutdated},
+        {"sheet-outdated", Texts::Sheet::ResultsOutdated},
         {"no-bundle-sizes", Texts::NoBundleSizesOnClipboard},
         {"no-box-sizes", Texts::NoBoxSizesOnClipboard},
         {"show-plan", Texts::Sheet::ShowPlan},

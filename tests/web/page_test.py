@@ -206,6 +206,18 @@ def test_the_floor_sheet_prints_on_one_a4_page(page):
     check(abs(width - 595.3) < 1.5 and abs(height - 841.9) < 1.5, "A4: " + fields["Page size"])
     check("Всего в укладке 90 пачек." in text, "the result lines are on the sheet")
     check("Лучшая схема слоя" in text, "the advice is on the sheet")
+    # A changed field: the sheet no longer tells the fields, and says so instead.
+    page.type("bundle-count", "999")
+    pdf = page.driver.execute_cdp_cmd("Page.printToPDF", {"preferCSSPageSize": True})
+    with tempfile.NamedTemporaryFile(suffix=".pdf") as file:
+        file.write(base64.b64decode(pdf["data"]))
+        file.flush()
+        text = subprocess.run(["pdftotext", file.name, "-"], capture_output=True, text=True,
+                              check=True).stdout
+    check("Всего в укладке" not in text and "Нажмите «Расчет»" in " ".join(text.split()),
+          "a stale sheet is refused: " + text)
+    page.field("download-svg").click()
+    page.wait(lambda d: "Нажмите «Расчет»" in page.message())
 
 
 def test_no_request_leaves_the_site(page):
