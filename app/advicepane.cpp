@@ -3,6 +3,7 @@
 #include "app/SDIMAIN.h"
 #include "app/qttext.h"
 #include "app/windowsize.h"
+#include "shell/advice.h"
 #include "shell/calculation.h"
 #include "shell/texts.h"
 #include "shell/vehicleresult.h"
@@ -90,12 +91,7 @@ void AdvicePane::ShowAdvice(const Calculation& result) {
         lines << ToQt(line);
     form.Label21->setText(lines.join('\n'));
     form.Label21->show();
-    const LayerAdvice& advice = *result.Advice;
-    // Nothing better to show when the two-block layer is proven best already.
-    const bool twoBlockOptimal = advice.Best.Optimal && advice.Best.Count <= advice.TwoBlockCount;
-    // Nor when the weight limit leaves the best layer with fewer bundles a pallet.
-    OfferBest(advice.Available && advice.Best.Count > 0 && !twoBlockOptimal &&
-              advice.TotalGain >= 0);
+    OfferBest(BestLayerWorthShowing(*result.Advice));
 }
 
 void AdvicePane::HideAdvice() {

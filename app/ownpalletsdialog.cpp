@@ -3,6 +3,7 @@
 
 #include "planning/weights.h"
 #include "shell/fieldnumbers.h"
+#include "shell/ownpallet.h"
 #include "shell/texts.h"
 
 #include <QDialogButtonBox>
@@ -21,15 +22,6 @@ QString Q(const char* text) {
 }
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-// Sizes and tares are typed like the other numbers; a point is taken in any locale.
-bool ReadNumber(const QLineEdit* field, char separator, double& value) {
-    const std::string text = field->text().trimmed().toStdString();
-    const std::optional<double> read = ReadRealEitherMark(text, separator);
-    if (read)
-        value = *read;
-    return read.has_value();
 }
 
 } // namespace
@@ -92,36 +84,14 @@ void OwnPalletsDialog::ShowProblem(const std::string& text) {
 }
 
 bool OwnPalletsDialog::AddFromFields() {
-    namespace T = Texts::Weights;
-    PalletPreset pallet;
-    pallet.Name = Name->text().simplified().toStdString();
-    const bool sized = ReadNumber(Length, decimalSeparator, pallet.Length) &&
-                       ReadNumber(Width, decimalSeparator, pallet.Width);
-    const bool tared = ReadNumber(TareKg, decimalSeparator, pallet.TareKg);
-    std::vector<PalletPreset> table = StandardPallets();
-    table.insert(table.end(), pallets.begin(), pallets.end());
-    PalletRefusal refusal = CheckNewPallet(table, pallet);
-    if (refusal == PalletRefusal::None && !sized)
-        refusal = PalletRefusal::BadSize;
-    if (refusal == PalletRefusal::None && !tared)
-        refusal = PalletRefusal::BadTare;
-    switch (refusal) {
-    case PalletRefusal::None:
-        break;
-    case PalletRefusal::EmptyName:
-        ShowProblem(T::EmptyPalletName);
-        return false;
-    case PalletRefusal::NameTaken:
-        ShowProblem(T::PalletNameTaken(pallet.Name));
-        return false;
-    case PalletRefusal::BadSize:
-        ShowProblem(T::BadPalletSize);
-        return false;
-    case PalletRefusal::BadTare:
-        ShowProblem(T::NotAWeight(T::TareKg, TareKg->text().toStdString()));
+    const auto read = ReadOwnPallet({Name->text().toStdString(), Length->text().toStdString(),
+                                     Width->text().toStdString(), TareKg->text().toStdString()},
+                                    pallets, decimalSeparator);
+    if (const std::string* problem = std::get_if<std::string>(&read)) {
+        ShowProblem(*problem);
         return false;
     }
-    pallets.push_back(pallet);
+    pallets.push_back(std::get<PalletPreset>(read));
     ShowProblem("");
     ShowList();
     List->setCurrentRow(List->count() - 1);

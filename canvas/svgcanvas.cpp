@@ -3,16 +3,29 @@
 #include "canvas/picturefont.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <stdexcept>
 
 namespace {
 
+// Written by hand rather than through printf: two colours go with every polygon, and a picture
+// of a full pallet has tens of thousands of them.
 std::string HexColour(Colour colour) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", RedOf(colour), GreenOf(colour),
-                  BlueOf(colour));
+    constexpr char Digits[] = "0123456789abcdef";
+    std::string text = "#000000";
+    const int channels[] = {RedOf(colour), GreenOf(colour), BlueOf(colour)};
+    for (std::size_t i = 0; i < 3; ++i) {
+        text[1 + 2 * i] = Digits[(channels[i] >> 4) & 0xF];
+        text[2 + 2 * i] = Digits[channels[i] & 0xF];
+    }
     return text;
+}
+
+// A whole number appended in decimal, as std::to_string writes it.
+void AppendNumber(std::string& out, int value) {
+    char text[16];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    out.append(text, end);
 }
 
 // The length of the well-formed UTF-8 sequence at text[i], or 0 when it is malformed (bad lead
@@ -134,10 +147,15 @@ void SvgCanvas::Polygon(const Quad& points) {
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (i > 0)
             body_ += ' ';
-        body_ += std::to_string(points[i].X) + "," + std::to_string(points[i].Y);
+        AppendNumber(body_, points[i].X);
+        body_ += ',';
+        AppendNumber(body_, points[i].Y);
     }
-    body_ += "\" fill=\"" + HexColour(BrushColour()) + "\" stroke=\"" + HexColour(PenColour()) +
-             "\"/>\n";
+    body_ += "\" fill=\"";
+    body_ += HexColour(BrushColour());
+    body_ += "\" stroke=\"";
+    body_ += HexColour(PenColour());
+    body_ += "\"/>\n";
 }
 
 std::string SvgCanvas::BackgroundFilter() {

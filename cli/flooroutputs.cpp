@@ -26,17 +26,6 @@ PatternChoice PatternChoiceOf(const Options& options) {
 
 } // namespace
 
-bool FloorFilesNeedAdvice(const Options& options) {
-    return (options.patternCsv || options.patternJson) && options.patternLayer &&
-           PatternLayerFromName(*options.patternLayer) == PatternLayer::Best;
-}
-
-void CheckLabelsHaveOrder(const Options& options, const CalculationRequest& request) {
-    if (options.labels && !request.BundlesInOrder)
-        throw UsageError(Texts::Report::OptionError("--labels", *options.labels,
-                                                    Texts::Report::LabelsNeedOrder));
-}
-
 void WriteFloorFiles(const Options& options, const Calculation& result) {
     const PatternChoice choice = PatternChoiceOf(options);
     if (options.patternCsv)

@@ -10,11 +10,6 @@
 static_assert(MaxListedPlacements == 262144, "the --help text names this limit");
 static_assert(MaxPlanBundles == 100000, "the --help text names this limit");
 
-namespace {
-
-// A JSON string of the text. Text from a settings file or the command line may be malformed
-// UTF-8, which a JSON reader refuses: each byte that starts no well-formed sequence becomes
-// U+FFFD, as it does on the picture.
 std::string JsonString(const std::string& text) {
     std::string out = "\"";
     for (std::size_t at = 0; at < text.size();) {
@@ -42,6 +37,8 @@ std::string JsonString(const std::string& text) {
     }
     return out + "\"";
 }
+
+namespace {
 
 std::string JsonNumber(double value) {
     return FormatGeneral(value, '.');

@@ -3,10 +3,10 @@
 #include "cli/optioninputs.h"
 #include "numbers/numbertext.h"
 #include "planning/bundlecalc.h"
-#include "report/labelpages.h"
 #include "settings/colourtext.h"
 #include "shell/fieldnumbers.h"
 #include "shell/fluteprofiles.h"
+#include "shell/labels.h"
 #include "shell/patterntext.h"
 #include "shell/texts.h"
 
@@ -143,4 +143,15 @@ void CheckOptions(const Options& options, char decimalSeparator) {
             OptionError("--max-gross", *options.maxGross, Texts::Report::NotAWeightLimit));
     CheckFloorOptions(options);
     PictureSize(options);
+}
+
+bool FloorFilesNeedAdvice(const Options& options) {
+    return (options.patternCsv || options.patternJson) && options.patternLayer &&
+           PatternLayerFromName(*options.patternLayer) == PatternLayer::Best;
+}
+
+void CheckLabelsHaveOrder(const Options& options, const CalculationRequest& request) {
+    if (options.labels && !request.BundlesInOrder)
+        throw UsageError(Texts::Report::OptionError("--labels", *options.labels,
+                                                    Texts::Report::LabelsNeedOrder));
 }

@@ -2,6 +2,7 @@
 
 #include "cli/options.h"
 #include "render/canvas.h"
+#include "shell/request.h"
 
 #include <string>
 
@@ -14,3 +15,10 @@ void CheckOptions(const Options& options, char decimalSeparator);
 // The colour of --color: what the settings file takes (clRed, $000000FF, 255), the names
 // without their "cl" (red, silver), or "#RRGGBB". Raises UsageError naming the option.
 Colour ColourFromOption(const std::string& text);
+
+// Whether the options need the layer advisor's answer: the pattern of the best layer does.
+bool FloorFilesNeedAdvice(const Options& options);
+
+// Labels asked for without an order to count the pallets of: raised as the option's mistake
+// before anything is calculated or written.
+void CheckLabelsHaveOrder(const Options& options, const CalculationRequest& request);

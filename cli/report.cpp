@@ -1,52 +1,32 @@
 #include "cli/report.h"
 
+#include "cli/reportrun.h"
+
 #include "canvas/imagecanvas.h"
 #include "canvas/svgcanvas.h"
 #include "catalogue/catalogue.h"
 #include "cli/catalogueoptions.h"
 #include "cli/flooroutputs.h"
-#include "cli/jsonoutput.h"
-#include "cli/optioncheck.h"
-#include "cli/optioninputs.h"
 #include "cli/options.h"
 #include "cli/orderoptions.h"
-#include "cli/truckoptions.h"
 #include "files/replacefile.h"
-#include "numbers/numbertext.h"
-#include "numbers/sizetext.h"
 #include "orders/table.h"
 #include "report/planpicture.h"
 #include "report/reportcontent.h"
 #include "report/reportpage.h"
 #include "report/vehiclepicture.h"
-#include "settings/colourtext.h"
-#include "settings/settingsfile.h"
 #include "shell/calculation.h"
-#include "shell/errorreport.h"
 #include "shell/layerplans.h"
-#include "shell/resultpicture.h"
 #include "shell/texts.h"
 #include "shell/vehicledrawing.h"
-#include "shell/vehicleplan.h"
 
 #include <QImage>
 
 #include <cerrno>
 #include <cstring>
 #include <optional>
-#include <sstream>
 
 namespace {
-
-// The three sizes of a size argument as the fields would hold them, as the window's command
-// line and paste put them there.
-void FillSizes(const std::vector<std::string>& arguments, char separator, std::string& length,
-               std::string& width, std::string& height) {
-    const std::array<double, 3> sizes = SizesFromArguments(arguments, separator);
-    length = FormatGeneral(sizes[0], separator);
-    width = FormatGeneral(sizes[1], separator);
-    height = FormatGeneral(sizes[2], separator);
-}
 
 // The whole output file or nothing under its name: a full disk, a failed close or a device that
 // refuses the bytes (/dev/full) is an error naming the file.
@@ -116,160 +96,78 @@ void WriteSheets(const Options& options, const Calculation& result) {
 }
 
 void WritePictures(const Options& options, const Calculation& result, std::pair<int, int> size) {
-    const Colour colour = result.Request.Typed.DrawingColour;
     WritePicture(options.png, options.svg, size, options.svgVisibleOnly,
                  [&](Canvas& canvas, int width, int height) {
-                     DrawResultPicture(canvas, colour, result.Plan, result.Request.Load, width,
-                                       height, result.PictureText);
+                     DrawReportPicture(canvas, result, false, width, height);
                  });
     if (!result.Advice)
         return;
     WritePicture(options.bestPng, options.bestSvg, size, options.svgVisibleOnly,
                  [&](Canvas& canvas, int width, int height) {
-                     DrawBestLayerPicture(canvas, colour, *result.Advice, width, height,
-                                          result.BestPictureText);
+                     DrawReportPicture(canvas, result, true, width, height);
                  });
 }
 
-int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    const Options options = ParseArguments(arguments);
-    if (options.help) {
-        const CalculationInputs defaults;
-        out << Texts::Report::Usage({defaults.PalletLength, defaults.PalletWidth,
-                                     defaults.MaxHeight, defaults.FluteProfile,
-                                     ColourToText(defaults.DrawingColour), ResultPictureWidth,
-                                     ResultPictureHeight, SceneTopBand});
-        return 0;
+// The catalogue's and the order list's messages name their file and say what is wrong in full:
+// they are reported as they stand, like a usage error.
+template <typename Step> auto InOwnWords(Step step) -> decltype(step()) {
+    try {
+        return step();
+    } catch (const CatalogueError& error) {
+        throw UsageError(error.what());
+    } catch (const TableError& error) {
+        throw UsageError(error.what());
     }
-    if (options.version) {
-        out << Texts::VersionLine("stowly-cli");
-        return 0;
-    }
-    const char separator = LocaleDecimalSeparator();
-    CheckOptions(options, separator);
-    CheckTruckOptions(options);
-    const std::pair<int, int> pictureSize = PictureSize(options);
-
-    CalculationInputs inputs;
-    // A file that is there but cannot be read raises its own error, naming it.
-    if (options.settings && !LoadSettingsFile(*options.settings, inputs))
-        throw UsageError(Texts::Report::OptionError("--settings", *options.settings,
-                                                    Texts::Report::NoSettingsFile));
-    if (options.listPallets) {
-        PrintPalletTable(inputs, out);
-        return 0;
-    }
-    if (options.listTrucks) {
-        PrintTruckTable(inputs, out);
-        return 0;
-    }
-    if (int status = 0; RunCatalogueCommand(options, out, err, status))
-        return status;
-    if (options.orders)
-        return RunOrders(options, inputs, out);
-    // The vehicle is read before anything is calculated, so a mistake in it comes first.
-    const std::optional<VehicleChoice> truck = TruckChoice(options, inputs, separator);
-    // A product from the catalogue fills the inputs first, so every option beside it wins.
-    const std::optional<Product> product = ProductOption(options);
-    if (product)
-        ApplyProductOption(options, *product, inputs, separator);
-    ApplyOptions(options, inputs);
-    // The product is stored as the box group was typed, before the bundle is derived from it.
-    const CalculationInputs typed = inputs;
-    if (options.box) {
-        FillSizes({*options.box}, separator, inputs.BoxLength, inputs.BoxWidth, inputs.BoxHeight);
-        DeriveBundleFromBox(inputs, separator);
-        if (!inputs.BundleLength.empty() && inputs.BundleHeight.empty()) {
-            err << "stowly-cli: " << Texts::Report::NoBundleHeight << "\n";
-            return 1;
-        }
-    } else if (!options.bundle.empty()) {
-        FillSizes(options.bundle, separator, inputs.BundleLength, inputs.BundleWidth,
-                  inputs.BundleHeight);
-    } else if (product && product->HasBox()) {
-        DeriveBundleFromBox(inputs, separator);
-        if (inputs.BundleHeight.empty()) {
-            err << "stowly-cli: " << Texts::Report::NoBundleHeight << "\n";
-            return 1;
-        }
-    }
-    const auto read = ReadOptionsRequest(options, inputs, separator);
-    if (std::holds_alternative<NoBundleSize>(read)) {
-        err << "stowly-cli: " << Texts::Report::NoBundleSize << "\n";
-        return 1;
-    }
-    const CalculationRequest& request = std::get<CalculationRequest>(read);
-    CheckLabelsHaveOrder(options, request);
-    // Stored only once every input reads: the catalogue never holds a product that cannot be
-    // calculated.
-    if (options.saveProduct) {
-        CalculationInputs saved = typed;
-        if (options.box)
-            FillSizes({*options.box}, separator, saved.BoxLength, saved.BoxWidth, saved.BoxHeight);
-        else if (!options.bundle.empty())
-            FillSizes(options.bundle, separator, saved.BundleLength, saved.BundleWidth,
-                      saved.BundleHeight);
-        SaveProductOption(options, saved, product, separator);
-    }
-    const bool adviceWanted = options.advice || options.bestPng || options.bestSvg || options.pdf ||
-                              options.bestPlanSvg || options.bestPlanPng ||
-                              FloorFilesNeedAdvice(options);
-    CalculationOutcome outcome =
-        Calculate(request, adviceWanted ? AdviceWanted::Yes : AdviceWanted::No);
-    if (const auto* failure = std::get_if<CalculationFailure>(&outcome))
-        throw UsageError(failure->Report);
-    Calculation& result = std::get<Calculation>(outcome);
-    // A vehicle that takes no pallet is an error like a load the planner refuses: nothing is
-    // printed or written as if there were a figure.
-    if (truck) {
-        VehicleOutcome vehicles = PlanVehicles(result, *truck);
-        if (const auto* failure = std::get_if<VehicleFailure>(&vehicles))
-            throw UsageError(Texts::ErrorReport(failure->Message));
-        AddVehiclePlan(result, std::get<VehiclePlan>(std::move(vehicles)));
-    }
-
-    // The figures first: a load too large to draw still gets them, then the refusal. They are
-    // written in one piece and checked, so a full disk behind standard output is an error.
-    std::ostringstream figures;
-    if (options.json) {
-        PrintJson(result, options.advice, figures);
-    } else {
-        for (const std::string& line : result.TextBlock)
-            figures << line << "\n";
-        for (const std::string& line : result.WeightLines)
-            figures << line << "\n";
-        if (result.Vehicles)
-            for (const std::string& line : result.Vehicles->Lines)
-                figures << line << "\n";
-        if (options.advice)
-            for (const std::string& line : result.AdviceLines)
-                figures << line << "\n";
-    }
-    if (!out.write(figures.view().data(), static_cast<std::streamsize>(figures.view().size())) ||
-        !out.flush())
-        throw UsageError(Texts::Report::CannotWrite + std::string(Texts::Report::StandardOutput));
-    // The sheets before the load pictures: a load too large to draw still gets its plan and
-    // its report page.
-    WriteSheets(options, result);
-    WriteFloorFiles(options, result);
-    if (options.png || options.svg || options.bestPng || options.bestSvg)
-        WritePictures(options, result, pictureSize);
-    return 0;
 }
+
+// The files on disk, each through the atomic writer, and the catalogue and the order lists.
+class DiskFiles : public ReportFiles {
+  public:
+    bool RunCommand(const Options& options, const CalculationInputs& inputs, std::ostream& out,
+                    std::ostream& err, int& status) override {
+        return InOwnWords([&] {
+            if (RunCatalogueCommand(options, out, err, status))
+                return true;
+            if (!options.orders)
+                return false;
+            status = RunOrders(options, inputs, out);
+            return true;
+        });
+    }
+    std::optional<bool> ApplyProduct(const Options& options, CalculationInputs& inputs,
+                                     char separator) override {
+        return InOwnWords([&]() -> std::optional<bool> {
+            product = ProductOption(options);
+            if (!product)
+                return std::nullopt;
+            ApplyProductOption(options, *product, inputs, separator);
+            return product->HasBox();
+        });
+    }
+    void SaveProduct(const Options& options, const CalculationInputs& typed,
+                     char separator) override {
+        InOwnWords([&] {
+            SaveProductOption(options, typed, product, separator);
+            return true;
+        });
+    }
+    void Write(const Options& options, const Calculation& result,
+               std::pair<int, int> pictureSize) override {
+        // The sheets before the load pictures: a load too large to draw still gets its plan
+        // and its report page.
+        WriteSheets(options, result);
+        WriteFloorFiles(options, result);
+        if (options.png || options.svg || options.bestPng || options.bestSvg)
+            WritePictures(options, result, pictureSize);
+    }
+
+  private:
+    std::optional<Product> product;
+};
 
 } // namespace
 
 int RunReport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    try {
-        return Run(arguments, out, err);
-    } catch (const UsageError& error) {
-        err << "stowly-cli: " << error.what() << "\n";
-    } catch (const CatalogueError& error) {
-        err << "stowly-cli: " << error.what() << "\n";
-    } catch (const TableError& error) {
-        err << "stowly-cli: " << error.what() << "\n";
-    } catch (const std::exception& failure) {
-        err << "stowly-cli: " << ErrorReportFor(failure) << "\n";
-    }
-    return 2;
+    DiskFiles files;
+    return RunReportWith(arguments, out, err, files);
 }

@@ -7,22 +7,22 @@
 
 namespace {
 
-long double TruncDivide(long double numerator, long double denominator) {
-    return std::trunc(Fp::Divide(numerator, denominator));
+Extended TruncDivide(Extended numerator, Extended denominator) {
+    return Ext::Trunc(Fp::Divide(numerator, denominator));
 }
 
 // The layer rectangle X x Y cut into the four groups of one layer. Every count is a whole number
 // held as a real and may be zero, negative or huge; a loop over a count below 1 runs no times.
 struct Layout {
-    long double X, Y, L, W, H;
-    long double layers; // trunc(StackHeight / H)
-    long double r;      // rows of the crosswise block, each L deep
-    long double m;      // rows of the lengthwise block, each W deep
-    long double q;      // rows of the side strip, each L deep
-    long double nW, fW; // crosswise bundles along a row, and the leftover at its end
-    long double nL, fL; // lengthwise bundles along a row, and the leftover at its end
-    long double stripRows, stripColumns; // crosswise strip: trunc(r·L / W) x trunc(fW / L)
-    long double sideColumns;             // side strip: trunc(fL / W) across its q rows
+    Extended X, Y, L, W, H;
+    Extended layers;                  // trunc(StackHeight / H)
+    Extended r;                       // rows of the crosswise block, each L deep
+    Extended m;                       // rows of the lengthwise block, each W deep
+    Extended q;                       // rows of the side strip, each L deep
+    Extended nW, fW;                  // crosswise bundles along a row, and the leftover at its end
+    Extended nL, fL;                  // lengthwise bundles along a row, and the leftover at its end
+    Extended stripRows, stripColumns; // crosswise strip: trunc(r·L / W) x trunc(fW / L)
+    Extended sideColumns;             // side strip: trunc(fL / W) across its q rows
 };
 
 // Fills the layout in the order the quotients are first needed, so a zero size faults at the
@@ -50,22 +50,22 @@ bool MakeLayout(Layout& out, double Split, double RowSide, double SplitSide, dou
 
 // Boxes of one group: outer x inner, or none when either loop runs no times (which also keeps
 // an infinite count from meeting a zero one).
-long double GroupCount(long double outer, long double inner) {
+Extended GroupCount(Extended outer, Extended inner) {
     return outer >= 1 && inner >= 1 ? outer * inner : 0;
 }
 
-long double LayerCount(const Layout& s) {
+Extended LayerCount(const Layout& s) {
     return GroupCount(s.nW, s.r) + GroupCount(s.stripRows, s.stripColumns) + GroupCount(s.nL, s.m) +
            GroupCount(s.q, s.sideColumns);
 }
 
-long double BoxCount(const Layout& s) {
-    const long double perLayer = LayerCount(s);
+Extended BoxCount(const Layout& s) {
+    const Extended perLayer = LayerCount(s);
     return perLayer > 0 ? s.layers * perLayer : 0;
 }
 
 // A loop count known to be small enough to run: at most the whole picture's box count.
-std::int64_t Passes(long double count) {
+std::int64_t Passes(Extended count) {
     return count >= 1 ? static_cast<std::int64_t>(count) : 0;
 }
 
@@ -73,8 +73,8 @@ std::int64_t Passes(long double count) {
 std::vector<LayerBox> LayerBoxes(const Layout& s) {
     std::vector<LayerBox> boxes;
     boxes.reserve(static_cast<std::size_t>(LayerCount(s)));
-    const long double L = s.L, W = s.W;
-    const auto add = [&](long double x1, long double y1, long double x2, long double y2) {
+    const Extended L = s.L, W = s.W;
+    const auto add = [&](Extended x1, Extended y1, Extended x2, Extended y2) {
         boxes.push_back({Fp::TruncToInt32(x1), Fp::TruncToInt32(y1), Fp::TruncToInt32(x2),
                          Fp::TruncToInt32(y2)});
     };
@@ -96,19 +96,19 @@ std::vector<LayerBox> LayerBoxes(const Layout& s) {
     // Group 4, the side strip at the far end of the lengthwise rows: y outer, x inner. Its y
     // bounds add two separately truncated terms.
     if (GroupCount(s.q, s.sideColumns) > 0) {
-        const long double stripStart = std::trunc(s.r * L);
+        const Extended stripStart = Ext::Trunc(s.r * L);
         for (std::int64_t a = 1; a <= Passes(s.q); ++a)
             for (std::int64_t b = 1; b <= Passes(s.sideColumns); ++b)
-                add(s.nL * L + (b - 1) * W, stripStart + std::trunc((a - 1) * L), s.nL * L + b * W,
-                    stripStart + std::trunc(a * L));
+                add(s.nL * L + (b - 1) * W, stripStart + Ext::Trunc((a - 1) * L), s.nL * L + b * W,
+                    stripStart + Ext::Trunc(a * L));
     }
     return boxes;
 }
 
 } // namespace
 
-long double BlockPatternBoxCount(double Split, double RowSide, double SplitSide, double StackHeight,
-                                 double BundleLength, double BundleWidth, double BundleHeight) {
+Extended BlockPatternBoxCount(double Split, double RowSide, double SplitSide, double StackHeight,
+                              double BundleLength, double BundleWidth, double BundleHeight) {
     Layout s;
     if (!MakeLayout(s, Split, RowSide, SplitSide, StackHeight, BundleLength, BundleWidth,
                     BundleHeight))
@@ -116,14 +116,14 @@ long double BlockPatternBoxCount(double Split, double RowSide, double SplitSide,
     return BoxCount(s);
 }
 
-long double BlockPatternVisibleCount(double Split, double RowSide, double SplitSide,
-                                     double StackHeight, double BundleLength, double BundleWidth,
-                                     double BundleHeight) {
+Extended BlockPatternVisibleCount(double Split, double RowSide, double SplitSide,
+                                  double StackHeight, double BundleLength, double BundleWidth,
+                                  double BundleHeight) {
     Layout s;
     if (!MakeLayout(s, Split, RowSide, SplitSide, StackHeight, BundleLength, BundleWidth,
                     BundleHeight))
         return 0;
-    const long double perLayer = LayerCount(s);
+    const Extended perLayer = LayerCount(s);
     if (perLayer > MaxPictureBundles)
         return perLayer;
     if (perLayer == 0)
@@ -140,7 +140,7 @@ void DrawBlockPattern(const SceneState& state, Canvas& canvas, double Split, dou
         return;
     // Refused before a layer is laid out: an operation list counts every box, a picture at least
     // the whole top layer.
-    const long double counted = canvas.KeepsEveryPolygon() ? BoxCount(s) : LayerCount(s);
+    const Extended counted = canvas.KeepsEveryPolygon() ? BoxCount(s) : LayerCount(s);
     if (counted > MaxPictureBundles)
         throw PictureTooLargeError();
     if (counted == 0)

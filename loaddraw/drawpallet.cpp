@@ -8,8 +8,8 @@ namespace {
 
 // Both lie just above one fifth and four fifths, so a length divisible by five gives its fifth
 // exactly (1210 gives 242 and 968).
-constexpr long double OneFifth = 0.2L;
-constexpr long double FourFifths = 0.8L;
+constexpr Extended OneFifth = STOWLY_EXTENDED_CONSTANT(0.2L, false, 0xCCCCCCCCCCCCCCCDull, -66);
+constexpr Extended FourFifths = STOWLY_EXTENDED_CONSTANT(0.8L, false, 0xCCCCCCCCCCCCCCCDull, -64);
 
 } // namespace
 
@@ -24,19 +24,19 @@ void DrawPallet(SceneState& state, Canvas& canvas, double PalletLength, double P
     canvas.FillRect(0, 0, areaWidth, areaHeight);
     FitProjection(state, areaWidth, areaHeight, 0, 0, 0, PalletLength, PalletWidth, StackHeight);
 
-    const long double length = PalletLength, width = PalletWidth, stack = StackHeight;
+    const Extended length = PalletLength, width = PalletWidth, stack = StackHeight;
     const std::int32_t lx = Fp::TruncToInt32(length), wy = Fp::TruncToInt32(width);
     const std::int32_t l2 = Fp::TruncToInt32(OneFifth * length),
                        l8 = Fp::TruncToInt32(FourFifths * length);
     const std::int32_t w2 = Fp::TruncToInt32(OneFifth * width),
                        w8 = Fp::TruncToInt32(FourFifths * width);
-    const long double hz = std::trunc(stack);
+    const Extended hz = Ext::Trunc(stack);
     // The height left above the last whole layer, where the envelope rises above the load.
-    const long double topGap =
-        std::nearbyint(stack - std::trunc(Fp::Divide(stack, BundleHeight)) * BundleHeight);
+    const Extended topGap =
+        Ext::NearbyInt(stack - Ext::Trunc(Fp::Divide(stack, BundleHeight)) * BundleHeight);
     const std::int32_t deckLevel = Fp::TruncToInt32(hz - topGap);
-    const std::int32_t palletBase = Fp::TruncToInt32(
-        hz + std::nearbyint(static_cast<long double>(state.PalletHeight)) - topGap);
+    const std::int32_t palletBase =
+        Fp::TruncToInt32(hz + Ext::NearbyInt(Extended(state.PalletHeight)) - topGap);
     const std::int32_t envelopeTop = Fp::TruncToInt32(-topGap);
 
     // Every first corner is the larger one, so the pallet pieces and the envelope show the faces

@@ -11,6 +11,6 @@ void DrawPlacedLoad(SceneState& state, Canvas& canvas, const std::vector<LayerBo
     DrawPendingPallet(state, canvas, RowSide, SplitSide, StackHeight, BundleHeight, AreaWidth,
                       AreaHeight);
 
-    const long double H = BundleHeight;
-    DrawStackedLayers(state, canvas, layer, std::trunc(Fp::Divide(StackHeight, H)), H);
+    const Extended H = BundleHeight;
+    DrawStackedLayers(state, canvas, layer, Ext::Trunc(Fp::Divide(StackHeight, H)), H);
 }

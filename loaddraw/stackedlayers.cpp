@@ -27,13 +27,13 @@ struct EdgeKeyHash {
 using LastBoxAt = std::unordered_map<EdgeKey, std::int32_t, EdgeKeyHash>;
 
 // A loop count known to be small enough to run.
-std::int64_t Passes(long double count) {
+std::int64_t Passes(Extended count) {
     return count >= 1 ? static_cast<std::int64_t>(count) : 0;
 }
 
 // z of the top of every layer from the top one down, and of the bottom of the last:
 // levels[j] = trunc(j * height).
-std::vector<std::int32_t> Levels(std::int64_t layers, long double height) {
+std::vector<std::int32_t> Levels(std::int64_t layers, Extended height) {
     std::vector<std::int32_t> levels(static_cast<std::size_t>(layers) + 1);
     for (std::int64_t j = 0; j <= layers; ++j)
         levels[static_cast<std::size_t>(j)] = Fp::TruncToInt32(j * height);
@@ -41,7 +41,7 @@ std::vector<std::int32_t> Levels(std::int64_t layers, long double height) {
 }
 
 void DrawEveryBox(const SceneState& state, Canvas& canvas, const std::vector<LayerBox>& layer,
-                  std::int64_t layers, long double height) {
+                  std::int64_t layers, Extended height) {
     for (std::int64_t j = layers; j >= 1; --j) {
         const std::int32_t z1 = Fp::TruncToInt32((j - 1) * height);
         const std::int32_t z2 = Fp::TruncToInt32(j * height);
@@ -129,7 +129,7 @@ BoxPixels CornersFor(std::uint8_t faces, const std::array<std::int32_t, 4>& c, L
 }
 
 void DrawVisibleFaces(const SceneState& state, Canvas& canvas, const std::vector<LayerBox>& layer,
-                      const LayerFaces& faces, std::int64_t layers, long double height) {
+                      const LayerFaces& faces, std::int64_t layers, Extended height) {
     const std::vector<std::int32_t> levels = Levels(layers, height);
     AxisExtent y, z;
     for (const LayerBox& b : layer) {
@@ -220,19 +220,22 @@ LayerFaces VisibleFaces(const std::vector<LayerBox>& layer, const CoverDepths& d
 }
 
 CoverDepths CoverDepth(const SceneState& state, const std::vector<LayerBox>& layer,
-                       long double height) {
+                       Extended height) {
     // Pixels of the picture per millimetre along x or y (the view turns both by 45 degrees and
     // tilts them by 30), and upright; measured along the longer of the two pixel directions.
-    constexpr long double AcrossPerMm = 0.70710678118654752L, UprightPerMm = 0.86602540378443865L;
+    constexpr Extended AcrossPerMm = STOWLY_EXTENDED_CONSTANT(0.70710678118654752L, false,
+                                                              0xB504F333F9DE6433ull, -64),
+                       UprightPerMm = STOWLY_EXTENDED_CONSTANT(0.86602540378443865L, false,
+                                                               0xDDB3D742C26553D9ull, -64);
     CoverDepths depths;
     if (!(state.Scale > 0) || !std::isfinite(state.Scale))
         return depths;
     // Boxes of `side` mm that span CoverPixels together; deeper than any load is deep enough.
-    const auto boxesSpanning = [&](long double side, long double pixelsPerMm) -> std::int64_t {
-        const long double pixels = side * pixelsPerMm / state.Scale;
+    const auto boxesSpanning = [&](Extended side, Extended pixelsPerMm) -> std::int64_t {
+        const Extended pixels = side * pixelsPerMm / state.Scale;
         if (!(pixels > 0))
             return 1;
-        const long double boxes = std::ceil(CoverPixels / pixels);
+        const Extended boxes = Ext::Ceil(CoverPixels / pixels);
         return boxes < 1 ? 1 : boxes > 1'000'000 ? 1'000'000 : static_cast<std::int64_t>(boxes);
     };
     for (const LayerBox& b : layer) {
@@ -245,15 +248,15 @@ CoverDepths CoverDepth(const SceneState& state, const std::vector<LayerBox>& lay
     return depths;
 }
 
-long double VisibleBundleCount(const LayerFaces& faces, long double layers) {
+Extended VisibleBundleCount(const LayerFaces& faces, Extended layers) {
     if (!(layers >= 1) || faces.Top.empty())
         return 0;
-    const long double topLayers = std::min<long double>(layers, faces.TopLayers);
+    const Extended topLayers = std::min<Extended>(layers, faces.TopLayers);
     return topLayers * faces.Top.size() + (layers - topLayers) * faces.Shown.size();
 }
 
 void DrawStackedLayers(const SceneState& state, Canvas& canvas, const std::vector<LayerBox>& layer,
-                       long double layers, long double height) {
+                       Extended layers, Extended height) {
     if (!(layers >= 1) || layer.empty())
         return;
     if (canvas.KeepsEveryPolygon()) {

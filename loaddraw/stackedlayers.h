@@ -2,6 +2,7 @@
 
 #include "render/PodNew.h"
 #include "render/canvas.h"
+#include "render/extended.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -58,13 +59,13 @@ LayerFaces VisibleFaces(const std::vector<LayerBox>& layer, const CoverDepths& d
 
 // The boxes that must stand against a face along each axis before a picture leaves it out: 1
 // where a single box spans CoverPixels pixels, more where bundles are narrower than that.
-inline constexpr long double CoverPixels = 1.0L;
+inline constexpr Extended CoverPixels = 1;
 CoverDepths CoverDepth(const SceneState& state, const std::vector<LayerBox>& layer,
-                       long double height);
+                       Extended height);
 
 // Bundles the picture of `layers` such layers paints: every box of the top TopLayers layers and
 // the shown boxes of every layer below. Held as a real, as layer counts can be absurd.
-long double VisibleBundleCount(const LayerFaces& faces, long double layers);
+Extended VisibleBundleCount(const LayerFaces& faces, Extended layers);
 
 // Draws `layers` copies of the layer, the bottom one first, layer j (counted from the top)
 // spanning z from trunc((j - 1) * height) to trunc(j * height), each layer's boxes in the order
@@ -72,4 +73,4 @@ long double VisibleBundleCount(const LayerFaces& faces, long double layers);
 // seen, pixel for pixel the same picture. Throws PictureTooLargeError before drawing when the
 // count of bundles drawn exceeds MaxPictureBundles.
 void DrawStackedLayers(const SceneState& state, Canvas& canvas, const std::vector<LayerBox>& layer,
-                       long double layers, long double height);
+                       Extended layers, Extended height);

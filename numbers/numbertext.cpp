@@ -4,7 +4,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <version>
 
 namespace {
 
@@ -76,9 +79,15 @@ std::string FormatGeneral(double value, char decimalSeparator) {
         return value > 0 ? "INF" : "-INF";
     // to_chars never looks at the process locale, which the window switches to the user's.
     char buffer[64];
+#if defined(__cpp_lib_to_chars)
     const auto [end, error] =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
     std::string text(buffer, error == std::errc() ? end : buffer);
+#else
+    // printf's %g is to_chars' general format by definition; WebAssembly's locale is always C.
+    std::string text(
+        buffer, static_cast<std::size_t>(std::snprintf(buffer, sizeof buffer, "%.15g", value)));
+#endif
     std::string mantissa = text, exponent;
     const std::size_t e = text.find('e');
     if (e != std::string::npos) {
@@ -100,4 +109,67 @@ std::string FormatGeneral(double value, char decimalSeparator) {
     while (exponent.size() > 1 && exponent[0] == '0')
         exponent.erase(0, 1);
     return mantissa + "E" + sign + exponent;
+}
+
+std::string ShortestNumberTextFromDigits(double value) {
+    if (std::isnan(value))
+        return std::signbit(value) ? "-nan" : "nan";
+    if (std::isinf(value))
+        return value < 0 ? "-inf" : "inf";
+    // The fewest significant digits that read back exactly.
+    char buffer[40];
+    int precision = 0;
+    for (; precision < 17; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*e", precision, value);
+        if (std::strtod(buffer, nullptr) == value)
+            break;
+    }
+    std::snprintf(buffer, sizeof buffer, "%.*e", precision, value);
+    const std::string scientific = buffer;
+    const std::size_t e = scientific.find('e');
+    const bool negative = scientific[0] == '-';
+    std::string digits;
+    for (std::size_t i = negative ? 1 : 0; i < e; ++i)
+        if (IsDigit(scientific[i]))
+            digits += scientific[i];
+    const int exponent = std::atoi(scientific.c_str() + e + 1);
+    // The plain form: the digits with the point moved, zeros added where it lies outside them.
+    std::string plain;
+    const int whole = exponent + 1;
+    if (whole <= 0) {
+        plain.assign("0.");
+        plain.append(static_cast<std::size_t>(-whole), '0');
+        plain += digits;
+    } else if (static_cast<std::size_t>(whole) >= digits.size()) {
+        // A whole number is written with all its digits, as to_chars writes it, not with the
+        // shortest digits padded by zeros: the value of a double that large is a whole number.
+        char whole[400];
+        std::snprintf(whole, sizeof whole, "%.0f", std::fabs(value));
+        plain = whole;
+    } else {
+        plain = digits.substr(0, static_cast<std::size_t>(whole)) + "." +
+                digits.substr(static_cast<std::size_t>(whole));
+    }
+    // to_chars writes the exponent with a sign and at least two digits.
+    char exponentText[16];
+    std::snprintf(exponentText, sizeof exponentText, "%02d", exponent < 0 ? -exponent : exponent);
+    std::string shortScientific = digits.substr(0, 1);
+    if (digits.size() > 1) {
+        shortScientific += '.';
+        shortScientific.append(digits, 1);
+    }
+    shortScientific += exponent < 0 ? "e-" : "e+";
+    shortScientific += exponentText;
+    const std::string& shorter = plain.size() <= shortScientific.size() ? plain : shortScientific;
+    return negative ? '-' + shorter : shorter;
+}
+
+std::string ShortestNumberText(double value) {
+#if defined(__cpp_lib_to_chars)
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? std::string(buffer, end) : "0";
+#else
+    return ShortestNumberTextFromDigits(value);
+#endif
 }

@@ -35,3 +35,11 @@ std::pair<std::string, std::string> SplitSizePairOrSquare(const std::string& tex
 // a fractional part ("1200"), otherwise with the given decimal separator; an exponent only
 // where plain digits would not fit ("1E20"). An infinity is "INF" or "-INF", not a number "NAN".
 std::string FormatGeneral(double value, char decimalSeparator);
+
+// The shortest text that reads back as the value, as std::to_chars writes it: plain digits or
+// an exponent ("1e+20"), whichever is shorter, plain digits on a tie. For a finite value.
+std::string ShortestNumberText(double value);
+
+// The same from printf's digits, for a standard library without to_chars of a double
+// (WebAssembly's); ShortestNumberText is this there. Both are compiled natively and tested alike.
+std::string ShortestNumberTextFromDigits(double value);

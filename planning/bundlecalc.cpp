@@ -2,6 +2,7 @@
 
 #include "numbers/numberform.h"
 #include "numbers/utf8.h"
+#include "render/extended.h"
 
 #include <array>
 #include <cmath>
@@ -68,10 +69,12 @@ std::optional<std::size_t> LongestNonZeroTail(std::string_view text, std::size_t
     return best;
 }
 
-std::int64_t RoundedToWhole(long double value) {
-    const long double rounded = std::nearbyint(value);
-    // 2^63 is exact in long double; anything at or beyond it, or not a number, has no int64.
-    constexpr long double Limit = 9223372036854775808.0L;
+// The sums below round to the drawing's extended precision, so a flute whose multiple lies a
+// hair from a half rounds alike on every target.
+std::int64_t RoundedToWhole(Extended value) {
+    const Extended rounded = Ext::NearbyInt(value);
+    // 2^63 is exact in Extended; anything at or beyond it, or not a number, has no int64.
+    const Extended Limit = Ext::Ldexp(1, 63);
     if (!(rounded >= -Limit && rounded < Limit))
         throw BundleSizeError("bundle size out of range");
     return static_cast<std::int64_t>(rounded);
@@ -95,15 +98,15 @@ double FluteThickness(const std::string& profile, char decimalSeparator) {
 }
 
 std::int64_t BundleLengthFromBox(std::int32_t boxLength, std::int32_t boxWidth, double flute) {
-    return RoundedToWhole(static_cast<long double>(boxLength) + boxWidth + 1.5L * flute);
+    return RoundedToWhole(Extended(boxLength) + boxWidth + Extended(1.5) * flute);
 }
 
 std::int64_t BundleWidthFromBox(std::int32_t boxWidth, std::int32_t boxHeight, double flute) {
-    return RoundedToWhole(static_cast<long double>(boxWidth) + boxHeight + 2.0L * flute);
+    return RoundedToWhole(Extended(boxWidth) + boxHeight + Extended(2) * flute);
 }
 
 std::int64_t BundleHeightFromBoxes(std::int32_t boxesPerBundle, double flute) {
-    return RoundedToWhole(static_cast<long double>(boxesPerBundle) * flute * 2.0L);
+    return RoundedToWhole(Extended(boxesPerBundle) * flute * 2);
 }
 
 std::int64_t BundlesForBoxes(std::int32_t boxesInOrder, std::int32_t boxesPerBundle) {

@@ -10,15 +10,15 @@ namespace {
 using namespace ViewRotation;
 
 // The view fills 1 / 1.3 of the picture, leaving a margin for the pallet below the fitted box.
-constexpr long double FitMargin = 1.3L;
+constexpr Extended FitMargin = STOWLY_EXTENDED_CONSTANT(1.3L, false, 0xA666666666666666ull, -63);
 
 // factor x each channel value, rounded half to even, for every value a channel can hold.
 // Worked out once: rounding an extended value costs more than the rest of a box face.
 struct ShadeTable {
     std::uint8_t Of[256];
-    explicit ShadeTable(long double factor) {
+    explicit ShadeTable(Extended factor) {
         for (int value = 0; value < 256; ++value)
-            Of[value] = static_cast<std::uint8_t>(std::nearbyint(factor * value));
+            Of[value] = static_cast<std::uint8_t>(Ext::NearbyInt(factor * value));
     }
 };
 
@@ -73,13 +73,13 @@ void FitProjection(SceneState& state, std::int32_t AreaWidth, std::int32_t AreaH
                 first = false;
             }
 
-    const long double spanX = static_cast<long double>(maxX) - minX;
-    const long double spanY = static_cast<long double>(maxY) - minY;
-    const long double ratioX = Fp::Divide(std::fabs(spanX), AreaWidth);
-    const long double ratioY = Fp::Divide(std::fabs(spanY), AreaHeight);
+    const Extended spanX = Extended(maxX) - minX;
+    const Extended spanY = Extended(maxY) - minY;
+    const Extended ratioX = Fp::Divide(Ext::Fabs(spanX), AreaWidth);
+    const Extended ratioY = Fp::Divide(Ext::Fabs(spanY), AreaHeight);
     state.Scale = Fp::Store(ratioY >= ratioX ? ratioY : ratioX);
     state.Scale = Fp::Store(FitMargin * state.Scale);
-    const long double scale = state.Scale;
+    const Extended scale = state.Scale;
     state.OffsetX = Fp::Store((AreaWidth - Fp::Divide(spanX, scale)) / 2 - Fp::Divide(minX, scale));
     state.OffsetY =
         Fp::Store((AreaHeight - Fp::Divide(spanY, scale)) / 2 - Fp::Divide(minY, scale));
@@ -105,7 +105,7 @@ BoxPixels ProjectBox(const SceneState& state, std::int32_t X1, std::int32_t Y1, 
 void PaintBoxFaces(const BoxPixels& p, std::uint8_t faces, Canvas& canvas) {
     if ((faces & EveryBoxFace) == 0)
         return;
-    static const ShadeTable threeQuarters(0.75L), half(0.5L);
+    static const ShadeTable threeQuarters(0.75), half(0.5);
     const Colour boxColour = canvas.PenColour();
     FilledQuad run[3];
     int count = 0;

@@ -23,12 +23,11 @@ namespace {
 // Otherwise the sum lies within |cos·y| plus half a unit of the 64-bit significand of z; below an
 // eighth of the spacing of doubles just under the smallest non-zero |z| (the spacing halves at a
 // power of two) it cannot round to any double but z.
-bool SnapsBack(long double cosine, const AxisExtent& mixed, const AxisExtent& kept) {
+bool SnapsBack(Extended cosine, const AxisExtent& mixed, const AxisExtent& kept) {
     if (kept.MinNonZeroAbs == std::numeric_limits<std::int64_t>::max())
-        return std::fabs(cosine) * mixed.MaxAbs < 0.5L;
-    const long double spacing =
-        std::ldexp(1.0L, std::ilogb(static_cast<long double>(kept.MinNonZeroAbs)) - 53);
-    return std::fabs(cosine) * mixed.MaxAbs < spacing / 8;
+        return Ext::Fabs(cosine) * mixed.MaxAbs < 0.5;
+    const Extended spacing = Ext::Ldexp(1, Ext::Ilogb(Extended(kept.MinNonZeroAbs)) - 53);
+    return Ext::Fabs(cosine) * mixed.MaxAbs < spacing / 8;
 }
 
 } // namespace
@@ -37,7 +36,7 @@ CornerProjector::CornerProjector(const SceneState& state, const AxisExtent& y, c
     : state_(state) {
     const Turn& quarter = TheViewTurns().First;
     const ScenePoint& centre = state.RotationCentre;
-    shortcut_ = centre.X == 0 && centre.Y == 0 && centre.Z == 0 && quarter.Sin == 1.0L &&
+    shortcut_ = centre.X == 0 && centre.Y == 0 && centre.Z == 0 && quarter.Sin == 1 &&
                 SnapsBack(quarter.Cos, y, z) && SnapsBack(quarter.Cos, z, y);
 }
 

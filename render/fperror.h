@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/extended.h"
+
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -25,21 +27,21 @@ namespace Fp {
 
 // numerator / denominator in extended precision; a zero denominator raises what the processor
 // would: 0 / 0 is an invalid operation, anything else over 0 a division by zero.
-inline long double Divide(long double numerator, long double denominator) {
+inline Extended Divide(Extended numerator, Extended denominator) {
     if (denominator == 0) [[unlikely]]
-        Raise(numerator == 0 || std::isnan(numerator) ? InvalidOperationMessage
+        Raise(numerator == 0 || Ext::IsNaN(numerator) ? InvalidOperationMessage
                                                       : DivisionByZeroMessage);
-    const long double quotient = numerator / denominator;
-    if (std::isnan(quotient)) [[unlikely]]
+    const Extended quotient = numerator / denominator;
+    if (Ext::IsNaN(quotient)) [[unlikely]]
         Raise(InvalidOperationMessage);
     return quotient;
 }
 
 // Rounds an extended value to double, as every stored intermediate is. An infinite result is an
 // overflow and a NaN an invalid operation, so neither is ever stored.
-inline double Store(long double value) {
+inline double Store(Extended value) {
     // A NaN stays a NaN in double, so one test after the rounding catches both faults.
-    const double stored = static_cast<double>(value);
+    const double stored = Ext::ToDouble(value);
     if (!std::isfinite(stored)) [[unlikely]]
         Raise(std::isnan(stored) ? InvalidOperationMessage : OverflowMessage);
     return stored;
@@ -56,8 +58,8 @@ inline std::int32_t TruncToInt32(double value) {
 
 // The same for an extended value. Truncated before it is rounded to double, which could
 // otherwise carry 2.99999999999999999 up to 3.
-inline std::int32_t TruncToInt32(long double value) {
-    return TruncToInt32(static_cast<double>(std::trunc(value)));
+inline std::int32_t TruncToInt32(Extended value) {
+    return TruncToInt32(Ext::ToDouble(Ext::Trunc(value)));
 }
 
 } // namespace Fp

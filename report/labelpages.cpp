@@ -130,28 +130,6 @@ void PaintLabel(QPainter& painter, const Layout& l, const LabelSheet& sheet) {
 
 } // namespace
 
-std::optional<LabelSize> LabelSizeFromName(std::string_view name) {
-    std::string folded;
-    for (std::size_t at = 0; at < name.size(); ++at) {
-        // "х", the Cyrillic letter the size fields take between sides, is two bytes.
-        if (name.substr(at, 2) == "\xD1\x85" || name.substr(at, 2) == "\xD0\xA5") {
-            folded += 'x';
-            ++at;
-        } else if (name[at] == '*') {
-            folded += 'x';
-        } else {
-            folded += static_cast<char>(std::tolower(static_cast<unsigned char>(name[at])));
-        }
-    }
-    if (folded == "a6")
-        return LabelSize::A6;
-    if (folded == "a5")
-        return LabelSize::A5;
-    if (folded == "100x150")
-        return LabelSize::Thermal100x150;
-    return std::nullopt;
-}
-
 QPageSize LabelPageSize(LabelSize size) {
     switch (size) {
     case LabelSize::A5:

@@ -17,10 +17,6 @@ class QPainter;
 // printer feeds one label per page and an office printer prints A6 or A5 sheets. The same pages
 // go to a PDF file and to a printer.
 
-enum class LabelSize { A6, A5, Thermal100x150 };
-
-// "A6", "A5" and "100x150" (any letter case; х, * or X between the sides, as sizes are typed).
-std::optional<LabelSize> LabelSizeFromName(std::string_view name);
 QPageSize LabelPageSize(LabelSize size);
 
 // A label with its barcodes encoded, ready to paint: made before any page is, so data the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/plansvg.h"
 #include "loaddraw/drawlayerplan.h"
 
 #include <QImage>
@@ -8,11 +9,6 @@
 #include <vector>
 
 // The layer plan as a file: one drawing routine, two documents.
-
-// An SVG document in millimetres: the viewBox in millimetres with the first pallet's corner at
-// 0, 0, x along the pallet length and y along its width, every bundle one
-// <rect class="bundle" x= y= width= height=/>.
-std::string PlanSvgDocument(const PlanPicture& plan);
 
 // The plan as pixels, as large as fits in width x height and no larger than the plan's size in
 // millimetres; the picture takes the plan's proportions. Needs a QGuiApplication for the text.

@@ -3,6 +3,7 @@
 #include "render/canvas.h"
 #include "report/planpicture.h"
 #include "report/vehiclepicture.h"
+#include "shell/reportsections.h"
 
 #include <functional>
 #include <optional>
@@ -17,11 +18,6 @@ class QPainter;
 // plan. The page is
 // composed here from texts and drawings the shell made; the same composition goes to a PDF file
 // and to a printer.
-
-struct ReportSection {
-    std::string Heading;
-    std::vector<std::string> Lines;
-};
 
 struct ReportPage {
     std::string Title;

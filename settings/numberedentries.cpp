@@ -3,7 +3,6 @@
 #include "numbers/numbertext.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace {
 
@@ -61,7 +60,5 @@ std::optional<double> EntryNumber(std::string_view text) {
 }
 
 std::string EntryNumberText(double value) {
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, end) : "0";
+    return ShortestNumberText(value);
 }

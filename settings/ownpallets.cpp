@@ -2,7 +2,6 @@
 
 #include "settings/numberedentries.h"
 
-#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>

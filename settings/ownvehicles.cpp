@@ -3,7 +3,6 @@
 #include "settings/numberedentries.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -40,3 +40,8 @@ std::vector<std::string> AdviceLines(const LayerAdvice& advice, std::int64_t two
                                                      : Say::OverhangAdviceIncomplete);
     return lines;
 }
+
+bool BestLayerWorthShowing(const LayerAdvice& advice) {
+    const bool twoBlockOptimal = advice.Best.Optimal && advice.Best.Count <= advice.TwoBlockCount;
+    return advice.Available && advice.Best.Count > 0 && !twoBlockOptimal && advice.TotalGain >= 0;
+}

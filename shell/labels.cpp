@@ -8,6 +8,7 @@
 #include "shell/weightresult.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 
 namespace {
@@ -128,4 +129,26 @@ std::vector<PalletLabel> PalletLabels(const Calculation& c, const LabelOrder& or
         labels.push_back(std::move(label));
     }
     return labels;
+}
+
+std::optional<LabelSize> LabelSizeFromName(std::string_view name) {
+    std::string folded;
+    for (std::size_t at = 0; at < name.size(); ++at) {
+        // "х", the Cyrillic letter the size fields take between sides, is two bytes.
+        if (name.substr(at, 2) == "\xD1\x85" || name.substr(at, 2) == "\xD0\xA5") {
+            folded += 'x';
+            ++at;
+        } else if (name[at] == '*') {
+            folded += 'x';
+        } else {
+            folded += static_cast<char>(std::tolower(static_cast<unsigned char>(name[at])));
+        }
+    }
+    if (folded == "a6")
+        return LabelSize::A6;
+    if (folded == "a5")
+        return LabelSize::A5;
+    if (folded == "100x150")
+        return LabelSize::Thermal100x150;
+    return std::nullopt;
 }

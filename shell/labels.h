@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The labels of one order, one for every pallet it fills, as the warehouse reads them and a
@@ -38,3 +40,9 @@ constexpr std::size_t MaxOrderLength = 20;
 // there is no order, nothing fits on a pallet, the order fills more than MaxLabels pallets, or
 // the order's number cannot go into the pallet code.
 std::vector<PalletLabel> PalletLabels(const Calculation& calculation, const LabelOrder& order);
+
+// The page sizes a label is printed on; the option that names one is read without the printer.
+enum class LabelSize { A6, A5, Thermal100x150 };
+
+// "A6", "A5" and "100x150" (any letter case; х, * or X between the sides, as sizes are typed).
+std::optional<LabelSize> LabelSizeFromName(std::string_view name);

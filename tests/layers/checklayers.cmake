@@ -1,8 +1,9 @@
 # The layers of the tree, checked on the sources themselves: the file writer (files/) includes
 # nothing of the project and no Qt, the core (planning/, render/, loaddraw/) includes neither Qt
 # nor anything of the shell and the front ends, the report includes neither the settings nor a
-# front end, the order lists and the catalogue include no front end either, and the command
-# line includes nothing of the window. The include path is the
+# front end, the order lists and the catalogue include no front end either, the command line
+# includes nothing of the window, and the browser edition nothing of Qt, the window or the
+# report page. The include path is the
 # project root for every library, so the compiler alone would accept such an include.
 #
 #   cmake -DROOT=<source tree> -P checklayers.cmake
@@ -25,6 +26,9 @@ set(rule_report [["(app|cli|settings)/|\.\./(app|cli|settings)/]])
 # window's settings file.
 set(rule_orders "${rule_report}")
 set(rule_catalogue "${rule_report}")
+# The browser edition is built without Qt: it reaches the core through the shell and the
+# report's Qt-free part, never through the window or the report page.
+set(rule_web "${qt}|\"(app|report)/|\\.\\./")
 # The writer sits below everything: any quoted include is refused unless it names one of its
 # own headers, so a folder added to the tree later is refused as well.
 set(rule_files "${qt}|\"")
@@ -35,7 +39,7 @@ set(allowed_numbers [[^[ \t]*#[ \t]*include[ \t]*"numbers/[A-Za-z0-9_]+\.h"]])
 
 set(crossings "")
 set(checked 0)
-foreach(folder files numbers planning render loaddraw cli report orders catalogue)
+foreach(folder files numbers planning render loaddraw cli report orders catalogue web)
     file(GLOB_RECURSE sources ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
     foreach(source ${sources})
         math(EXPR checked "${checked} + 1")

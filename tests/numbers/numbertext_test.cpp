@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -66,3 +74,45 @@ TEST(ReadWhole, AnswersInsteadOfRaising) {
 }
 
 } // namespace
+
+// WebAssembly's standard library has no to_chars of a double: the numbers of the settings file
+// and of the fields are written from printf's digits there, which must give the same texts.
+TEST(NumberTextWithoutToChars, ShortestTextIsToCharsText) {
+    std::mt19937_64 random(2026);
+    const double fixed[] = {0.0,
+                            -0.0,
+                            1.0,
+                            0.1,
+                            1200,
+                            25.5,
+                            1e20,
+                            1e21,
+                            123456789012345680.0,
+                            1e-5,
+                            1e-7,
+                            5e-324,
+                            1.7976931348623157e308,
+                            1.0 / 3,
+                            -2.5e-20,
+                            std::numeric_limits<double>::infinity()};
+    std::vector<double> values(std::begin(fixed), std::end(fixed));
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint64_t bits = random();
+        double value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        if (std::isfinite(value))
+            values.push_back(value);
+        // Sizes and weights as people type them.
+        values.push_back(static_cast<double>(random() % 100000) / std::pow(10, random() % 5));
+    }
+    for (double value : values) {
+        char buffer[64];
+        const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+        ASSERT_EQ(std::string(buffer, end), ShortestNumberTextFromDigits(value)) << value;
+        const auto [generalEnd, generalError] =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+        char printed[64];
+        std::snprintf(printed, sizeof printed, "%.15g", value);
+        ASSERT_EQ(std::string(buffer, generalEnd), printed) << value;
+    }
+}

@@ -1,4 +1,4 @@
-#include "app/pictureoptions.h"
+#include "shell/pictureoptions.h"
 
 #include "shell/calculation.h"
 

@@ -1,0 +1,82 @@
+"""The browser edition's speed in headless Chromium; it reports and asserts nothing.
+
+  bench.py <site>
+
+- cold load: a fresh browser profile opens index.html#600x400x300 from file://; the time from
+  the navigation's start to the first picture standing in the page;
+- a typical load: "Расчет" for 600x400x300 on the EUR pallet, from the click to the lines and
+  the picture in the page, and to the frame that shows them painted (median of 30);
+- the largest picture: 20x20x20 on 1200x800, 220,800 bundles, the same way (median of 5);
+- the site: the bytes of every file in it.
+"""
+
+import os
+import statistics
+import sys
+
+from browser import Browser, site_url
+
+CLICK_TO_FRAME = """
+const done = arguments[arguments.length - 1];
+const sizes = arguments[0];
+['bundle-length', 'bundle-width', 'bundle-height'].forEach((id, i) => {
+  document.getElementById(id).value = sizes[i];
+});
+document.getElementById('pallet-length').value = arguments[1];
+document.getElementById('pallet-width').value = arguments[2];
+const start = performance.now();
+document.getElementById('calculate').click();
+// The calculation's DOM work follows the click's microtasks; a task after the next frame's
+// callbacks runs once that frame, with the new picture, has been painted.
+setTimeout(() => {
+  const inPage = performance.now() - start;
+  requestAnimationFrame(() => setTimeout(() =>
+    done([performance.now() - start, document.querySelectorAll('#picture polygon').length,
+          inPage]), 0));
+}, 0);
+"""
+
+
+def main():
+    site = sys.argv[1]
+    url = site_url(site)
+    cold = []
+    for _ in range(5):
+        browser = Browser()
+        try:
+            browser.driver.get(url + "#600x400x300")
+            browser.driver.implicitly_wait(0)
+            cold.append(browser.driver.execute_async_script("""
+                const done = arguments[arguments.length - 1];
+                const wait = () => {
+                  const mark = performance.getEntriesByName('stowly-first-picture')[0];
+                  if (mark) done(mark.startTime); else setTimeout(wait, 5);
+                };
+                wait();"""))
+        finally:
+            browser.close()
+    browser = Browser()
+    try:
+        browser.driver.get(url)
+        browser.driver.execute_async_script("Stowly.ready.then(arguments[0])")
+        typical = [browser.driver.execute_async_script(CLICK_TO_FRAME, ["600", "400", "300"],
+                                                       "1200", "800") for _ in range(30)]
+        large = [browser.driver.execute_async_script(CLICK_TO_FRAME, ["20", "20", "20"],
+                                                     "1200", "800") for _ in range(5)]
+    finally:
+        browser.close()
+    size = sum(os.path.getsize(os.path.join(site, name)) for name in os.listdir(site))
+    print(f"cold file:// load to the first picture: median {statistics.median(cold):.0f} ms "
+          f"(runs: {', '.join(f'{t:.0f}' for t in cold)})")
+    for name, runs in (("typical load 600x400x300", typical),
+                       ("20x20x20 on 1200x800 (220,800 bundles)", large)):
+        print(f"{name}, calculation and picture: median "
+              f"{statistics.median(r[2] for r in runs):.1f} ms to the page, "
+              f"{statistics.median(r[0] for r in runs):.1f} ms to the painted frame "
+              f"({runs[0][1]} polygons)")
+    print(f"site: {size} bytes ({size / 1048576:.2f} MiB) in {len(os.listdir(site))} files")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

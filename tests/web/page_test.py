@@ -1,0 +1,450 @@
+"""The page as a user meets it, in headless Chromium: Enter calculates and gives the window's
+lines, sizes paste as the window reads them, the advice arrives from the worker and a changed
+input drops it, the floor sheet prints on one A4 page, no request leaves the site, and a broken
+stored state or stowly.ini is reported without touching the inputs.
+
+  page_test.py <site> <stowly-cli> <report schema>
+"""
+
+import functools
+import http.server
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import traceback
+import base64
+
+import jsonschema
+
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+from browser import Browser, site_url
+
+SITE, CLI, SCHEMA = sys.argv[1], sys.argv[2], sys.argv[3]
+SEARCHING = "Ищу лучшую схему слоя…"
+STORED_UNREADABLE = "Сохранённые в браузере данные не прочитаны и не изменены: "
+INI_UNREADABLE = "Файл stowly.ini не прочитан, данные не изменены: "
+
+
+def cli_json(*args):
+    out = subprocess.run([CLI, *args, "--json"], capture_output=True, text=True,
+                         env=dict(os.environ, LC_ALL="C.UTF-8"), check=True).stdout
+    return json.loads(out)
+
+
+def window_lines(report):
+    """The window's result lines among the report's text block: the total, the layers, the
+    overhangs and, for an order, the pallets."""
+    text = report["textLines"]
+    return text[:3] + [line for line in text if line.startswith("Количество поддонов")]
+
+
+class Page:
+    def __init__(self, browser):
+        self.browser = browser
+        self.driver = browser.driver
+
+    def open(self, url=None):
+        # Through a blank page, so that an address differing only after "#" loads anew.
+        self.driver.get("about:blank")
+        self.driver.get(url or site_url(SITE))
+        self.wait(lambda d: d.execute_script("return document.body.dataset.ready === '1'"))
+
+    def wait(self, condition, timeout=20):
+        return WebDriverWait(self.driver, timeout).until(condition)
+
+    def field(self, id):
+        return self.driver.find_element(By.ID, id)
+
+    def type(self, id, text):
+        element = self.field(id)
+        element.clear()
+        element.send_keys(text)
+
+    def lines(self, id):
+        return self.driver.execute_script(
+            "return Array.from(document.getElementById(arguments[0]).children,"
+            " (e) => e.textContent)", id)
+
+    def message(self):
+        return self.driver.execute_script(
+            "const m = document.getElementById('message'); return m.hidden ? '' : m.textContent")
+
+    def calculated(self):
+        return self.driver.execute_script(
+            "return document.getElementById('result-lines').children.length > 0 &&"
+            " document.getElementById('outdated').hidden")
+
+    def advice(self):
+        self.wait(lambda d: self.lines("advice-lines") not in ([], [SEARCHING]))
+        return self.lines("advice-lines")
+
+
+def check(condition, what):
+    if not condition:
+        raise AssertionError(what)
+
+
+# ---- the tests, each on a fresh page
+
+def test_enter_gives_the_windows_lines(page):
+    cases = [
+        (("600", "400", "300", ""), ["600x400x300"]),
+        (("410", "310", "100", "1000"), ["410x310x100", "--bundles", "1000"]),
+        (("1200", "1000", "500", ""), ["1200x1000x500"]),
+        (("90", "60", "45", "77"), ["90x60x45", "--bundles", "77"]),
+    ]
+    page.open()
+    for (length, width, height, count), args in cases:
+        for id, value in zip(("bundle-length", "bundle-width", "bundle-height", "bundle-count"),
+                             (length, width, height, count)):
+            page.type(id, value)
+        check(not page.calculated(), "the results are marked stale after a change")
+        page.field("bundle-count" if count else "bundle-height").send_keys(Keys.ENTER)
+        page.wait(lambda d: page.calculated())
+        expected = window_lines(cli_json(*args))
+        check(page.lines("result-lines") == expected,
+              f"{args}: {page.lines('result-lines')} against {expected}")
+        check(page.driver.find_element(By.CSS_SELECTOR, "#picture svg") is not None,
+              "the picture is shown")
+
+
+def test_bad_input_gets_the_windows_error_and_the_page_goes_on(page):
+    page.open()
+    page.type("bundle-length", "6x0")
+    page.type("bundle-width", "400")
+    page.type("bundle-height", "300")
+    page.field("bundle-height").send_keys(Keys.ENTER)
+    page.wait(lambda d: page.message() != "")
+    check("6x0" in page.message(), "the error names the text typed: " + page.message())
+    check(page.lines("result-lines") == [], "no figures for a size that does not read")
+    page.type("bundle-length", "600")
+    page.field("bundle-length").send_keys(Keys.ENTER)
+    page.wait(lambda d: page.calculated())
+    check(page.message() == "", "the error goes with a good calculation")
+
+
+def test_paste_fills_the_group(page):
+    page.open()
+    cases = [
+        ("bundle-width", "60 см х 40 см х 30 см", ("bundle-length", "bundle-width", "bundle-height"),
+         ["600", "400", "300"]),
+        ("box-height", "410 x 310,5 x 100", ("box-length", "box-width", "box-height"),
+         ["410", "310,5", "100"]),
+    ]
+    for target, text, ids, expected in cases:
+        page.driver.execute_script("""
+            const data = new DataTransfer();
+            data.setData('text/plain', arguments[1]);
+            document.getElementById(arguments[0]).dispatchEvent(new ClipboardEvent('paste',
+              {clipboardData: data, bubbles: true, cancelable: true}));""", target, text)
+        page.wait(lambda d: [page.field(id).get_attribute("value") for id in ids] == expected)
+
+
+def test_the_advice_arrives_and_shows_the_best_layer(page):
+    page.open(site_url(SITE) + "#410x310x100")
+    page.wait(lambda d: page.calculated())
+    expected = cli_json("410x310x100", "--advice")
+    check(page.advice() == expected["adviceLines"], f"{page.lines('advice-lines')}")
+    best = page.field("show-best")
+    page.wait(lambda d: best.is_enabled())
+    before = page.driver.find_element(By.CSS_SELECTOR, "#picture svg").get_attribute("outerHTML")
+    best.click()
+    after = page.driver.find_element(By.CSS_SELECTOR, "#picture svg").get_attribute("outerHTML")
+    check(before != after, "Лучшая схема shows another picture")
+    check(page.lines("result-lines")[0] != window_lines(expected)[0],
+          "the lines tell the best layer")
+
+
+def test_a_changed_input_drops_the_search(page):
+    page.open()
+    for id, value in (("bundle-length", "410"), ("bundle-width", "310"), ("bundle-height", "100")):
+        page.type(id, value)
+    # The input changes while the worker searches: its answer belongs to other inputs.
+    page.driver.execute_script("""
+        document.getElementById('calculate').click();
+        setTimeout(() => {
+          const field = document.getElementById('bundle-count');
+          field.value = '5';
+          field.dispatchEvent(new Event('input', {bubbles: true}));
+        }, 0);""")
+    page.wait(lambda d: page.lines("result-lines") != [])
+    time.sleep(3)
+    check(page.lines("advice-lines") == [SEARCHING], f"dropped: {page.lines('advice-lines')}")
+    # A new calculation gets its own advice.
+    page.field("bundle-count").send_keys(Keys.ENTER)
+    check(page.advice() == cli_json("410x310x100", "--bundles", "5", "--advice")["adviceLines"],
+          "the new calculation's advice")
+
+
+def test_the_floor_sheet_prints_on_one_a4_page(page):
+    page.open(site_url(SITE) + "#410x310x100")
+    page.type("bundle-count", "1000")
+    page.field("bundle-count").send_keys(Keys.ENTER)
+    page.wait(lambda d: page.calculated())
+    page.advice()
+    for id in ("show-plan", "alternate"):
+        page.field(id).click()
+    pdf = page.driver.execute_cdp_cmd("Page.printToPDF", {"preferCSSPageSize": True,
+                                                          "printBackground": True})
+    with tempfile.NamedTemporaryFile(suffix=".pdf") as file:
+        file.write(base64.b64decode(pdf["data"]))
+        file.flush()
+        info = subprocess.run(["pdfinfo", file.name], capture_output=True, text=True,
+                              check=True).stdout
+        text = subprocess.run(["pdftotext", file.name, "-"], capture_output=True, text=True,
+                              check=True).stdout
+    fields = dict(line.split(":", 1) for line in info.splitlines() if ":" in line)
+    check(fields["Pages"].strip() == "1", "one page: " + fields["Pages"])
+    width, height = (float(v) for v in fields["Page size"].split("pts")[0].split("x"))
+    check(abs(width - 595.3) < 1.5 and abs(height - 841.9) < 1.5, "A4: " + fields["Page size"])
+    check("Всего в укладке 90 пачек." in text, "the result lines are on the sheet")
+    check("Лучшая схема слоя" in text, "the advice is on the sheet")
+    # A changed field: the sheet no longer tells the fields, and says so instead.
+    page.type("bundle-count", "999")
+    pdf = page.driver.execute_cdp_cmd("Page.printToPDF", {"preferCSSPageSize": True})
+    with tempfile.NamedTemporaryFile(suffix=".pdf") as file:
+        file.write(base64.b64decode(pdf["data"]))
+        file.flush()
+        text = subprocess.run(["pdftotext", file.name, "-"], capture_output=True, text=True,
+                              check=True).stdout
+    check("Всего в укладке" not in text and "Нажмите «Расчет»" in " ".join(text.split()),
+          "a stale sheet is refused: " + text)
+    page.field("download-svg").click()
+    page.wait(lambda d: "Нажмите «Расчет»" in page.message())
+
+
+def test_no_request_leaves_the_site(page):
+    site = os.path.abspath(SITE)
+    page.browser.requests()
+    page.open(site_url(SITE) + "#410x310x100")
+    page.advice()
+    for id in ("show-plan", "alternate", "show-best"):
+        page.field(id).click()
+    requests = page.browser.requests()
+    check(requests, "the log holds the page's own requests")
+    foreign = [url for url in requests if not (url.startswith("file://" + site + "/")
+                                               or url.startswith(("data:", "blob:")))]
+    check(not foreign, f"requests outside the site: {foreign}")
+
+    # The same from a static server.
+    class Quiet(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
+
+    handler = functools.partial(Quiet, directory=site)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    try:
+        origin = f"http://127.0.0.1:{server.server_address[1]}/"
+        page.open(origin + "index.html#600x400x300")
+        page.advice()
+        requests = page.browser.requests()
+        foreign = [url for url in requests if not url.startswith((origin, "data:", "blob:"))]
+        check(requests and not foreign, f"requests outside the site: {foreign}")
+    finally:
+        server.shutdown()
+
+
+def test_a_broken_stored_state_is_reported_and_left_alone(page):
+    page.open()
+    cases = ["{broken", "[1, 2]", '{"fields": {"pallet-length": 7}}']
+    for stored in cases:
+        page.driver.execute_script("localStorage.setItem('stowly.inputs', arguments[0])", stored)
+        page.open()
+        check(page.message().startswith(STORED_UNREADABLE), f"{stored}: {page.message()}")
+        check(page.field("pallet-length").get_attribute("value") == "1200",
+              "the defaults stand")
+    # Inputs typed are kept for the next visit.
+    page.type("pallet-length", "1140")
+    page.open()
+    check(page.field("pallet-length").get_attribute("value") == "1140", "kept between visits")
+    check(page.message() == "", "a good state reads without a word")
+
+
+def test_stowly_ini_import_and_export(page):
+    page.open()
+    with tempfile.TemporaryDirectory() as folder:
+        good = os.path.join(folder, "good.ini")
+        with open(good, "w", encoding="utf-8") as file:
+            file.write("; kept\n[PALLETE]\nL=1140\nB=1140\nH=1800\nPH=1\n[OTHER]\nX=1\n")
+        broken = os.path.join(folder, "broken.ini")
+        with open(broken, "w", encoding="utf-8") as file:
+            file.write("[PALLETE]\nL=1000\n[BOX]\nCOLOR=no such colour\n")
+        page.type("pallet-length", "1200")
+        page.field("import-ini").send_keys(broken)
+        page.wait(lambda d: page.message() != "")
+        check(page.message().startswith(INI_UNREADABLE), page.message())
+        check(page.field("pallet-length").get_attribute("value") == "1200", "inputs untouched")
+
+        page.field("import-ini").send_keys(good)
+        page.wait(lambda d: page.field("pallet-length").get_attribute("value") == "1140")
+        check(page.field("max-height").get_attribute("value") == "1800", "the height read")
+        page.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                    {"behavior": "allow", "downloadPath": folder})
+        page.type("pallet-width", "1000")
+        page.field("export-ini").click()
+        saved = os.path.join(folder, "stowly.ini")
+        page.wait(lambda d: os.path.exists(saved) and os.path.getsize(saved) > 0)
+        time.sleep(0.5)
+        text = open(saved, encoding="utf-8").read()
+        check("; kept" in text and "[OTHER]" in text and "X=1" in text, "foreign lines kept")
+        check("B=1000" in text and "L=1140" in text, "the inputs written: " + text)
+
+
+def test_report_is_stowly_clis_json(page):
+    loads = [
+        ["600x400x300"],
+        ["410x300x100", "--overhang", "50x0", "--bundles", "1000"],
+        ["410", "300", "100", "--pallet", "800x1200", "--overhang", "0x50"],
+        ["--box", "400x300x200", "--per-bundle", "10", "--boxes", "1001", "--box-weight", "350"],
+        ["410x310x100", "--advice", "--bundles", "1000", "--bundle-weight", "12.5",
+         "--max-gross", "900"],
+        ["60cmx40cmx30cm", "--pallet", "EUR2", "--color", "#123456", "--no-text"],
+        ["600x400x150", "--bundles", "3706", "--truck", "trailer"],
+        # Refused: the command line's message and exit status.
+        ["600x400"], ["abc"], ["600x400x300", "--pallet", "1200"], ["--bundles", "5"],
+        ["600x400x300", "--color", "nocolour"], ["600x400x300", "--no-such-option"],
+    ]
+    schema = json.load(open(SCHEMA, encoding="utf-8"))
+    page.open()
+    for args in loads:
+        actual = page.driver.execute_async_script(
+            "Stowly.report(arguments[0]).then(arguments[1])", args)
+        run = subprocess.run([CLI, *args, "--json"], capture_output=True, text=True,
+                             env=dict(os.environ, LC_ALL="C.UTF-8"))
+        if run.returncode == 0:
+            expected = json.loads(run.stdout)
+            check(actual == expected, f"{args}: the page's report differs")
+            jsonschema.validate(actual, schema)
+        else:
+            expected = {"error": run.stderr.strip().removeprefix("stowly-cli: "),
+                        "exitCode": run.returncode}
+            check(actual == expected, f"{args}: {actual} against {expected}")
+
+
+def test_a_pallet_preset_fills_the_sides_and_calculates(page):
+    page.open(site_url(SITE) + "#600x400x150")
+    page.wait(lambda d: page.calculated())
+    presets = [("EUR 2", "EUR2"), ("US 48x40", "US48x40"), ("IND 1140", "IND1140")]
+    for shown, name in presets:
+        select = page.field("pallet-preset")
+        option = next(o for o in select.find_elements(By.TAG_NAME, "option")
+                      if o.text.startswith(shown))
+        option.click()
+        expected = cli_json("600x400x150", "--pallet", name)
+        page.wait(lambda d: page.lines("result-lines") == window_lines(expected))
+        check(page.field("pallet-weight").get_attribute("value") != "", "the tare comes along")
+
+
+def test_downloads_are_what_the_page_shows(page):
+    with tempfile.TemporaryDirectory() as folder:
+        page.open(site_url(SITE) + "#410x310x100")
+        page.wait(lambda d: page.calculated())
+        page.advice()
+        page.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                    {"behavior": "allow", "downloadPath": folder})
+        for id in ("download-svg", "download-png", "download-json"):
+            page.field(id).click()
+        names = {".svg": None, ".png": None, ".json": None}
+
+        def arrived(driver):
+            for name in os.listdir(folder):
+                for suffix in names:
+                    if name.endswith(suffix):
+                        names[suffix] = os.path.join(folder, name)
+            return all(names.values())
+        page.wait(arrived)
+        time.sleep(0.5)
+        shown = page.driver.find_element(By.CSS_SELECTOR, "#picture svg")
+        svg = open(names[".svg"], encoding="utf-8").read()
+        check(svg.count("<polygon") == len(shown.find_elements(By.TAG_NAME, "polygon")) > 0,
+              "the SVG holds the picture shown")
+        check(open(names[".png"], "rb").read(8) == b"\x89PNG\r\n\x1a\n", "a PNG")
+        report = json.load(open(names[".json"], encoding="utf-8"))
+        jsonschema.validate(report, json.load(open(SCHEMA, encoding="utf-8")))
+        check(report["bundlesPerPallet"] == 90 and report["adviceLines"],
+              "the report of the load shown, with its advice")
+
+
+def test_calculate_bundle_derives_the_bundle_from_the_box(page):
+    cases = [
+        (("400", "300", "200", "10", "B - 3.1"), ["--box", "400x300x200", "--per-bundle", "10"]),
+        (("410", "310", "100", "25", "E - 1.7"),
+         ["--box", "410x310x100", "--per-bundle", "25", "--profile", "E"]),
+    ]
+    page.open()
+    for values, args in cases:
+        for id, value in zip(("box-length", "box-width", "box-height", "boxes-per-bundle",
+                              "flute-profile"), values):
+            page.type(id, value)
+        page.field("calculate-bundle").click()
+        bundle = cli_json(*args)["inputs"]["bundle"]
+        expected = [str(bundle[k]) for k in ("lengthMm", "widthMm", "heightMm")]
+        page.wait(lambda d: [page.field(id).get_attribute("value") for id in
+                             ("bundle-length", "bundle-width", "bundle-height")] == expected)
+
+
+def test_an_own_pallet_is_kept_and_chosen(page):
+    page.open(site_url(SITE) + "#600x400x150")
+    page.wait(lambda d: page.calculated())
+    page.field("own-pallets-group").click()
+    for id, value in (("own-pallet-name", "Склад 7"), ("own-pallet-length", "1000"),
+                      ("own-pallet-width", "1000"), ("own-pallet-tare", "20")):
+        page.type(id, value)
+    page.field("own-pallet-add").click()
+    page.wait(lambda d: page.field("own-pallet-name").get_attribute("value") == "")
+    # The dialog's refusals, in its words.
+    refusals = [(("  ", "1000", "1000", "20"), "Введите название поддона."),
+                (("Склад 7", "1100", "1100", "20"), "уже"),
+                (("Склад 8", "0", "1000", "20"), "Длина и ширина поддона должны быть числами"),
+                (("Склад 9", "1000", "1000", "-3"), "-3")]
+    for values, message in refusals:
+        for id, value in zip(("own-pallet-name", "own-pallet-length", "own-pallet-width",
+                              "own-pallet-tare"), values):
+            page.type(id, value)
+        page.field("own-pallet-add").click()
+        try:
+            page.wait(lambda d: message in page.message(), timeout=5)
+        except Exception:
+            raise AssertionError(f"{values}: {page.message()!r}")
+    page.open(site_url(SITE) + "#600x400x150")
+    select = page.field("pallet-preset")
+    option = next(o for o in select.find_elements(By.TAG_NAME, "option") if o.text == "Склад 7")
+    option.click()
+    expected = cli_json("600x400x150", "--pallet", "1000x1000")
+    page.wait(lambda d: page.lines("result-lines") == window_lines(expected))
+    check(page.field("pallet-weight").get_attribute("value") == "20", "the own pallet's tare")
+
+
+TESTS = [value for name, value in sorted(globals().items()) if name.startswith("test_")]
+
+
+def main():
+    failures = 0
+    browser = Browser()
+    try:
+        for test in TESTS:
+            page = Page(browser)
+            try:
+                page.open()
+                page.driver.execute_script("localStorage.clear()")
+                test(page)
+                print(f"ok    {test.__name__}")
+            except Exception:
+                failures += 1
+                print(f"FAIL  {test.__name__}")
+                traceback.print_exc()
+    finally:
+        browser.close()
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

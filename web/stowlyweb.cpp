@@ -1,0 +1,579 @@
+// The browser edition's door into the core: the page and its worker call these through the
+// WebAssembly module. Every figure, line, picture and message comes from the same shell, report
+// and drawing code as the window and stowly-cli; the page only places the answers.
+//
+// Strings cross as UTF-8. Lists of fields arrive as "key\x1Fvalue\x1E" records, the command
+// line's arguments as "argument\x1F" records: neither separator can be typed into a field. The
+// answers are JSON, written with the report's own JSON string writer.
+
+#include "canvas/plansvg.h"
+#include "canvas/svgcanvas.h"
+#include "cli/jsonoutput.h"
+#include "cli/optioncheck.h"
+#include "cli/reportrun.h"
+#include "numbers/numbertext.h"
+#include "numbers/sizetext.h"
+#include "planning/pallets.h"
+#include "settings/colourtext.h"
+#include "settings/settingsfile.h"
+#include "shell/advice.h"
+#include "shell/calculation.h"
+#include "shell/errorreport.h"
+#include "shell/layerplans.h"
+#include "shell/ownpallet.h"
+#include "shell/pictureoptions.h"
+#include "shell/reportsections.h"
+#include "shell/request.h"
+#include "shell/resultpicture.h"
+#include "shell/texts.h"
+#include "shell/weightresult.h"
+
+#include <emscripten/emscripten.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The page reads numbers as the window does on a Russian desktop: a comma before the fraction,
+// a point taken as well.
+constexpr char PageSeparator = ',';
+
+// The last answer and its picture; the page copies them out before the next call. The picture
+// goes beside the JSON rather than in it: escaping megabytes of SVG into a JSON string and
+// parsing it back would cost more than drawing it.
+std::string answer;
+std::string picture;
+std::string reportOut, reportErr;
+std::map<std::string, std::string> reportFiles;
+
+const char* Answer(std::string text) {
+    answer = std::move(text);
+    return answer.c_str();
+}
+
+// The parts each ended by `separator`; text after the last one is not a part.
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : text) {
+        if (c == separator) {
+            parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    return parts;
+}
+
+using Fields = std::map<std::string, std::string>;
+
+Fields ReadFields(const char* records) {
+    Fields fields;
+    for (const std::string& record : Split(records, '\x1E')) {
+        const std::size_t at = record.find('\x1F');
+        if (at != std::string::npos)
+            fields[record.substr(0, at)] = record.substr(at + 1);
+    }
+    return fields;
+}
+
+// The page's fields by their element ids, as the window's inputs.
+struct FieldBinding {
+    const char* id;
+    std::string CalculationInputs::*text;
+};
+constexpr FieldBinding TextFields[] = {
+    {"bundle-length", &CalculationInputs::BundleLength},
+    {"bundle-width", &CalculationInputs::BundleWidth},
+    {"bundle-height", &CalculationInputs::BundleHeight},
+    {"bundle-count", &CalculationInputs::BundlesInOrder},
+    {"pallet-length", &CalculationInputs::PalletLength},
+    {"pallet-width", &CalculationInputs::PalletWidth},
+    {"max-height", &CalculationInputs::MaxHeight},
+    {"overhang-length", &CalculationInputs::LengthOverhang},
+    {"overhang-width", &CalculationInputs::WidthOverhang},
+    {"box-length", &CalculationInputs::BoxLength},
+    {"box-width", &CalculationInputs::BoxWidth},
+    {"box-height", &CalculationInputs::BoxHeight},
+    {"box-count", &CalculationInputs::BoxesInOrder},
+    {"boxes-per-bundle", &CalculationInputs::BoxesPerBundle},
+    {"flute-profile", &CalculationInputs::FluteProfile},
+};
+struct WeightBinding {
+    const char* id;
+    std::string WeightFields::*text;
+};
+constexpr WeightBinding WeightFieldsOfPage[] = {
+    {"box-weight", &WeightFields::BoxGrams},
+    {"bundle-weight", &WeightFields::BundleKg},
+    {"pallet-weight", &WeightFields::TareKg},
+    {"max-gross", &WeightFields::MaxGrossKg},
+};
+
+// Own pallets travel as "name\x1Dlength\x1Dwidth\x1Dtare" records separated by \x1C.
+std::vector<PalletPreset> ReadOwnPallets(const std::string& text) {
+    std::vector<PalletPreset> pallets;
+    for (const std::string& record : Split(text + '\x1C', '\x1C')) {
+        const std::vector<std::string> parts = Split(record + '\x1D', '\x1D');
+        if (parts.size() < 4)
+            continue;
+        PalletPreset pallet;
+        pallet.Name = parts[0];
+        pallet.Length = ReadReal(parts[1], '.').value_or(0);
+        pallet.Width = ReadReal(parts[2], '.').value_or(0);
+        pallet.TareKg = ReadReal(parts[3], '.').value_or(0);
+        pallets.push_back(pallet);
+    }
+    return pallets;
+}
+
+CalculationInputs InputsOf(const Fields& fields) {
+    CalculationInputs inputs;
+    const auto get = [&](const char* id) -> const std::string* {
+        const auto found = fields.find(id);
+        return found == fields.end() ? nullptr : &found->second;
+    };
+    for (const FieldBinding& binding : TextFields)
+        if (const std::string* value = get(binding.id))
+            inputs.*binding.text = *value;
+    for (const WeightBinding& binding : WeightFieldsOfPage)
+        if (const std::string* value = get(binding.id))
+            inputs.Weights.*binding.text = *value;
+    if (const std::string* value = get("height-includes-pallet"))
+        inputs.HeightIncludesPallet = *value == "1";
+    if (const std::string* value = get("add-text"))
+        inputs.AddText = *value == "1";
+    // The page's colour picker gives "#rrggbb", read as --color reads it.
+    if (const std::string* value = get("colour"))
+        inputs.DrawingColour = ColourFromOption(*value);
+    if (const std::string* value = get("own-pallets"))
+        inputs.OwnPallets = ReadOwnPallets(*value);
+    return inputs;
+}
+
+std::string FieldsJson(const CalculationInputs& inputs) {
+    std::string json = "{";
+    const auto add = [&](const char* id, const std::string& value) {
+        if (json.size() > 1)
+            json += ",";
+        json += JsonString(id) + ":" + JsonString(value);
+    };
+    for (const FieldBinding& binding : TextFields)
+        add(binding.id, inputs.*binding.text);
+    for (const WeightBinding& binding : WeightFieldsOfPage)
+        add(binding.id, inputs.Weights.*binding.text);
+    add("height-includes-pallet", inputs.HeightIncludesPallet ? "1" : "0");
+    add("add-text", inputs.AddText ? "1" : "0");
+    char rgb[8];
+    std::snprintf(rgb, sizeof rgb, "#%02x%02x%02x", RedOf(inputs.DrawingColour),
+                  GreenOf(inputs.DrawingColour), BlueOf(inputs.DrawingColour));
+    add("colour", rgb);
+    std::string own;
+    for (const PalletPreset& pallet : inputs.OwnPallets)
+        own += pallet.Name + '\x1D' + FormatGeneral(pallet.Length, '.') + '\x1D' +
+               FormatGeneral(pallet.Width, '.') + '\x1D' + FormatGeneral(pallet.TareKg, '.') +
+               '\x1C';
+    if (!own.empty())
+        own.pop_back();
+    add("own-pallets", own);
+    return json + "}";
+}
+
+std::string Strings(const std::vector<std::string>& lines) {
+    std::string json = "[";
+    for (const std::string& line : lines)
+        json += (json.size() > 1 ? "," : "") + JsonString(line);
+    return json + "]";
+}
+
+std::string SectionsJson(const Calculation& result) {
+    std::string json = "[";
+    for (const ReportSection& section : ReportSectionsFor(result))
+        json += std::string(json.size() > 1 ? "," : "") +
+                "{\"heading\":" + JsonString(section.Heading) +
+                ",\"lines\":" + Strings(section.Lines) + "}";
+    return json + "]";
+}
+
+std::string ResultLinesJson(const Calculation& result) {
+    std::vector<std::string> lines{result.Lines.Total, result.Lines.Layers, result.Lines.Overhangs};
+    if (result.Lines.Pallets)
+        lines.push_back(*result.Lines.Pallets);
+    return Strings(lines);
+}
+
+std::string LoadPictureSvg(const Calculation& result, bool best) {
+    SvgCanvas canvas(ResultPictureWidth, ResultPictureHeight, true);
+    const Colour colour = result.Request.Typed.DrawingColour;
+    if (best)
+        DrawBestLayerPicture(canvas, colour, *result.Advice, ResultPictureWidth,
+                             ResultPictureHeight, result.BestPictureText);
+    else
+        DrawResultPicture(canvas, colour, result.Plan, result.Request.Load, ResultPictureWidth,
+                          ResultPictureHeight, result.PictureText);
+    return canvas.Document();
+}
+
+// The plans of the two-block layer and, when there is one, the best layer, each alone and with
+// its mirrored layer.
+std::string PlansJson(const Calculation& result) {
+    const auto plan = [&](Alternation alternation, bool best) -> std::string {
+        try {
+            if (best) {
+                const std::optional<PlanPicture> picture = BestPlanPicture(result, alternation);
+                return picture ? JsonString(PlanSvgDocument(*picture)) : "null";
+            }
+            return JsonString(PlanSvgDocument(TwoBlockPlanPicture(result, alternation)));
+        } catch (const std::exception& failure) {
+            return "{\"error\":" + JsonString(ErrorReportFor(failure)) + "}";
+        }
+    };
+    std::string json = "{\"single\":" + plan(Alternation::Off, false) +
+                       ",\"alternating\":" + plan(Alternation::On, false);
+    if (result.Advice)
+        json += ",\"bestSingle\":" + plan(Alternation::Off, true) +
+                ",\"bestAlternating\":" + plan(Alternation::On, true);
+    return json + "}";
+}
+
+// One calculation's answer: the lines, the weights, the picture (or why there is none) and, with
+// `plans`, the layer plans, which the worker draws with the advice: a layer of thousands of
+// bundles takes longer to plan than to calculate. `error` is the message the window would show
+// after the figures.
+std::string CalculationJson(const Calculation& result, const std::string& error, bool plans) {
+    std::string pictureError;
+    picture.clear();
+    try {
+        picture = LoadPictureSvg(result, result.Layer == LayerKind::Best);
+    } catch (const std::exception& failure) {
+        pictureError = ErrorReportFor(failure);
+    }
+    const WeightFigures weights = WeightFiguresOf(result.Weights, result.Request.DecimalSeparator);
+    std::string rows = "[";
+    for (const WeightRow& row : weights.Rows)
+        rows += (rows.size() > 1 ? "," : "") + Strings({row.Label, row.NetKg, row.GrossKg});
+    rows += "]";
+    return "{\"status\":\"done\",\"lines\":" + ResultLinesJson(result) +
+           ",\"palletTurned\":" + (result.Plan.Turned ? "true" : "false") +
+           ",\"palletLength\":" + JsonString(result.Pallet.Length) +
+           ",\"palletWidth\":" + JsonString(result.Pallet.Width) +
+           ",\"textLines\":" + Strings(result.TextBlock) +
+           ",\"weightLines\":" + Strings(result.WeightLines) +
+           ",\"weightHeading\":" + Strings(weights.Heading) + ",\"weightRows\":" + rows +
+           ",\"picture\":" + (picture.empty() ? "false" : "true") +
+           ",\"pictureError\":" + JsonString(pictureError) +
+           ",\"plans\":" + (plans ? PlansJson(result) : std::string("null")) +
+           ",\"sheetSections\":" + SectionsJson(result) + ",\"error\":" + JsonString(error) + "}";
+}
+
+std::string FailureJson(const std::string& message) {
+    return "{\"status\":\"failed\",\"error\":" + JsonString(message) + "}";
+}
+
+// The window's "Расчет", in its order: the bundle sizes first, the order count after the
+// figures, the picture's refusal last.
+struct PageCalculation {
+    std::optional<Calculation> result;
+    std::string error;
+    bool nothing = false;
+};
+
+PageCalculation CalculateAsTheWindow(const CalculationInputs& current, AdviceWanted advice) {
+    PageCalculation page;
+    CalculationInputs withText = current;
+    withText.AddText = true;
+    RequestRead read = ReadRequest(withText, PageSeparator);
+    if (std::holds_alternative<NoBundleSize>(read)) {
+        page.nothing = true;
+        return page;
+    }
+    const InputError* readError = std::get_if<InputError>(&read);
+    std::optional<InputError> orderError;
+    if (readError != nullptr && !IsBundleSizeField(readError->Field) &&
+        readError->Field == InputField::BundlesInOrder) {
+        orderError = *readError;
+        CalculationInputs withoutOrder = withText;
+        withoutOrder.BundlesInOrder.clear();
+        read = ReadRequest(withoutOrder, PageSeparator);
+        readError = std::get_if<InputError>(&read);
+    }
+    if (readError != nullptr) {
+        page.error = FailureOf(*readError).Report;
+        return page;
+    }
+    CalculationOutcome outcome = Calculate(std::get<CalculationRequest>(read), advice);
+    if (const auto* failure = std::get_if<CalculationFailure>(&outcome)) {
+        page.error = failure->Report;
+        return page;
+    }
+    page.result = std::get<Calculation>(std::move(outcome));
+    if (orderError)
+        page.error = FailureOf(*orderError).Report;
+    return page;
+}
+
+// The files the report's options name, kept for the page instead of written: the pictures it
+// can show. The others have no place in a browser and are left unwritten.
+class PageFiles : public ReportFiles {
+  public:
+    void Write(const Options& options, const Calculation& result,
+               std::pair<int, int> pictureSize) override {
+        if (options.svg)
+            reportFiles[*options.svg] = ReportPictureSvg(options, result, pictureSize, false);
+        if (options.bestSvg && result.Advice)
+            reportFiles[*options.bestSvg] = ReportPictureSvg(options, result, pictureSize, true);
+    }
+};
+
+std::string Catching(const std::function<std::string()>& work) {
+    try {
+        return work();
+    } catch (const std::exception& failure) {
+        return FailureJson(ErrorReportFor(failure));
+    }
+}
+
+} // namespace
+
+extern "C" {
+
+// stowly-cli with these arguments: the exit status; its output, messages and kept pictures
+// through the three calls after it.
+EMSCRIPTEN_KEEPALIVE int stowly_run(const char* arguments) {
+    reportFiles.clear();
+    std::ostringstream out, err;
+    PageFiles files;
+    const int status = RunReportWith(Split(arguments, '\x1F'), out, err, files);
+    reportOut = out.str();
+    reportErr = err.str();
+    return status;
+}
+// The picture of the last answer that has one.
+EMSCRIPTEN_KEEPALIVE const char* stowly_picture() {
+    return picture.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* stowly_out() {
+    return reportOut.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* stowly_err() {
+    return reportErr.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* stowly_file(const char* path) {
+    const auto found = reportFiles.find(path);
+    return found == reportFiles.end() ? nullptr : found->second.c_str();
+}
+
+// "Расчет": the figures and the picture at once, without the advice.
+EMSCRIPTEN_KEEPALIVE const char* stowly_calculate(const char* records) {
+    return Answer(Catching([&] {
+        const CalculationInputs inputs = InputsOf(ReadFields(records));
+        PageCalculation page = CalculateAsTheWindow(inputs, AdviceWanted::No);
+        if (page.nothing)
+            return std::string("{\"status\":\"nothing\"}");
+        if (!page.result)
+            return FailureJson(page.error);
+        ApplyPictureOptions(*page.result, inputs.DrawingColour, inputs.AddText, {});
+        return CalculationJson(*page.result, page.error, false);
+    }));
+}
+
+// The layer advisor's answer for the same inputs, for the worker: the advice lines, whether
+// "Лучшая схема" has a layer to show, and the whole result with that layer.
+EMSCRIPTEN_KEEPALIVE const char* stowly_advise(const char* records) {
+    return Answer(Catching([&] {
+        const CalculationInputs inputs = InputsOf(ReadFields(records));
+        PageCalculation page = CalculateAsTheWindow(inputs, AdviceWanted::Yes);
+        if (!page.result || !page.result->Advice)
+            return std::string("{\"status\":\"nothing\"}");
+        Calculation& result = *page.result;
+        ApplyPictureOptions(result, inputs.DrawingColour, inputs.AddText, result.BestPictureText);
+        const bool worth = BestLayerWorthShowing(*result.Advice);
+        std::string best = "null";
+        if (worth)
+            best = CalculationJson(WithBestLayer(result), page.error, true);
+        return "{\"status\":\"done\",\"adviceLines\":" + Strings(result.AdviceLines) +
+               ",\"offerBest\":" + (worth ? "true" : "false") +
+               ",\"sheetSections\":" + SectionsJson(result) + ",\"plans\":" + PlansJson(result) +
+               ",\"best\":" + best + "}";
+    }));
+}
+
+// "Расчет пачки": the bundle fields from the box group, or the error with the fields derived
+// before it.
+EMSCRIPTEN_KEEPALIVE const char* stowly_derive(const char* records) {
+    CalculationInputs inputs = InputsOf(ReadFields(records));
+    try {
+        DeriveBundleFromBox(inputs, PageSeparator);
+    } catch (const std::exception& failure) {
+        return Answer("{\"status\":\"failed\",\"error\":" + JsonString(ErrorReportFor(failure)) +
+                      ",\"fields\":" + FieldsJson(inputs) + "}");
+    }
+    return Answer("{\"status\":\"done\",\"fields\":" + FieldsJson(inputs) + "}");
+}
+
+// "Свои поддоны…" → "Добавить": the fields with the pallet added, or the dialog's message.
+EMSCRIPTEN_KEEPALIVE const char* stowly_add_pallet(const char* records, const char* name,
+                                                   const char* length, const char* width,
+                                                   const char* tare) {
+    return Answer(Catching([&] {
+        CalculationInputs inputs = InputsOf(ReadFields(records));
+        const auto read =
+            ReadOwnPallet({name, length, width, tare}, inputs.OwnPallets, PageSeparator);
+        if (const std::string* problem = std::get_if<std::string>(&read))
+            return FailureJson(*problem);
+        inputs.OwnPallets.push_back(std::get<PalletPreset>(read));
+        return "{\"status\":\"done\",\"fields\":" + FieldsJson(inputs) + "}";
+    }));
+}
+
+// Sizes pasted as text, read as the window reads the clipboard: three field texts.
+EMSCRIPTEN_KEEPALIVE const char* stowly_paste(const char* text) {
+    return Answer(Catching([&] {
+        const std::array<double, 3> sizes = SizesFromText(text, PageSeparator);
+        return "{\"status\":\"done\",\"sizes\":" +
+               Strings({FormatGeneral(sizes[0], PageSeparator),
+                        FormatGeneral(sizes[1], PageSeparator),
+                        FormatGeneral(sizes[2], PageSeparator)}) +
+               "}";
+    }));
+}
+
+// A stowly.ini read over the current fields, as the window starts: the fields it gives, or the
+// error, and then none of it is taken.
+EMSCRIPTEN_KEEPALIVE const char* stowly_ini_read(const char* iniText, const char* records) {
+    return Answer(Catching([&] {
+        const std::string path = "/tmp/stowly.ini";
+        {
+            std::ofstream file(path, std::ios::binary | std::ios::trunc);
+            file << iniText;
+        }
+        CalculationInputs inputs = InputsOf(ReadFields(records));
+        LoadSettingsFile(path, inputs);
+        return "{\"status\":\"done\",\"fields\":" + FieldsJson(inputs) + "}";
+    }));
+}
+
+// The fields written into a stowly.ini as the window saves them: every line the file has that
+// they do not own stays as it was.
+EMSCRIPTEN_KEEPALIVE const char* stowly_ini_write(const char* iniText, const char* records) {
+    return Answer(Catching([&] {
+        const std::string path = "/tmp/stowly.ini";
+        {
+            std::ofstream file(path, std::ios::binary | std::ios::trunc);
+            file << iniText;
+        }
+        SaveSettingsFile(path, InputsOf(ReadFields(records)));
+        std::ifstream file(path, std::ios::binary);
+        const std::string saved((std::istreambuf_iterator<char>(file)),
+                                std::istreambuf_iterator<char>());
+        return "{\"status\":\"done\",\"ini\":" + JsonString(saved) + "}";
+    }));
+}
+
+// Every text the page shows, from the one table of texts, and the defaults of the fields.
+EMSCRIPTEN_KEEPALIVE const char* stowly_texts() {
+    std::string pallets = "[";
+    for (const PalletPreset& pallet : StandardPallets())
+        pallets +=
+            std::string(pallets.size() > 1 ? "," : "") + "{\"name\":" + JsonString(pallet.Name) +
+            ",\"length\":" + JsonString(FormatGeneral(pallet.Length, PageSeparator)) +
+            ",\"width\":" + JsonString(FormatGeneral(pallet.Width, PageSeparator)) +
+            ",\"tare\":" + JsonString(FormatGeneral(pallet.TareKg, PageSeparator)) + ",\"item\":" +
+            JsonString(Texts::Weights::PalletItem(pallet.Name,
+                                                  FormatGeneral(pallet.Length, PageSeparator),
+                                                  FormatGeneral(pallet.Width, PageSeparator))) +
+            "}";
+    pallets += "]";
+    std::vector<std::string> profiles(std::begin(Texts::FluteProfiles),
+                                      std::end(Texts::FluteProfiles));
+    const std::pair<const char*, const char*> texts[] = {
+        {"title", Texts::ApplicationTitle},
+        {"bundle-length", Texts::BundleLength},
+        {"bundle-width", Texts::BundleWidth},
+        {"bundle-height", Texts::BundleHeight},
+        {"bundle-count", Texts::BundlesInOrder},
+        {"pallet-length", Texts::PalletLength},
+        {"pallet-width", Texts::PalletWidth},
+        {"max-height", Texts::MaxStackHeight},
+        {"height-includes-pallet", Texts::HeightIncludesPallet},
+        {"overhang-length", Texts::LengthOverhang},
+        {"overhang-width", Texts::WidthOverhang},
+        {"colour", Texts::Colour},
+        {"box-length", Texts::BoxLength},
+        {"box-width", Texts::BoxWidth},
+        {"box-height", Texts::BoxHeight},
+        {"box-count", Texts::BoxesInOrder},
+        {"boxes-per-bundle", Texts::BoxesPerBundle},
+        {"flute-profile", Texts::FluteProfile},
+        {"calculate-bundle", Texts::BundleButton},
+        {"calculate", Texts::CalculateButton},
+        {"add-text", Texts::AddTextToPicture},
+        {"menu-input", Texts::MenuInput},
+        {"menu-output", Texts::MenuOutput},
+        {"menu-pallet", Texts::Weights::MenuPallet},
+        {"menu-own-pallets", Texts::Weights::MenuOwnPallets},
+        {"menu-weights", Texts::Weights::MenuWeights},
+        {"paste-bundle", Texts::PasteBundleSizes},
+        {"paste-box", Texts::PasteBoxSizes},
+        {"box-weight", Texts::Weights::BoxGrams},
+        {"bundle-weight", Texts::Weights::BundleKg},
+        {"pallet-weight", Texts::Weights::TareKg},
+        {"max-gross", Texts::Weights::MaxGrossKg},
+        {"weights-hint", Texts::Weights::WeightsHint},
+        {"own-pallets-hint", Texts::Weights::OwnPalletsHint},
+        {"own-pallet-name", Texts::Weights::PalletName},
+        {"own-pallet-length", Texts::Weights::PalletLength},
+        {"own-pallet-width", Texts::Weights::PalletWidth},
+        {"own-pallet-add", Texts::Weights::AddPallet},
+        {"own-pallet-remove", Texts::Weights::RemovePallet},
+        {"show-best", Texts::Advice::ShowBestButton},
+        {"searching", Texts::Advice::Searching},
+        {"outdated", Texts::ResultsOutdated},
+        {"sheet-outdated", Texts::Sheet::ResultsOutdated},
+        {"no-bundle-sizes", Texts::NoBundleSizesOnClipboard},
+        {"no-box-sizes", Texts::NoBoxSizesOnClipboard},
+        {"show-plan", Texts::Sheet::ShowPlan},
+        {"alternate", Texts::Sheet::Alternate},
+        {"print", Texts::Sheet::Print},
+        {"save-picture", Texts::Sheet::SavePicture},
+        {"report-title", Texts::Sheet::ReportTitle},
+        {"inputs-heading", Texts::Sheet::InputsHeading},
+        {"result-heading", Texts::Sheet::ResultHeading},
+        {"best-result-heading", Texts::Sheet::BestResultHeading},
+        {"advice-heading", Texts::Sheet::AdviceHeading},
+        {"two-block-title", Texts::Sheet::TwoBlockTitle},
+        {"best-title", Texts::Sheet::BestTitle},
+        {"no-plan", Texts::Sheet::NoPlan},
+        {"download-svg", Texts::Web::DownloadSvg},
+        {"download-png", Texts::Web::DownloadPng},
+        {"download-json", Texts::Web::DownloadJson},
+        {"import-ini", Texts::Web::ImportIni},
+        {"export-ini", Texts::Web::ExportIni},
+        {"stored-unreadable", Texts::Web::StoredStateUnreadable},
+        {"ini-unreadable", Texts::Web::IniUnreadable},
+        {"loading", Texts::Web::Loading},
+        {"paste", Texts::Web::Paste},
+        {"load-file-stem", Texts::Sheet::LoadFileStem},
+        {"plan-file-stem", Texts::Sheet::PlanFileStem},
+    };
+    std::string json = "{\"texts\":{";
+    bool first = true;
+    for (const auto& [key, text] : texts) {
+        json += std::string(first ? "" : ",") + JsonString(key) + ":" + JsonString(text);
+        first = false;
+    }
+    const CalculationInputs defaults;
+    return Answer(json + "},\"profiles\":" + Strings(profiles) + ",\"pallets\":" + pallets +
+                  ",\"defaults\":" + FieldsJson(defaults) + "}");
+}
+
+} // extern "C"
