@@ -4,6 +4,7 @@
 #include "cli/catalogueoptions.h"
 #include "cli/jsonoutput.h"
 #include "cli/optioninputs.h"
+#include "cli/truckoptions.h"
 #include "files/replacefile.h"
 #include "orders/orderlist.h"
 #include "orders/orderrun.h"
@@ -11,12 +12,20 @@
 #include "orders/resultstable.h"
 #include "orders/xlsxtable.h"
 #include "planning/advisor/loadadvice.h"
+#include "report/labelpages.h"
+#include "report/pdffile.h"
+#include "shell/errorreport.h"
+#include "shell/labels.h"
 #include "shell/texts.h"
+#include "shell/vehicleplan.h"
+
+#include <QPdfWriter>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -55,9 +64,16 @@ void CheckOrderOptions(const Options& options) {
     using Texts::Report::OptionError;
     using Option = std::pair<const char*, const std::optional<std::string>*>;
     const Option fromTheList[] = {
-        {"--box", &options.box},         {"--bundles", &options.bundles},
-        {"--boxes", &options.boxes},     {"--per-bundle", &options.perBundle},
-        {"--product", &options.product}, {"--save-product", &options.saveProduct},
+        {"--box", &options.box},
+        {"--bundles", &options.bundles},
+        {"--boxes", &options.boxes},
+        {"--per-bundle", &options.perBundle},
+        {"--product", &options.product},
+        {"--save-product", &options.saveProduct},
+        {"--order", &options.order},
+        {"--customer", &options.customer},
+        {"--product-code", &options.productCode},
+        {"--product-name", &options.productName},
     };
     // The files and vehicles of a single load: an order list would silently go without them.
     const Option oneLoad[] = {
@@ -71,8 +87,6 @@ void CheckOrderOptions(const Options& options) {
         {"--best-plan-png", &options.bestPlanPng},
         {"--pattern-csv", &options.patternCsv},
         {"--pattern-json", &options.patternJson},
-        {"--labels", &options.labels},
-        {"--truck", &options.truck},
         {"--truck-plan-svg", &options.truckPlanSvg},
         {"--truck-plan-png", &options.truckPlanPng},
     };
@@ -109,6 +123,53 @@ std::string JsonText(const std::string& text) {
     return json + "\"";
 }
 
+// Each order's pallet labels, one run of pages for the whole list: the labels of every order
+// are made before anything is written, so the file holds them all or what it held before.
+class ListLabels {
+  public:
+    explicit ListLabels(const Options& options) : options(options) {}
+
+    // The order's labels, or why it gets none (a row without its bundle count, an order number
+    // the pallet code cannot hold).
+    std::optional<std::string> Add(const OrderResult& result) {
+        if (!options.labels || !result.Result)
+            return std::nullopt;
+        const OrderRow& row = result.Row;
+        const LabelOrder order{row.Order, row.Customer, row.Code, "",
+                               row.Date.empty() ? LabelDate() : row.Date};
+        try {
+            std::vector<LabelSheet> made = LabelSheets(*result.Result, order);
+            if (static_cast<std::int64_t>(sheets.size() + made.size()) > MaxLabels)
+                throw UsageError(Texts::Report::OptionError(
+                    "--labels", *options.labels,
+                    Texts::Labels::TooManyPallets(
+                        static_cast<std::int64_t>(sheets.size() + made.size()), MaxLabels)));
+            for (LabelSheet& sheet : made)
+                sheets.push_back(std::move(sheet));
+        } catch (const CommandFailure& refused) {
+            return Texts::Orders::RowProblem(row.Line, refused.what());
+        }
+        return std::nullopt;
+    }
+
+    void Write() const {
+        if (!options.labels)
+            return;
+        const LabelSize size =
+            options.labelSize ? *LabelSizeFromName(*options.labelSize) : LabelSize::A6;
+        const bool written =
+            WritePdfFile(*options.labels, LabelPageSize(size), Texts::Labels::DocumentTitle,
+                         [this](QPdfWriter& writer) { return PaintLabelSheets(writer, sheets); });
+        if (!written)
+            throw UsageError(Texts::Report::CannotWrite + *options.labels + ": " +
+                             std::strerror(errno));
+    }
+
+  private:
+    const Options& options;
+    std::vector<LabelSheet> sheets;
+};
+
 } // namespace
 
 int RunOrders(const Options& options, const CalculationInputs& base, std::ostream& out) {
@@ -134,6 +195,10 @@ int RunOrders(const Options& options, const CalculationInputs& base, std::ostrea
     // calculated faster than a thread is woken.
     const unsigned workers = options.advice ? std::max(1u, std::thread::hardware_concurrency()) : 1;
     const Alternation alternation = options.alternate ? Alternation::On : Alternation::Off;
+    // The vehicle of the whole list, read before any row, so a mistake in it comes first.
+    const std::optional<VehicleChoice> truck = TruckChoice(options, base, separator);
+    ListLabels labels(options);
+    bool labelsRefused = false;
 
     OrderSummary summary;
     std::vector<ResultRow> table;
@@ -143,6 +208,17 @@ int RunOrders(const Options& options, const CalculationInputs& base, std::ostrea
         Write(out, "{\"orders\":[");
     const auto run = [&](OrderSheets* sheets) {
         CalculateOrders(list.Size(), read, advice, workers, [&](OrderResult&& result) {
+            // A vehicle that takes no pallet of the order refuses the order, as the single
+            // report refuses its load.
+            if (truck && result.Result) {
+                VehicleOutcome vehicles = PlanVehicles(*result.Result, *truck);
+                if (const auto* failure = std::get_if<VehicleFailure>(&vehicles)) {
+                    result.Problem = Texts::Orders::RowProblem(result.Row.Line, failure->Message);
+                    result.Result.reset();
+                } else {
+                    AddVehiclePlan(*result.Result, std::get<VehiclePlan>(std::move(vehicles)));
+                }
+            }
             summary.Count(result);
             std::ostringstream line;
             if (options.json) {
@@ -169,16 +245,26 @@ int RunOrders(const Options& options, const CalculationInputs& base, std::ostrea
                 const OrderRow& row = result.Row;
                 line << Texts::Orders::OrderLine(row.Line, row.Code, row.Customer, row.Order,
                                                  row.Quantity, row.Boxes, c.Plan.LayerCount,
-                                                 c.Plan.Layers, c.Plan.Total, pallets, last, best)
-                     << "\n";
+                                                 c.Plan.Layers, c.Plan.Total, pallets, last, best);
+                if (c.Vehicles && c.Vehicles->Order)
+                    line << "; "
+                         << Texts::Vehicles::VehiclesLine(c.Vehicles->Order->Vehicles,
+                                                          c.Vehicles->Order->PalletsOnLast);
+                line << "\n";
             } else {
                 line << result.Problem << "\n";
+            }
+            if (const std::optional<std::string> refused = labels.Add(result)) {
+                if (!options.json)
+                    line << *refused << "\n";
+                refusals.push_back(*refused);
+                labelsRefused = true;
             }
             Write(out, line.str());
             if (!result.Result)
                 refusals.push_back(result.Problem);
             if (keepTable)
-                table.push_back(ResultsRow(result));
+                table.push_back(ResultsRow(result, truck.has_value()));
             if (sheets != nullptr)
                 sheets->Add(result);
         });
@@ -206,11 +292,12 @@ int RunOrders(const Options& options, const CalculationInputs& base, std::ostrea
     else
         Write(out,
               Texts::Orders::SummaryLine(summary.Rows, summary.Calculated, summary.Refused) + "\n");
-    if (options.csv && !WriteFileContent(*options.csv, ResultsCsv(table)))
+    labels.Write();
+    if (options.csv && !WriteFileContent(*options.csv, ResultsCsv(table, truck.has_value())))
         throw UsageError(Texts::Report::CannotWrite + *options.csv + ": " + std::strerror(errno));
-    if (options.xlsx && !WriteResultsXlsx(*options.xlsx, table))
+    if (options.xlsx && !WriteResultsXlsx(*options.xlsx, table, truck.has_value()))
         throw UsageError(Texts::Report::CannotWrite + *options.xlsx + ": " + std::strerror(errno));
     if (!out.flush())
         throw UsageError(Texts::Report::CannotWrite + std::string(Texts::Report::StandardOutput));
-    return summary.Refused > 0 ? 2 : 0;
+    return summary.Refused > 0 || labelsRefused ? 2 : 0;
 }

@@ -5,6 +5,7 @@
 #include "orders/table.h"
 #include "planning/advisor/loadadvice.h"
 #include "shell/texts.h"
+#include "shell/vehicleresult.h"
 
 #include <xlsxwriter.h>
 
@@ -29,11 +30,16 @@ ResultCell Figure(std::optional<double> value) {
 
 } // namespace
 
-std::vector<std::string> ResultsHeader() {
-    return {std::begin(Texts::Orders::ResultsColumns), std::end(Texts::Orders::ResultsColumns)};
+std::vector<std::string> ResultsHeader(bool vehicles) {
+    std::vector<std::string> header = {std::begin(Texts::Orders::ResultsColumns),
+                                       std::end(Texts::Orders::ResultsColumns)};
+    if (vehicles)
+        header.insert(header.end() - 1, std::begin(Texts::Orders::VehicleColumns),
+                      std::end(Texts::Orders::VehicleColumns));
+    return header;
 }
 
-ResultRow ResultsRow(const OrderResult& result) {
+ResultRow ResultsRow(const OrderResult& result, bool vehicles) {
     const OrderRow& row = result.Row;
     ResultRow cells = {Figure(static_cast<double>(row.Line)), Text(row.Code), Text(row.Customer),
                        Text(row.Order), Text(row.Date)};
@@ -43,7 +49,7 @@ ResultRow ResultsRow(const OrderResult& result) {
                          : row.Boxes          ? Texts::Orders::BoxesUnit
                                               : Texts::Orders::BundlesUnit));
     if (!result.Result) {
-        cells.resize(ResultsHeader().size() - 1);
+        cells.resize(ResultsHeader(vehicles).size() - 1);
         cells.push_back(Text(result.Problem));
         return cells;
     }
@@ -70,12 +76,21 @@ ResultRow ResultsRow(const OrderResult& result) {
         Figure(better ? std::optional(static_cast<double>(c.Advice->Best.Count)) : std::nullopt));
     cells.push_back(Figure(better ? std::optional(static_cast<double>(c.Advice->BestPlan.Total))
                                   : std::nullopt));
+    if (vehicles) {
+        const bool known = c.Vehicles && c.Vehicles->Order;
+        cells.push_back(Figure(known
+                                   ? std::optional(static_cast<double>(c.Vehicles->Order->Vehicles))
+                                   : std::nullopt));
+        cells.push_back(
+            Figure(known ? std::optional(static_cast<double>(c.Vehicles->Order->PalletsOnLast))
+                         : std::nullopt));
+    }
     cells.push_back({});
     return cells;
 }
 
-std::string ResultsCsv(const std::vector<ResultRow>& rows) {
-    std::string csv = "\xEF\xBB\xBF" + CsvRecord(ResultsHeader(), ';');
+std::string ResultsCsv(const std::vector<ResultRow>& rows, bool vehicles) {
+    std::string csv = "\xEF\xBB\xBF" + CsvRecord(ResultsHeader(vehicles), ';');
     for (const ResultRow& row : rows) {
         std::vector<std::string> cells;
         for (const ResultCell& cell : row)
@@ -85,7 +100,7 @@ std::string ResultsCsv(const std::vector<ResultRow>& rows) {
     return csv;
 }
 
-bool WriteResultsXlsx(const std::string& path, const std::vector<ResultRow>& rows) {
+bool WriteResultsXlsx(const std::string& path, const std::vector<ResultRow>& rows, bool vehicles) {
     // libxlsxwriter writes only to a file name: the workbook is made in a private temporary
     // file and its bytes then go through the atomic writer like every other output.
     char scratch[] = "/tmp/stowly-xlsx-XXXXXX";
@@ -102,7 +117,7 @@ bool WriteResultsXlsx(const std::string& path, const std::vector<ResultRow>& row
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, Texts::Orders::ResultsSheet);
     lxw_format* bold = workbook_add_format(workbook);
     format_set_bold(bold);
-    const std::vector<std::string> header = ResultsHeader();
+    const std::vector<std::string> header = ResultsHeader(vehicles);
     for (std::size_t k = 0; k < header.size(); ++k)
         worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(k), header[k].c_str(), bold);
     lxw_row_t r = 1;

@@ -225,7 +225,8 @@ Counts the bundles a pallet holds in the two-block arrangement, as the window's 
                              guide): a line per order and a summary, or with --json one object as
                              described by docs/orders.schema.json; the options apply to every
                              row, and --pdf writes a floor sheet per order, then a summary page;
-                             exit status 2 when any row was refused
+                             with --truck each order's vehicles, with --labels every order's
+                             pallet labels in one PDF; exit status 2 when any row was refused
   --csv FILE                 with --orders, write the results table as CSV
   --xlsx FILE                with --orders, write the results table as XLSX
   -h, --help                 show this help
@@ -424,6 +425,8 @@ inline constexpr const char* ResultsColumns[] = {"Строка",
                                                  "Лучшая схема: пачек в слое",
                                                  "Лучшая схема: пачек на поддоне",
                                                  "Отказ"};
+// With a vehicle chosen for the list, before the refusal.
+inline constexpr const char* VehicleColumns[] = {"Машин", "Поддонов в последней машине"};
 inline constexpr const char* ResultsSheet = "Заказы";
 inline constexpr const char* BundlesUnit = "пачки";
 inline constexpr const char* BoxesUnit = "ящики";

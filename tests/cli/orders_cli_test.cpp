@@ -140,12 +140,54 @@ TEST_F(OrdersOption, AFileThatIsNoOrderListIsOneMessage) {
     EXPECT_FALSE(QFile::exists(dir.filePath("r.csv")));
 }
 
+// A vehicle chosen for the list: each order's vehicles in its line and in the table's own
+// columns, from the same vehicle plan the single report makes.
+TEST_F(OrdersOption, AVehicleForTheListCountsEachOrdersVehicles) {
+    const std::string csv = dir.filePath("results.csv").toStdString();
+    const Outcome r = Run({"--orders", list, "--truck", "trailer", "--csv", csv});
+    EXPECT_EQ(r.status, 2) << "rows were refused";
+    // 1000 bundles of 410 x 300 x 100 fill 8 pallets: one trailer.
+    EXPECT_NE(r.out.find("на последнем 118; Машин: 1 (последняя: 8 поддонов)\n"), std::string::npos)
+        << r.out;
+    const Outcome single = Run({"--product", "L-410", "--bundles", "1000", "--truck", "trailer"});
+    EXPECT_NE(single.out.find("Машин: 1 (последняя: 8 поддонов)"), std::string::npos) << single.out;
+    const std::string table = ReadBytes(csv);
+    EXPECT_NE(table.find(";Машин;Поддонов в последней машине;Отказ\r\n"), std::string::npos)
+        << table;
+    EXPECT_NE(table.find(";1;8;\r\n"), std::string::npos) << table;
+    // Without a vehicle the table has no vehicle columns.
+    ASSERT_EQ(Run({"--orders", list, "--csv", csv}).status, 2);
+    EXPECT_EQ(ReadBytes(csv).find("Машин"), std::string::npos);
+
+    // A vehicle no pallet fits refuses each order, naming the line.
+    const Outcome tiny = Run({"--orders", list, "--truck", "1000x1000x1000"});
+    EXPECT_NE(tiny.out.find("line 2: "), std::string::npos) << tiny.out;
+    EXPECT_NE(tiny.out.find("строк 4, рассчитано 0, отказов 4"), std::string::npos) << tiny.out;
+}
+
+// The labels of every order of the list in one PDF: a page a pallet, each order's own.
+TEST_F(OrdersOption, LabelsForEveryOrderAtOnce) {
+    const std::string pdf = dir.filePath("labels.pdf").toStdString();
+    const Outcome r = Run({"--orders", list, "--labels", pdf});
+    EXPECT_EQ(r.status, 2) << "rows were refused";
+    // 8 pallets for order 77 and 2 for order 79.
+    EXPECT_NE(PdfInfo(pdf).find("Pages:           10"), std::string::npos) << PdfInfo(pdf);
+    const std::string text = PdfText(pdf);
+    for (const char* line :
+         {"Поддон 8 из 8", "Заказ: 77", "Поддон 2 из 2", "Заказ: 79", "ООО Ромашка"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    EXPECT_EQ(text.find("Поддон 3 из 2"), std::string::npos) << "order 79 fills 2 pallets";
+}
+
 TEST_F(OrdersOption, OptionsThatTheListGivesAreRefusedBesideIt) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--orders", list, "600x400x300"}, "600x400x300: the order list gives"},
         {{"--orders", list, "--bundles", "5"}, "--bundles 5: the order list gives"},
         {{"--orders", list, "--product", "L-410"}, "--product L-410: the order list gives"},
-        {{"--orders", list, "--truck", "trailer"}, "--truck trailer: is written for one load"},
+        {{"--orders", list, "--labels", "l.pdf", "--order", "A-1"},
+         "--order A-1: the order list gives"},
+        {{"--orders", list, "--truck", "trailer", "--truck-plan-svg", "t.svg"},
+         "--truck-plan-svg t.svg: is written for one load"},
         {{"--orders", list, "--png", "x.png"}, "--png x.png: is written for one load"},
         {{"600x400x300", "--csv", "x.csv"}, "--csv x.csv: needs --orders"},
         {{"600x400x300", "--xlsx", "x.xlsx"}, "--xlsx x.xlsx: needs --orders"},
