@@ -105,24 +105,6 @@ void Write(std::ostream& out, const std::string& text) {
         throw UsageError(Texts::Report::CannotWrite + std::string(Texts::Report::StandardOutput));
 }
 
-// The JSON string of a problem: its texts come from the file and may hold anything.
-std::string JsonText(const std::string& text) {
-    std::string json = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            json += '\\';
-            json += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            json += escaped;
-        } else {
-            json += c;
-        }
-    }
-    return json + "\"";
-}
-
 // Each order's pallet labels, one run of pages for the whole list: the labels of every order
 // are made before anything is written, so the file holds them all or what it held before.
 class ListLabels {
@@ -231,7 +213,7 @@ int RunOrders(const Options& options, const CalculationInputs& base, std::ostrea
                         object.pop_back();
                     line << ",\"report\":" << object << "}";
                 } else {
-                    line << ",\"error\":" << JsonText(result.Problem) << "}";
+                    line << ",\"error\":" << JsonString(result.Problem) << "}";
                 }
             } else if (result.Result) {
                 const Calculation& c = *result.Result;
