@@ -261,6 +261,11 @@ bool Catalogue::Remove(const std::string& code) {
     return removed;
 }
 
+void Catalogue::Replace(const std::string& code, const Product& product) {
+    bool removed = false;
+    Change({product}, &code, &removed);
+}
+
 void Catalogue::Change(const std::vector<Product>& saves, const std::string* removal,
                        bool* removed) {
     if (!writable)

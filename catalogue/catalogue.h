@@ -53,6 +53,10 @@ class Catalogue {
     void SaveAll(const std::vector<Product>& products);
     // Whether there was a product with this code to remove.
     bool Remove(const std::string& code);
+    // The product stored under `code` exchanged for `product`, which may carry another code (a
+    // product stored under that one is replaced as by Save), in one transaction: a code changed
+    // while editing never leaves the product under both codes, or under neither.
+    void Replace(const std::string& code, const Product& product);
 
   private:
     void Change(const std::vector<Product>& saves, const std::string* removal, bool* removed);

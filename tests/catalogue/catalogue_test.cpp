@@ -115,6 +115,24 @@ TEST_F(CatalogueFile, ListsByCodeSearchesAndReplacesAndRemoves) {
     EXPECT_EQ(catalogue.List().size(), 2u);
 }
 
+TEST_F(CatalogueFile, ReplacingUnderAnotherCodeMovesTheProductInOneChange) {
+    Catalogue catalogue(path, CatalogueAccess::Change);
+    for (const char* code : {"A-1", "B-2"})
+        catalogue.Save(BundleProduct(code));
+    Product renamed = BundleProduct("A-9");
+    renamed.Name = "Лоток";
+    catalogue.Replace("A-1", renamed);
+    EXPECT_EQ(catalogue.Find("A-1"), std::nullopt);
+    EXPECT_EQ(catalogue.Find("A-9"), renamed);
+    // Onto a code that is taken: that product is replaced, the old code is gone.
+    catalogue.Replace("A-9", BundleProduct("B-2"));
+    EXPECT_EQ(catalogue.Find("A-9"), std::nullopt);
+    EXPECT_EQ(catalogue.List().size(), 1u);
+    // A replacement refused leaves the product where it was.
+    EXPECT_THROW(catalogue.Replace("B-2", BundleProduct("")), CatalogueError);
+    EXPECT_EQ(catalogue.Find("B-2"), BundleProduct("B-2"));
+}
+
 TEST_F(CatalogueFile, CarriesItsSchemaVersionAndMarkInTheFile) {
     { Catalogue catalogue(path, CatalogueAccess::Change); }
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "probe");
