@@ -7,57 +7,50 @@
 
 #include <algorithm>
 
-namespace {
-
-std::string WithSeparator(std::string text, char from, char to) {
-    std::replace(text.begin(), text.end(), from, to);
-    return text;
+Product ProductWithSeparator(const Product& product, char from, char to) {
+    Product written = product;
+    for (std::string Product::*member : ProductNumberMembers)
+        std::replace((written.*member).begin(), (written.*member).end(), from, to);
+    return written;
 }
 
-} // namespace
-
 Product ProductOf(const CalculationInputs& inputs, const std::string& palletName, char separator) {
-    const auto kept = [separator](const std::string& text) {
-        return WithSeparator(text, separator, '.');
-    };
-    Product product;
+    Product typed;
     const bool box =
         !inputs.BoxLength.empty() && !inputs.BoxWidth.empty() && !inputs.BoxHeight.empty();
     if (box) {
-        product.BoxLength = kept(inputs.BoxLength);
-        product.BoxWidth = kept(inputs.BoxWidth);
-        product.BoxHeight = kept(inputs.BoxHeight);
-        product.FluteProfile = inputs.FluteProfile;
-        product.BoxesPerBundle = inputs.BoxesPerBundle;
+        typed.BoxLength = inputs.BoxLength;
+        typed.BoxWidth = inputs.BoxWidth;
+        typed.BoxHeight = inputs.BoxHeight;
+        typed.FluteProfile = inputs.FluteProfile;
+        typed.BoxesPerBundle = inputs.BoxesPerBundle;
     } else {
-        product.BundleLength = kept(inputs.BundleLength);
-        product.BundleWidth = kept(inputs.BundleWidth);
-        product.BundleHeight = kept(inputs.BundleHeight);
+        typed.BundleLength = inputs.BundleLength;
+        typed.BundleWidth = inputs.BundleWidth;
+        typed.BundleHeight = inputs.BundleHeight;
     }
-    product.BoxGrams = kept(inputs.Weights.BoxGrams);
-    product.BundleKg = kept(inputs.Weights.BundleKg);
-    product.PalletName = palletName;
-    product.PalletLength = kept(inputs.PalletLength);
-    product.PalletWidth = kept(inputs.PalletWidth);
-    product.TareKg = kept(inputs.Weights.TareKg);
-    product.MaxHeight = kept(inputs.MaxHeight);
-    product.HeightIncludesPallet = inputs.HeightIncludesPallet;
-    product.LengthOverhang = kept(inputs.LengthOverhang);
-    product.WidthOverhang = kept(inputs.WidthOverhang);
-    product.DrawingColour = inputs.DrawingColour;
-    return product;
+    typed.BoxGrams = inputs.Weights.BoxGrams;
+    typed.BundleKg = inputs.Weights.BundleKg;
+    typed.PalletName = palletName;
+    typed.PalletLength = inputs.PalletLength;
+    typed.PalletWidth = inputs.PalletWidth;
+    typed.TareKg = inputs.Weights.TareKg;
+    typed.MaxHeight = inputs.MaxHeight;
+    typed.HeightIncludesPallet = inputs.HeightIncludesPallet;
+    typed.LengthOverhang = inputs.LengthOverhang;
+    typed.WidthOverhang = inputs.WidthOverhang;
+    typed.DrawingColour = inputs.DrawingColour;
+    return ProductWithSeparator(typed, separator, '.');
 }
 
-void ApplyProduct(const Product& product, CalculationInputs& inputs, char separator) {
-    const auto typed = [separator](const std::string& text) {
-        return WithSeparator(text, '.', separator);
-    };
-    inputs.BundleLength = typed(product.BundleLength);
-    inputs.BundleWidth = typed(product.BundleWidth);
-    inputs.BundleHeight = typed(product.BundleHeight);
-    inputs.BoxLength = typed(product.BoxLength);
-    inputs.BoxWidth = typed(product.BoxWidth);
-    inputs.BoxHeight = typed(product.BoxHeight);
+void ApplyProduct(const Product& kept, CalculationInputs& inputs, char separator) {
+    const Product product = ProductWithSeparator(kept, '.', separator);
+    inputs.BundleLength = product.BundleLength;
+    inputs.BundleWidth = product.BundleWidth;
+    inputs.BundleHeight = product.BundleHeight;
+    inputs.BoxLength = product.BoxLength;
+    inputs.BoxWidth = product.BoxWidth;
+    inputs.BoxHeight = product.BoxHeight;
     if (product.HasBox()) {
         if (!product.FluteProfile.empty())
             inputs.FluteProfile = product.FluteProfile;
@@ -65,18 +58,18 @@ void ApplyProduct(const Product& product, CalculationInputs& inputs, char separa
     } else {
         inputs.BoxesPerBundle.clear();
     }
-    inputs.Weights.BoxGrams = typed(product.BoxGrams);
-    inputs.Weights.BundleKg = typed(product.BundleKg);
+    inputs.Weights.BoxGrams = product.BoxGrams;
+    inputs.Weights.BundleKg = product.BundleKg;
     if (!product.PalletLength.empty())
-        inputs.PalletLength = typed(product.PalletLength);
+        inputs.PalletLength = product.PalletLength;
     if (!product.PalletWidth.empty())
-        inputs.PalletWidth = typed(product.PalletWidth);
-    inputs.Weights.TareKg = typed(product.TareKg);
+        inputs.PalletWidth = product.PalletWidth;
+    inputs.Weights.TareKg = product.TareKg;
     if (!product.MaxHeight.empty())
-        inputs.MaxHeight = typed(product.MaxHeight);
+        inputs.MaxHeight = product.MaxHeight;
     inputs.HeightIncludesPallet = product.HeightIncludesPallet;
-    inputs.LengthOverhang = product.LengthOverhang.empty() ? "0" : typed(product.LengthOverhang);
-    inputs.WidthOverhang = product.WidthOverhang.empty() ? "0" : typed(product.WidthOverhang);
+    inputs.LengthOverhang = product.LengthOverhang.empty() ? "0" : product.LengthOverhang;
+    inputs.WidthOverhang = product.WidthOverhang.empty() ? "0" : product.WidthOverhang;
     inputs.DrawingColour = product.DrawingColour;
 }
 

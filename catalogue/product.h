@@ -58,6 +58,18 @@ inline constexpr ProductTextField ProductTextFields[] = {
 inline constexpr const char* HeightIncludesPalletField = "height_includes_pallet";
 inline constexpr const char* ColourField = "colour";
 
+// The members that hold numbers: kept with a point, typed with the user's decimal separator.
+inline constexpr std::string Product::*ProductNumberMembers[] = {
+    &Product::BundleLength,   &Product::BundleWidth,   &Product::BundleHeight, &Product::BoxLength,
+    &Product::BoxWidth,       &Product::BoxHeight,     &Product::BoxGrams,     &Product::BundleKg,
+    &Product::PalletLength,   &Product::PalletWidth,   &Product::TareKg,       &Product::MaxHeight,
+    &Product::LengthOverhang, &Product::WidthOverhang,
+};
+
+// The product with the decimal separator of its numbers turned from `from` into `to`: into the
+// user's for a form that shows them to be typed over, back into the point for the catalogue.
+Product ProductWithSeparator(const Product& product, char from, char to);
+
 // The product of the inputs as typed, written with `decimalSeparator`: the box group when its
 // three sizes are there (the bundle then follows from it), otherwise the bundle sizes; the
 // order's counts are no part of a product. `palletName` is the name the pallet was chosen by.
