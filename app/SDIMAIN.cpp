@@ -43,8 +43,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include <exception>
-
 TSDIAppForm::TSDIAppForm(Desktop& desktop, QStringList arguments, QWidget* parent)
     : QMainWindow(parent), desktop(desktop), arguments(std::move(arguments)),
       adviceRunner(std::make_unique<AdviceRunner>()) {
@@ -133,11 +131,7 @@ void TSDIAppForm::SetTabOrder() {
 }
 
 void TSDIAppForm::RunCommand(const std::function<void()>& command) {
-    try {
-        command();
-    } catch (const std::exception& failure) {
-        desktop.ShowError(this, ToQt(ErrorReportFor(failure)));
-    }
+    RunReported(desktop, this, command);
 }
 
 bool TSDIAppForm::MaskEdit2KeyPress(QChar key) {

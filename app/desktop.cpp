@@ -5,12 +5,14 @@
 #include "app/vehicledialog.h"
 #include "app/weightsdialog.h"
 #include "shell/calculation.h"
+#include "shell/errorreport.h"
 #include "shell/texts.h"
 
 #include <QClipboard>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -25,6 +27,8 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QUrl>
+
+#include <exception>
 
 namespace {
 
@@ -64,6 +68,15 @@ void SystemDesktop::ShowError(QWidget* owner, const QString& message) {
 
 void SystemDesktop::ShowInformation(QWidget* owner, const QString& message) {
     QMessageBox::information(owner, Title(), message, QMessageBox::Ok);
+}
+
+bool SystemDesktop::Confirm(QWidget* owner, const QString& question) {
+    return QMessageBox::question(owner, Title(), question, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
+int SystemDesktop::RunDialog(QDialog& dialog) {
+    return dialog.exec();
 }
 
 bool SystemDesktop::ClipboardHasText() {
@@ -192,4 +205,12 @@ SystemDesktop::PrintLabelPages(QWidget* owner, LabelSize size,
         return PrintOutcome::Cancelled;
     return failed || printer.printerState() == QPrinter::Error ? PrintOutcome::Failed
                                                                : PrintOutcome::Printed;
+}
+
+void RunReported(Desktop& desktop, QWidget* owner, const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const std::exception& failure) {
+        desktop.ShowError(owner, QString::fromStdString(ErrorReportFor(failure)));
+    }
 }

@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+class QDialog;
 class QPagedPaintDevice;
 class QPainter;
 class QWidget;
@@ -29,6 +30,11 @@ class Desktop {
     virtual void ShowError(QWidget* owner, const QString& message) = 0;
     // An information message with a single OK button.
     virtual void ShowInformation(QWidget* owner, const QString& message) = 0;
+    // A question answered with Yes or No, No offered first: whether the user said yes.
+    virtual bool Confirm(QWidget* owner, const QString& question) = 0;
+    // A dialog the window built and keeps, run modally until the user closes it: its result
+    // (QDialog::Accepted or Rejected).
+    virtual int RunDialog(QDialog& dialog) = 0;
 
     virtual bool ClipboardHasText() = 0;
     virtual QString ClipboardText() = 0;
@@ -82,6 +88,8 @@ class SystemDesktop : public Desktop {
   public:
     void ShowError(QWidget* owner, const QString& message) override;
     void ShowInformation(QWidget* owner, const QString& message) override;
+    bool Confirm(QWidget* owner, const QString& question) override;
+    int RunDialog(QDialog& dialog) override;
     bool ClipboardHasText() override;
     QString ClipboardText() override;
     void SetClipboardImage(const QImage& image) override;
@@ -103,3 +111,6 @@ class SystemDesktop : public Desktop {
     PrintOutcome PrintLabelPages(QWidget* owner, LabelSize size,
                                  const std::function<bool(QPagedPaintDevice&)>& paint) override;
 };
+
+// Runs `command`; a failure it raises is shown as the error report over `owner`.
+void RunReported(Desktop& desktop, QWidget* owner, const std::function<void()>& command);

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 
 QLabel* NewProblemLabel(QWidget* parent) {
     auto* problem = new QLabel(parent);
@@ -17,4 +18,9 @@ QDialogButtonBox* NewOkCancelButtons(QDialog* dialog) {
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return buttons;
+}
+
+void ExcludeEachOther(QLineEdit* one, QLineEdit* other) {
+    QObject::connect(one, &QLineEdit::textEdited, other, &QLineEdit::clear);
+    QObject::connect(other, &QLineEdit::textEdited, one, &QLineEdit::clear);
 }

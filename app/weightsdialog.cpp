@@ -36,8 +36,7 @@ WeightsDialog::WeightsDialog(const WeightFields& initial, char decimalSeparator,
     // An empty tare is the usual pallet's: the field shows which.
     TareKg->setPlaceholderText(
         QString::fromStdString(FormatGeneral(DefaultPalletTareKg, decimalSeparator)));
-    connect(BoxGrams, &QLineEdit::textEdited, BundleKg, &QLineEdit::clear);
-    connect(BundleKg, &QLineEdit::textEdited, BoxGrams, &QLineEdit::clear);
+    ExcludeEachOther(BoxGrams, BundleKg);
 
     auto* hint = new QLabel(Q(T::WeightsHint), this);
     hint->setWordWrap(true);

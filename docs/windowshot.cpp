@@ -5,6 +5,7 @@
 #include "app/waitforadvice.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPixmap>
 
@@ -22,6 +23,8 @@ class StillDesktop : public Desktop {
         failed = true;
     }
     void ShowInformation(QWidget*, const QString&) override {}
+    bool Confirm(QWidget*, const QString&) override { return false; }
+    int RunDialog(QDialog&) override { return QDialog::Rejected; }
     bool ClipboardHasText() override { return false; }
     QString ClipboardText() override { return {}; }
     void SetClipboardImage(const QImage&) override {}

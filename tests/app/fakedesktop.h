@@ -3,16 +3,34 @@
 #include "app/desktop.h"
 
 #include <QBuffer>
+#include <QDialog>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QStringList>
+
+#include <deque>
+#include <functional>
 
 // Records what the window asks of the desktop and answers from fields the test sets.
 class FakeDesktop : public Desktop {
   public:
     void ShowError(QWidget*, const QString& message) override { errors << message; }
     void ShowInformation(QWidget*, const QString& message) override { informations << message; }
+    bool Confirm(QWidget*, const QString& question) override {
+        questions << question;
+        return confirmAnswer;
+    }
+    // Hands the dialog to the next script the test queued, which plays the user on it and
+    // returns its result; with none queued the user cancels.
+    int RunDialog(QDialog& dialog) override {
+        dialogsRun << dialog.windowTitle();
+        if (dialogScripts.empty())
+            return QDialog::Rejected;
+        const std::function<int(QDialog&)> script = std::move(dialogScripts.front());
+        dialogScripts.pop_front();
+        return script(dialog);
+    }
     bool ClipboardHasText() override { return clipboardText.has_value(); }
     QString ClipboardText() override { return clipboardText.value_or(QString()); }
     void SetClipboardImage(const QImage& image) override {
@@ -89,6 +107,10 @@ class FakeDesktop : public Desktop {
 
     QStringList errors;
     QStringList informations;
+    QStringList questions;
+    bool confirmAnswer = false;
+    QStringList dialogsRun;
+    std::deque<std::function<int(QDialog&)>> dialogScripts;
     std::optional<QString> clipboardText;
     QImage clipboardImage;
     int imagesCopied = 0;
