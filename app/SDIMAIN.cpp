@@ -9,10 +9,12 @@
 #include "app/desktop.h"
 #include "app/mainmenus.h"
 #include "app/picturebox.h"
+#include "app/productsdialog.h"
 #include "app/qttext.h"
 #include "app/resultpane.h"
 #include "app/windowsize.h"
 #include "canvas/imagecanvas.h"
+#include "catalogue/catalogue.h"
 #include "files/replacefile.h"
 #include "loaddraw/drawload.h"
 #include "numbers/sizetext.h"
@@ -650,6 +652,29 @@ void TSDIAppForm::N29Click() {
     const BusyCursor busy;
     if (!WriteLabelsPdf(shown, order, labelChoice.Size, path->toStdString()))
         throw std::runtime_error(Texts::Sheet::CannotWriteFile + path->toStdString());
+}
+
+void TSDIAppForm::N30Click() {
+    const char separator = inputs->DecimalSeparator();
+    ProductsDialog dialog(Catalogue::DefaultPath(),
+                          ProductOf(CurrentInputs(), inputs->PalletName(), separator), separator,
+                          desktop, this);
+    if (desktop.RunDialog(dialog) == QDialog::Accepted && dialog.Chosen())
+        ChooseProduct(*dialog.Chosen());
+}
+
+void TSDIAppForm::ChooseProduct(const Product& product) {
+    CalculationInputs values = CurrentInputs();
+    ApplyProduct(product, values, inputs->DecimalSeparator());
+    inputs->WriteProduct(values, product.PalletName);
+    MarkResultsStale();
+    // Chosen from a list like a pallet from its menu, it is calculated at once, by the same
+    // steps a planner would take: a box is made into its bundle by "Расчет пачки", then
+    // "Расчет".
+    if (product.HasBox())
+        Button2Click();
+    if (inputs->BundleComplete())
+        Button1Click();
 }
 
 void TSDIAppForm::N20Click() {

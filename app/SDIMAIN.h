@@ -31,6 +31,7 @@ class MainMenus;
 class PictureBox;
 class ResultPane;
 struct Calculation;
+struct Product;
 
 // The main window: every input lives as text in its fields, every command reads the texts when it
 // runs and writes its results back into fields, labels and the picture. The controls keep the
@@ -72,6 +73,7 @@ class TSDIAppForm : public QMainWindow {
     void N27Click(); // "Транспорт…": the vehicle the order ships in and how pallets stand
     void N28Click(); // "Схема для укладчика…": the palletiser's pattern as CSV or JSON
     void N29Click(); // "Этикетки…": a label for every pallet, saved as PDF or printed
+    void N30Click(); // "Изделия…": the product catalogue; a product chosen is calculated
     void FormShow(); // the start sequence
     void LoadSettings();
     void SaveSettings();
@@ -145,6 +147,7 @@ class TSDIAppForm : public QMainWindow {
     QAction* N20; // "Масса…"
     QAction* N21; // "Свои поддоны…"
     QAction* N27; // "Транспорт…"
+    QAction* N30; // "Изделия…"
     QAction* N6;  // "Расчет"
     QMenu* N7;    // "Вывод результатов"
     QAction* N11; // copy the picture
@@ -215,6 +218,8 @@ class TSDIAppForm : public QMainWindow {
     // Whether the results shown answer the fields, as every output of the floor sheet must; says
     // why not when they do not.
     bool SheetMatchesInputs();
+    // A product of the catalogue into the fields, then calculated as the planner would.
+    void ChooseProduct(const Product& product);
     // The colour or the text option changed: current results are drawn again at once.
     void PictureOptionsChanged();
     // The file a save dialog offers: `stem`, the bundle of the results and `extension`, in the

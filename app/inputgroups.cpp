@@ -141,6 +141,13 @@ void InputGroups::Connect() {
     for (const FieldRow& row : Fields)
         connect(form.*row.field, &QLineEdit::textChanged, this, &InputGroups::InputEdited);
     connect(form.cxCheckBox1, &QCheckBox::toggled, this, &InputGroups::InputEdited);
+    // A side typed makes the pallet no longer the one chosen by name; turned by the
+    // calculation, it still is.
+    for (QLineEdit* side : {form.MaskEdit4, form.MaskEdit5})
+        connect(side, &QLineEdit::textChanged, this, [this] {
+            if (!showingTurn)
+                palletName.clear();
+        });
     connect(form.cxColorComboBox1, &QComboBox::currentIndexChanged, this,
             &InputGroups::ColourEdited);
     connect(form.ComboBox1, &QComboBox::editTextChanged, this, &InputGroups::InputEdited);
@@ -181,6 +188,14 @@ void InputGroups::Write(const CalculationInputs& inputs) {
     shipping = inputs.Shipping;
 }
 
+void InputGroups::WriteProduct(const CalculationInputs& inputs, const std::string& pallet) {
+    for (const FieldRow& row : Fields)
+        if (!row.restored)
+            (form.*row.field)->setText(ToQt(inputs.*row.input));
+    Write(inputs);
+    palletName = pallet;
+}
+
 void InputGroups::ShowTurn(const ShownPallet& turned) {
     showingTurn = true;
     constexpr std::pair<QLineEdit * TSDIAppForm::*, std::string ShownPallet::*> Turned[] = {
@@ -217,6 +232,7 @@ void InputGroups::ChoosePallet(const PalletPreset& pallet) {
     form.MaskEdit4->setText(ToQt(NumberText(pallet.Length)));
     form.MaskEdit5->setText(ToQt(NumberText(pallet.Width)));
     weights.TareKg = NumberText(pallet.TareKg);
+    palletName = pallet.Name;
 }
 
 bool InputGroups::BundleComplete() const {

@@ -36,6 +36,9 @@ class InputGroups : public QObject {
     CalculationInputs Read() const;
     // The inputs the settings file keeps, into their fields; the bundle and box sizes stay.
     void Write(const CalculationInputs& inputs);
+    // Every input into its field, the bundle and box sizes too, as a product of the catalogue
+    // brings them; `pallet` is the name its pallet was chosen by.
+    void WriteProduct(const CalculationInputs& inputs, const std::string& pallet);
     // The pallet sides and overhangs as the calculation turned them. It is the calculation's own
     // doing, not the user's: no Edited follows.
     void ShowTurn(const ShownPallet& turned);
@@ -45,6 +48,10 @@ class InputGroups : public QObject {
     void ShowSizes(Group group, const std::array<double, 3>& sizes);
     // A pallet of the "Поддон" menu: its sides and its tare; the height and the check box stay.
     void ChoosePallet(const PalletPreset& pallet);
+
+    // The name of the pallet whose sides the pallet fields hold, as the "Поддон" menu or a
+    // product gave it; empty once a side is typed.
+    const std::string& PalletName() const { return palletName; }
 
     // The three bundle fields hold text, which "Расчет" needs.
     bool BundleComplete() const;
@@ -86,6 +93,7 @@ class InputGroups : public QObject {
     TSDIAppForm& form;
     char decimalSeparator; // the user's, read once at the start
     bool showingTurn = false;
+    std::string palletName;
     WeightFields weights;
     std::vector<PalletPreset> ownPallets;
     // Kept as the settings file gave them: the window does not edit them, but it must not drop

@@ -90,3 +90,17 @@ std::string ProductProblem(const Product& product, char separator) {
         return FailureOf(*error).Report;
     return {};
 }
+
+ProductSummary SummaryOf(const Product& kept, char separator) {
+    namespace T = Texts::Products;
+    const Product product = ProductWithSeparator(kept, '.', separator);
+    ProductSummary summary;
+    summary.Size =
+        product.HasBox()
+            ? T::BoxSize(product.BoxLength, product.BoxWidth, product.BoxHeight)
+            : T::BundleSize(product.BundleLength, product.BundleWidth, product.BundleHeight);
+    summary.Pallet = T::PalletSize(product.PalletName, product.PalletLength, product.PalletWidth);
+    summary.Height = T::Height(product.MaxHeight, product.HeightIncludesPallet);
+    summary.Weight = T::Weight(product.BoxGrams, product.BundleKg);
+    return summary;
+}

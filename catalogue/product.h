@@ -86,3 +86,10 @@ void ApplyProduct(const Product& product, CalculationInputs& inputs, char decima
 // or a text the one reader refuses (read over the default inputs, the box derived first); empty
 // when there is nothing wrong.
 std::string ProductProblem(const Product& product, char decimalSeparator);
+
+// What a list of products shows of one beside its code, name and customer, numbers written with
+// `decimalSeparator`: the box's or the bundle's sizes, the pallet, the height and the weight.
+struct ProductSummary {
+    std::string Size, Pallet, Height, Weight;
+};
+ProductSummary SummaryOf(const Product& product, char decimalSeparator);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "catalogue/product.h"
+
+#include <QDialog>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class ColourComboBox;
+class Desktop;
+
+// One product of the catalogue as a form: its texts in fields, numbers written with the user's
+// decimal separator as in the window, the height flag and the colour. OK keeps the form open,
+// with the reader's reason shown, while the product would not calculate: nothing the form hands
+// over is a product the catalogue must not hold.
+class ProductForm : public QDialog {
+    Q_OBJECT
+  public:
+    ProductForm(const char* title, const Product& initial, char decimalSeparator, Desktop& desktop,
+                QWidget* parent = nullptr);
+
+    // The product as the fields hold it, its numbers with the point the catalogue keeps.
+    Product Edited() const;
+    // Reads the product as a calculation would; false, with the reason shown, when it does not.
+    bool Check();
+
+    void accept() override;
+
+    // The field that holds a text member of the product.
+    QLineEdit* Field(std::string Product::*member) const;
+
+    QComboBox* FluteProfile;
+    QCheckBox* HeightIncludesPallet;
+    ColourComboBox* DrawingColour;
+    QLabel* Problem;
+
+  private:
+    std::vector<std::pair<std::string Product::*, QLineEdit*>> fields;
+    char decimalSeparator;
+};

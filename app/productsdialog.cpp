@@ -1,0 +1,252 @@
+#include "app/productsdialog.h"
+
+#include "app/busycursor.h"
+#include "app/desktop.h"
+#include "app/productform.h"
+#include "app/qttext.h"
+#include "catalogue/catalogue.h"
+#include "shell/calculationinputs.h"
+#include "shell/texts.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <filesystem>
+#include <iterator>
+
+namespace {
+
+namespace T = Texts::Products;
+
+constexpr const char* Columns[] = {T::Code,   T::Name,         T::Customer,    T::Size,
+                                   T::Pallet, T::HeightColumn, T::WeightColumn};
+
+constexpr int NameColumn = 1, CustomerColumn = 2;
+
+// Without its file the catalogue holds nothing; only a change makes the file.
+bool FileThere(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::exists(path, ignored);
+}
+
+} // namespace
+
+ProductsDialog::ProductsDialog(std::string path, Product current, char decimalSeparator,
+                               Desktop& desktop, QWidget* parent)
+    : QDialog(parent), path(std::move(path)), current(std::move(current)),
+      decimalSeparator(decimalSeparator), desktop(desktop) {
+    setWindowTitle(ToQt(T::DialogTitle));
+    Search = new QLineEdit(this);
+    Search->setPlaceholderText(ToQt(T::SearchHint));
+    Search->setClearButtonEnabled(true);
+    auto* searchLabel = new QLabel(ToQt(T::SearchLabel), this);
+    searchLabel->setBuddy(Search);
+
+    Table = new QTableWidget(this);
+    Table->setColumnCount(static_cast<int>(std::size(Columns)));
+    QStringList headings;
+    for (const char* column : Columns)
+        headings << ToQt(column);
+    Table->setHorizontalHeaderLabels(headings);
+    // The name and the customer share what the sizes, the pallet and the weights leave; a
+    // text too long for its column ends in an ellipsis and shows whole as the cell's tooltip.
+    for (int column = 0; column < Table->columnCount(); ++column)
+        Table->horizontalHeader()->setSectionResizeMode(
+            column, column == NameColumn || column == CustomerColumn
+                        ? QHeaderView::Stretch
+                        : QHeaderView::ResizeToContents);
+    Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + 8);
+    Table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Table->verticalHeader()->hide();
+    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Table->setSelectionMode(QAbstractItemView::SingleSelection);
+    Table->setWordWrap(false);
+    // Tab leaves the list for the buttons; the arrows move within it.
+    Table->setTabKeyNavigation(false);
+
+    ChooseButton = new QPushButton(ToQt(T::Choose), this);
+    // Enter in the search or the list chooses the product selected.
+    ChooseButton->setDefault(true);
+    AddButton = new QPushButton(ToQt(T::Add), this);
+    EditButton = new QPushButton(ToQt(T::Edit), this);
+    RemoveButton = new QPushButton(ToQt(T::Remove), this);
+    SaveCurrentButton = new QPushButton(ToQt(T::SaveCurrent), this);
+    auto* closeButton = new QPushButton(ToQt(T::Close), this);
+    for (QPushButton* button :
+         {AddButton, EditButton, RemoveButton, SaveCurrentButton, closeButton})
+        button->setAutoDefault(false);
+    Status = new QLabel(this);
+    auto* file = new QLabel(ToQt(T::File(this->path)), this);
+    file->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(searchLabel);
+    searchRow->addWidget(Search);
+    // The list takes the dialog's whole width; the commands stand under it, those that change
+    // the catalogue on the left, choosing and closing on the right.
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {AddButton, EditButton, RemoveButton, SaveCurrentButton})
+        buttons->addWidget(button);
+    buttons->addStretch();
+    buttons->addWidget(ChooseButton);
+    buttons->addWidget(closeButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(searchRow);
+    layout->addWidget(Table, 1);
+    layout->addWidget(Status);
+    layout->addWidget(file);
+    layout->addLayout(buttons);
+    // Tab reads the dialog as it stands: the search, the list, then the buttons left to right.
+    QWidget* order[] = {Search,       Table,        AddButton,
+                        EditButton,   RemoveButton, SaveCurrentButton,
+                        ChooseButton, closeButton};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    resize(1000, 520);
+
+    connect(Search, &QLineEdit::textChanged, this, [this] {
+        Run([this] {
+            const Product* selected = Selected();
+            ShowProducts(selected ? selected->Code : std::string());
+        });
+    });
+    connect(Table, &QTableWidget::itemSelectionChanged, this, [this] { FollowSelection(); });
+    connect(Table, &QTableWidget::cellDoubleClicked, this, [this] { ChooseSelected(); });
+    connect(ChooseButton, &QPushButton::clicked, this, [this] { ChooseSelected(); });
+    connect(AddButton, &QPushButton::clicked, this, [this] { Run([this] { AddProduct(); }); });
+    connect(EditButton, &QPushButton::clicked, this, [this] { Run([this] { EditSelected(); }); });
+    connect(RemoveButton, &QPushButton::clicked, this,
+            [this] { Run([this] { RemoveSelected(); }); });
+    connect(SaveCurrentButton, &QPushButton::clicked, this,
+            [this] { Run([this] { SaveCurrent(); }); });
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    ShowProducts({});
+    Search->setFocus();
+}
+
+void ProductsDialog::Run(const std::function<void()>& command) {
+    RunReported(desktop, this, command);
+}
+
+void ProductsDialog::ShowProducts(const std::string& selectCode) {
+    {
+        const BusyCursor busy;
+        shown = FileThere(path) ? Catalogue(path, CatalogueAccess::Read)
+                                      .List(Search->text().trimmed().toStdString())
+                                : std::vector<Product>();
+    }
+    Table->clearContents();
+    Table->setRowCount(static_cast<int>(shown.size()));
+    int selectRow = shown.empty() ? -1 : 0;
+    for (std::size_t row = 0; row < shown.size(); ++row) {
+        const Product& product = shown[row];
+        const ProductSummary summary = SummaryOf(product, decimalSeparator);
+        const std::string* cells[] = {&product.Code,  &product.Name,   &product.Customer,
+                                      &summary.Size,  &summary.Pallet, &summary.Height,
+                                      &summary.Weight};
+        for (std::size_t column = 0; column < std::size(cells); ++column) {
+            auto* item = new QTableWidgetItem(ToQt(*cells[column]));
+            item->setToolTip(item->text());
+            Table->setItem(static_cast<int>(row), static_cast<int>(column), item);
+        }
+        if (product.Code == selectCode)
+            selectRow = static_cast<int>(row);
+    }
+    if (selectRow >= 0)
+        Table->selectRow(selectRow);
+    const bool searched = !Search->text().trimmed().isEmpty();
+    Status->setText(shown.empty() && !searched
+                        ? ToQt(T::Empty)
+                        : ToQt(T::Count(static_cast<std::int64_t>(shown.size()), searched)));
+    FollowSelection();
+}
+
+const Product* ProductsDialog::Selected() const {
+    const QModelIndexList rows = Table->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return nullptr;
+    const auto row = static_cast<std::size_t>(rows.front().row());
+    return row < shown.size() ? &shown[row] : nullptr;
+}
+
+void ProductsDialog::FollowSelection() {
+    const bool selected = Selected() != nullptr;
+    for (QPushButton* button : {ChooseButton, EditButton, RemoveButton})
+        button->setEnabled(selected);
+}
+
+void ProductsDialog::ChooseSelected() {
+    if (const Product* product = Selected()) {
+        chosen = *product;
+        accept();
+    }
+}
+
+void ProductsDialog::AddProduct() {
+    // A new product starts from the inputs a calculation starts with.
+    EditInForm(T::NewTitle, ProductOf(CalculationInputs{}, "", '.'), {});
+}
+
+void ProductsDialog::EditSelected() {
+    if (const Product* product = Selected())
+        EditInForm(T::EditTitle, *product, product->Code);
+}
+
+void ProductsDialog::SaveCurrent() {
+    EditInForm(T::SaveCurrentTitle, current, {});
+}
+
+bool ProductsDialog::Holds(const std::string& code) const {
+    const BusyCursor busy;
+    return FileThere(path) && Catalogue(path, CatalogueAccess::Read).Find(code).has_value();
+}
+
+void ProductsDialog::EditInForm(const char* title, Product draft, const std::string& storedAs) {
+    for (;;) {
+        ProductForm form(title, draft, decimalSeparator, desktop, this);
+        if (desktop.RunDialog(form) != QDialog::Accepted)
+            return;
+        draft = form.Edited();
+        // Another product's code replaces that product only when the user says so; a no gives
+        // the form back, to change the code.
+        if (draft.Code == storedAs || !Holds(draft.Code) ||
+            desktop.Confirm(this, ToQt(T::ReplaceQuestion(draft.Code))))
+            break;
+    }
+    {
+        const BusyCursor busy;
+        Catalogue catalogue(path, CatalogueAccess::Change);
+        if (storedAs.empty())
+            catalogue.Save(draft);
+        else
+            catalogue.Replace(storedAs, draft);
+    }
+    ShowProducts(draft.Code);
+}
+
+void ProductsDialog::RemoveSelected() {
+    const Product* selected = Selected();
+    if (!selected)
+        return;
+    const Product removed = *selected;
+    if (!desktop.Confirm(this, ToQt(T::RemoveQuestion(removed.Code, removed.Name))))
+        return;
+    // The selection moves to the product after the one removed, or to the one before the last.
+    const auto row = static_cast<std::size_t>(selected - shown.data());
+    const std::string next = row + 1 < shown.size() ? shown[row + 1].Code
+                             : row > 0              ? shown[row - 1].Code
+                                                    : std::string();
+    {
+        const BusyCursor busy;
+        Catalogue(path, CatalogueAccess::Change).Remove(removed.Code);
+    }
+    ShowProducts(next);
+}

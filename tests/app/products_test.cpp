@@ -1,0 +1,595 @@
+#include "app/SDIMAIN.h"
+#include "app/colourcombo.h"
+#include "app/picturebox.h"
+#include "app/productform.h"
+#include "app/productsdialog.h"
+#include "catalogue/catalogue.h"
+#include "fakedesktop.h"
+#include "shell/texts.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+std::string Bytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+Product BundleProduct() {
+    Product p;
+    p.Code = "B-410";
+    p.Name = "Лоток";
+    p.Customer = "ООО «Ромашка»";
+    p.BundleLength = "410";
+    p.BundleWidth = "310";
+    p.BundleHeight = "100";
+    p.BundleKg = "12.5";
+    p.PalletName = "EUR 2";
+    p.PalletLength = "1200";
+    p.PalletWidth = "1000";
+    p.TareKg = "33";
+    p.MaxHeight = "1600";
+    p.HeightIncludesPallet = false;
+    p.LengthOverhang = "20";
+    p.WidthOverhang = "0";
+    p.DrawingColour = MakeColour(0x80, 0x40, 0x20);
+    return p;
+}
+
+Product BoxProduct() {
+    Product p;
+    p.Code = "A-1507";
+    p.Name = "Ящик 400";
+    p.Customer = "ЗАО Север";
+    p.BoxLength = "400";
+    p.BoxWidth = "300";
+    p.BoxHeight = "200";
+    p.FluteProfile = "C - 3.7";
+    p.BoxesPerBundle = "10";
+    p.BoxGrams = "350";
+    p.PalletLength = "1200";
+    p.PalletWidth = "800";
+    p.MaxHeight = "1800";
+    p.LengthOverhang = "0";
+    p.WidthOverhang = "30";
+    return p;
+}
+
+// Plays the user on the next dialog the window or the catalogue dialog runs, if it is a `D`.
+template <class D> void Queue(FakeDesktop& desktop, std::function<void(D&)> play) {
+    desktop.dialogScripts.push_back([play = std::move(play)](QDialog& dialog) {
+        auto* wanted = dynamic_cast<D*>(&dialog);
+        if (!wanted) {
+            ADD_FAILURE() << "another dialog ran: " << dialog.windowTitle().toStdString();
+            return static_cast<int>(QDialog::Rejected);
+        }
+        play(*wanted);
+        return wanted->result();
+    });
+}
+
+// The codes the list shows, top to bottom.
+std::vector<std::string> ListedCodes(const ProductsDialog& dialog) {
+    std::vector<std::string> codes;
+    for (int row = 0; row < dialog.Table->rowCount(); ++row)
+        codes.push_back(dialog.Table->item(row, 0)->text().toStdString());
+    return codes;
+}
+
+void SelectCode(ProductsDialog& dialog, const std::string& code) {
+    for (int row = 0; row < dialog.Table->rowCount(); ++row)
+        if (dialog.Table->item(row, 0)->text().toStdString() == code) {
+            dialog.Table->selectRow(row);
+            return;
+        }
+    ADD_FAILURE() << "no row " << code;
+}
+
+class Products : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        desktop.executableDir = dir.path();
+        // The user's own catalogue is never opened: the default path leads into the test's
+        // folder.
+        setenv("XDG_DATA_HOME", dir.filePath("data").toLocal8Bit().constData(), 1);
+        path = Catalogue::DefaultPath();
+        ASSERT_EQ(path, dir.filePath("data/stowly/catalogue.sqlite").toStdString());
+    }
+
+    std::unique_ptr<TSDIAppForm> Start() {
+        auto form = std::make_unique<TSDIAppForm>(desktop, QStringList{});
+        form->RunCommand([&form] { form->FormShow(); });
+        return form;
+    }
+    void Store(const std::vector<Product>& products) {
+        Catalogue(path, CatalogueAccess::Change).SaveAll(products);
+    }
+    std::optional<Product> Stored(const std::string& code) const {
+        return Catalogue(path, CatalogueAccess::Read).Find(code);
+    }
+    // Opens "Изделия…" and plays the user on it; the window's error reports must stay empty.
+    void InDialog(TSDIAppForm& form, std::function<void(ProductsDialog&)> play) {
+        Queue<ProductsDialog>(desktop, std::move(play));
+        form.N30->trigger();
+        EXPECT_TRUE(desktop.dialogScripts.empty()) << "a dialog the test expected did not run";
+    }
+    std::string Errors() const { return desktop.errors.join('\n').toStdString(); }
+
+    // Types a product into the window as a planner would, and calculates as "Расчет пачки"
+    // and "Расчет" would.
+    void TypeProduct(TSDIAppForm& form, const Product& p) {
+        const std::pair<QLineEdit*, const std::string*> typed[] = {
+            {form.MaskEdit1, &p.BundleLength},    {form.MaskEdit2, &p.BundleWidth},
+            {form.MaskEdit3, &p.BundleHeight},    {form.MaskEdit9, &p.BoxLength},
+            {form.MaskEdit10, &p.BoxWidth},       {form.MaskEdit11, &p.BoxHeight},
+            {form.MaskEdit12, &p.BoxesPerBundle}, {form.MaskEdit4, &p.PalletLength},
+            {form.MaskEdit5, &p.PalletWidth},     {form.MaskEdit6, &p.MaxHeight},
+            {form.MaskEdit7, &p.LengthOverhang},  {form.MaskEdit8, &p.WidthOverhang},
+        };
+        for (const auto& [field, text] : typed)
+            field->setText(QString::fromStdString(*text));
+        if (!p.FluteProfile.empty())
+            form.ComboBox1->setEditText(QString::fromStdString(p.FluteProfile));
+        form.cxCheckBox1->setChecked(p.HeightIncludesPallet);
+        form.cxColorComboBox1->SetSelectedColour(p.DrawingColour);
+        desktop.editedWeights = WeightFields{p.BoxGrams, p.BundleKg, p.TareKg, ""};
+        form.N20->trigger();
+        if (p.HasBox())
+            form.Button2->click();
+        form.Button1->click();
+    }
+
+    // Every input field, the flag, the profile and the colour; then every result line.
+    static std::vector<QString> Shown(const TSDIAppForm& form) {
+        std::vector<QString> shown;
+        for (const QLineEdit* field :
+             {form.MaskEdit1, form.MaskEdit2, form.MaskEdit3, form.MaskEdit13, form.MaskEdit4,
+              form.MaskEdit5, form.MaskEdit6, form.MaskEdit7, form.MaskEdit8, form.MaskEdit9,
+              form.MaskEdit10, form.MaskEdit11, form.MaskEdit14, form.MaskEdit12})
+            shown.push_back(field->text());
+        shown.push_back(form.cxCheckBox1->isChecked() ? "с поддоном" : "без поддона");
+        shown.push_back(form.ComboBox1->currentText());
+        shown.push_back(QString::number(form.cxColorComboBox1->SelectedColour()));
+        for (const QLabel* line :
+             {form.Label10, form.Label11, form.Label12, form.Label19, form.Label23})
+            shown.push_back(line->text());
+        return shown;
+    }
+
+    QTemporaryDir dir;
+    FakeDesktop desktop;
+    std::string path;
+};
+
+// How the planner picks the product in the list.
+enum class Pick { ChooseButton, DoubleClick, EnterInSearch, EnterInList };
+
+struct Choice {
+    const char* Name;
+    Product Chosen;
+    Pick How;
+};
+
+TEST_F(Products, ChosenProductFillsTheFieldsAndCalculatesAsTypingItWould) {
+    const Choice cases[] = {
+        {"bundle, by the button", BundleProduct(), Pick::ChooseButton},
+        {"box, by a double click", BoxProduct(), Pick::DoubleClick},
+        {"bundle, Enter after the code is searched", BundleProduct(), Pick::EnterInSearch},
+        {"box, Enter in the list", BoxProduct(), Pick::EnterInList},
+    };
+    Store({BundleProduct(), BoxProduct()});
+    for (const Choice& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto typed = Start();
+        TypeProduct(*typed, c.Chosen);
+        ASSERT_EQ(Errors(), "");
+        ASSERT_FALSE(typed->Label10->text().isEmpty());
+
+        const auto chosen = Start();
+        // Inputs of another product before: the product's own replace them, both groups.
+        for (QLineEdit* field :
+             {chosen->MaskEdit1, chosen->MaskEdit2, chosen->MaskEdit3, chosen->MaskEdit9,
+              chosen->MaskEdit10, chosen->MaskEdit11, chosen->MaskEdit12, chosen->MaskEdit7})
+            field->setText("7");
+        InDialog(*chosen, [&](ProductsDialog& dialog) {
+            dialog.show();
+            switch (c.How) {
+            case Pick::ChooseButton:
+                SelectCode(dialog, c.Chosen.Code);
+                dialog.ChooseButton->click();
+                break;
+            case Pick::DoubleClick: {
+                SelectCode(dialog, c.Chosen.Code);
+                const QPoint cell =
+                    dialog.Table
+                        ->visualRect(dialog.Table->model()->index(dialog.Table->currentRow(), 1))
+                        .center();
+                // The first click of the two is a click of its own, as the desktop sends it.
+                QTest::mouseClick(dialog.Table->viewport(), Qt::LeftButton, {}, cell);
+                QTest::mouseDClick(dialog.Table->viewport(), Qt::LeftButton, {}, cell);
+                break;
+            }
+            case Pick::EnterInSearch:
+                QTest::keyClicks(dialog.Search, QString::fromStdString(c.Chosen.Code));
+                QTest::keyClick(dialog.Search, Qt::Key_Return);
+                break;
+            case Pick::EnterInList:
+                SelectCode(dialog, c.Chosen.Code);
+                dialog.Table->setFocus();
+                QTest::keyClick(dialog.Table, Qt::Key_Return);
+                break;
+            }
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        });
+        ASSERT_EQ(Errors(), "");
+        EXPECT_FALSE(chosen->ResultsStale());
+        EXPECT_EQ(Shown(*chosen), Shown(*typed));
+        EXPECT_EQ(chosen->Image2->Image(), typed->Image2->Image());
+    }
+}
+
+TEST_F(Products, InputsSavedAsAProductComeBackEqual) {
+    const auto form = Start();
+    const PalletPreset& eur2 = StandardPallets()[1];
+    ASSERT_EQ(eur2.Name, "EUR 2");
+    form->ChoosePallet(eur2);
+    Product typed = BoxProduct();
+    typed.PalletLength = "1200";
+    typed.PalletWidth = "1000";
+    typed.TareKg = "33";
+    typed.HeightIncludesPallet = false;
+    typed.DrawingColour = MakeColour(0x10, 0x20, 0x30);
+    TypeProduct(*form, typed);
+    ASSERT_EQ(Errors(), "");
+
+    Product expected = typed;
+    expected.Code = "A-2000";
+    expected.Name = "Ящик «Север»";
+    expected.Customer = "ЗАО Север";
+    expected.PalletName = "EUR 2";
+    InDialog(*form, [&](ProductsDialog& dialog) {
+        Queue<ProductForm>(desktop, [&](ProductForm& product) {
+            // The form shows the window's inputs, waiting for a code.
+            EXPECT_EQ(product.Field(&Product::Code)->text(), "");
+            EXPECT_EQ(product.Field(&Product::BoxHeight)->text(), "200");
+            EXPECT_EQ(product.Field(&Product::PalletName)->text(), "EUR 2");
+            product.Field(&Product::Code)->setText("A-2000");
+            product.Field(&Product::Name)->setText(QString::fromStdString(expected.Name));
+            product.Field(&Product::Customer)->setText(QString::fromStdString(expected.Customer));
+            product.accept();
+        });
+        dialog.SaveCurrentButton->click();
+        EXPECT_EQ(ListedCodes(dialog), std::vector<std::string>{"A-2000"});
+    });
+    ASSERT_EQ(Errors(), "");
+    EXPECT_EQ(Stored("A-2000"), expected);
+
+    // Chosen in another window and saved again from it, it is the same product.
+    const auto again = Start();
+    InDialog(*again, [&](ProductsDialog& dialog) {
+        SelectCode(dialog, "A-2000");
+        dialog.ChooseButton->click();
+    });
+    EXPECT_EQ(Shown(*again), Shown(*form));
+    InDialog(*again, [&](ProductsDialog& dialog) {
+        Queue<ProductForm>(desktop, [&](ProductForm& product) {
+            product.Field(&Product::Code)->setText("A-2001");
+            product.accept();
+        });
+        dialog.SaveCurrentButton->click();
+    });
+    Product back = expected;
+    back.Code = "A-2001";
+    back.Name = back.Customer = "";
+    EXPECT_EQ(Stored("A-2001"), back);
+    ASSERT_EQ(Errors(), "");
+
+    // A pallet side typed by hand is no longer the pallet chosen by name.
+    again->MaskEdit4->setText("1190");
+    InDialog(*again, [&](ProductsDialog& dialog) {
+        Queue<ProductForm>(desktop, [&](ProductForm& product) {
+            EXPECT_EQ(product.Field(&Product::PalletName)->text(), "");
+            EXPECT_EQ(product.Field(&Product::PalletLength)->text(), "1190");
+            product.reject();
+        });
+        dialog.SaveCurrentButton->click();
+    });
+}
+
+TEST_F(Products, ATakenCodeIsReplacedOnlyWhenTheUserSaysSo) {
+    Store({BundleProduct()});
+    const auto form = Start();
+    TypeProduct(*form, BoxProduct());
+    const auto saveAs = [&](bool answer) {
+        desktop.confirmAnswer = answer;
+        InDialog(*form, [&](ProductsDialog& dialog) {
+            Queue<ProductForm>(desktop, [&](ProductForm& product) {
+                product.Field(&Product::Code)->setText("B-410");
+                product.accept();
+            });
+            // A no gives the form back with what was typed, to take another code.
+            if (!answer)
+                Queue<ProductForm>(desktop, [&](ProductForm& product) {
+                    EXPECT_EQ(product.Field(&Product::Code)->text(), "B-410");
+                    product.reject();
+                });
+            dialog.SaveCurrentButton->click();
+        });
+    };
+    saveAs(false);
+    ASSERT_EQ(desktop.questions.size(), 1);
+    EXPECT_EQ(desktop.questions[0].toStdString(), Texts::Products::ReplaceQuestion("B-410"));
+    EXPECT_EQ(Stored("B-410"), BundleProduct());
+    saveAs(true);
+    EXPECT_EQ(desktop.questions.size(), 2);
+    ASSERT_TRUE(Stored("B-410"));
+    EXPECT_EQ(Stored("B-410")->BoxLength, "400");
+    EXPECT_EQ(Stored("B-410")->BundleLength, "");
+    EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(Products, SearchFiltersTheListAsItIsTyped) {
+    Product third = BundleProduct();
+    third.Code = "C-3";
+    third.Name = "Гофроящик";
+    third.Customer = "ИП Иванов";
+    Store({BundleProduct(), BoxProduct(), third});
+    struct Search {
+        QString Typed;
+        std::vector<std::string> Listed;
+    };
+    const Search cases[] = {
+        {"", {"A-1507", "B-410", "C-3"}},
+        {"a-15", {"A-1507"}},        // the code, in any letter case
+        {"ящик", {"A-1507", "C-3"}}, // the name
+        {"ромаш", {"B-410"}},        // the customer
+        {"нет такого", {}},
+    };
+    const auto form = Start();
+    InDialog(*form, [&](ProductsDialog& dialog) {
+        for (const Search& s : cases) {
+            SCOPED_TRACE(s.Typed.toStdString());
+            dialog.Search->clear();
+            // Typed letter by letter, as the user does; Cyrillic goes in as key events.
+            for (const QChar letter : s.Typed)
+                QTest::sendKeyEvent(QTest::Click, dialog.Search, Qt::Key_unknown, QString(letter),
+                                    Qt::NoModifier);
+            EXPECT_EQ(dialog.Search->text(), s.Typed);
+            EXPECT_EQ(ListedCodes(dialog), s.Listed);
+            // The first product found is selected, ready for Enter.
+            EXPECT_EQ(dialog.ChooseButton->isEnabled(), !s.Listed.empty());
+        }
+        EXPECT_EQ(dialog.Status->text().toStdString(), Texts::Products::Count(0, true));
+    });
+    EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(Products, EditAndDeleteChangeTheFile) {
+    Store({BundleProduct(), BoxProduct()});
+    const auto form = Start();
+    InDialog(*form, [&](ProductsDialog& dialog) {
+        SelectCode(dialog, "B-410");
+        Queue<ProductForm>(desktop, [&](ProductForm& product) {
+            EXPECT_EQ(product.Field(&Product::Name)->text(), "Лоток");
+            EXPECT_FALSE(product.HeightIncludesPallet->isChecked());
+            product.Field(&Product::Code)->setText("B-411");
+            product.Field(&Product::MaxHeight)->setText("1500");
+            product.HeightIncludesPallet->setChecked(true);
+            product.accept();
+        });
+        dialog.EditButton->click();
+        EXPECT_EQ(ListedCodes(dialog), (std::vector<std::string>{"A-1507", "B-411"}));
+
+        SelectCode(dialog, "A-1507");
+        desktop.confirmAnswer = false;
+        dialog.RemoveButton->click();
+        EXPECT_EQ(ListedCodes(dialog).size(), 2u);
+        desktop.confirmAnswer = true;
+        dialog.RemoveButton->click();
+        EXPECT_EQ(ListedCodes(dialog), std::vector<std::string>{"B-411"});
+    });
+    ASSERT_EQ(Errors(), "");
+    Product edited = BundleProduct();
+    edited.Code = "B-411";
+    edited.MaxHeight = "1500";
+    edited.HeightIncludesPallet = true;
+    EXPECT_EQ(Stored("B-411"), edited);
+    EXPECT_EQ(Stored("B-410"), std::nullopt) << "the old code stays behind";
+    EXPECT_EQ(Stored("A-1507"), std::nullopt);
+    ASSERT_EQ(desktop.questions.size(), 2);
+    EXPECT_EQ(desktop.questions[0].toStdString(),
+              Texts::Products::RemoveQuestion("A-1507", "Ящик 400"));
+}
+
+TEST_F(Products, AMissingCatalogueIsAnEmptyListMadeByTheFirstProductAdded) {
+    const auto form = Start();
+    InDialog(*form, [&](ProductsDialog& dialog) {
+        EXPECT_EQ(dialog.Table->rowCount(), 0);
+        EXPECT_EQ(dialog.Status->text().toStdString(), Texts::Products::Empty);
+        EXPECT_FALSE(dialog.ChooseButton->isEnabled());
+        dialog.reject();
+    });
+    EXPECT_FALSE(std::filesystem::exists(path)) << "looking made the file";
+
+    InDialog(*form, [&](ProductsDialog& dialog) {
+        Queue<ProductForm>(desktop, [&](ProductForm& product) {
+            // A new product starts from the inputs a calculation starts with.
+            EXPECT_EQ(product.Field(&Product::PalletLength)->text(), "1200");
+            product.Field(&Product::Code)->setText("N-1");
+            for (auto member :
+                 {&Product::BundleLength, &Product::BundleWidth, &Product::BundleHeight})
+                product.Field(member)->setText("300");
+            product.accept();
+        });
+        dialog.AddButton->click();
+        EXPECT_EQ(ListedCodes(dialog), std::vector<std::string>{"N-1"});
+    });
+    EXPECT_EQ(Errors(), "");
+    ASSERT_TRUE(Stored("N-1"));
+    EXPECT_EQ(Stored("N-1")->BundleHeight, "300");
+}
+
+// A product the reader refuses: the form stays open with the reader's own words, and nothing
+// reaches the file.
+struct Refused {
+    const char* Name;
+    std::string Product::*Member;
+    const char* Text;
+};
+
+TEST_F(Products, AProductThatWouldNotCalculateIsRefusedWithTheReadersMessage) {
+    Store({BoxProduct()});
+    const std::string before = Bytes(path);
+    const Refused cases[] = {
+        {"no code", &Product::Code, ""},
+        {"a size that is no number", &Product::BoxWidth, "3OO"},
+        {"no sizes at all", &Product::BoxLength, ""},
+        {"a weight below 0", &Product::BoxGrams, "-5"},
+        {"an overhang that is no number", &Product::WidthOverhang, "ten"},
+    };
+    const auto form = Start();
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.Name);
+        InDialog(*form, [&](ProductsDialog& dialog) {
+            SelectCode(dialog, "A-1507");
+            Queue<ProductForm>(desktop, [&](ProductForm& product) {
+                product.Field(c.Member)->setText(c.Text);
+                Product refused = BoxProduct();
+                refused.*c.Member = c.Text;
+                const std::string message = ProductProblem(refused, '.');
+                ASSERT_NE(message, "");
+                product.accept();
+                EXPECT_NE(product.result(), QDialog::Accepted);
+                EXPECT_FALSE(product.Problem->isHidden());
+                EXPECT_EQ(product.Problem->text().toStdString(), message);
+                // Put right, the same form takes it.
+                product.Field(c.Member)->setText(QString::fromStdString(BoxProduct().*c.Member));
+                EXPECT_TRUE(product.Check());
+                EXPECT_TRUE(product.Problem->isHidden());
+                product.reject();
+            });
+            dialog.EditButton->click();
+        });
+    }
+    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(Bytes(path), before);
+}
+
+// A catalogue the window must not write: the catalogue's own message in the error report, the
+// file as it was.
+struct Unusable {
+    const char* Name;
+    std::function<void(const std::string& path)> Spoil;
+    const char* Reason;
+};
+
+TEST_F(Products, ACatalogueThatCannotBeReadIsReportedAndLeftAsItWas) {
+    const Unusable cases[] = {
+        {"damaged",
+         [](const std::string& p) {
+             std::string bytes = Bytes(p);
+             for (std::size_t i = 0; i < 100; ++i)
+                 bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+             std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+         },
+         Texts::Catalogue::Damaged},
+        {"text",
+         [](const std::string& p) {
+             std::ofstream(p, std::ios::binary | std::ios::trunc) << "code;name\nA-1;Ящик\n";
+         },
+         Texts::Catalogue::Damaged},
+    };
+    for (const Unusable& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove(path);
+        Store({BoxProduct()});
+        c.Spoil(path);
+        const std::string before = Bytes(path);
+        desktop.errors.clear();
+        const auto form = Start();
+        form->N30->trigger();
+        EXPECT_TRUE(desktop.dialogsRun.isEmpty()) << "a list was shown without its file";
+        ASSERT_EQ(desktop.errors.size(), 1);
+        EXPECT_EQ(desktop.errors[0].toStdString(),
+                  Texts::ErrorReport(Texts::Catalogue::NotOpened(path, c.Reason)));
+        EXPECT_EQ(Bytes(path), before);
+    }
+}
+
+TEST_F(Products, AReadOnlyCatalogueIsListedAndChosenFromButNeverWritten) {
+    Store({BoxProduct(), BundleProduct()});
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    const std::string before = Bytes(path);
+    const std::string refusal =
+        Texts::ErrorReport(Texts::Catalogue::NotOpened(path, Texts::Catalogue::ReadOnly));
+    const auto form = Start();
+    TypeProduct(*form, BoxProduct());
+    InDialog(*form, [&](ProductsDialog& dialog) {
+        EXPECT_EQ(ListedCodes(dialog), (std::vector<std::string>{"A-1507", "B-410"}));
+        Queue<ProductForm>(desktop, [&](ProductForm& product) {
+            product.Field(&Product::Code)->setText("N-1");
+            product.accept();
+        });
+        dialog.SaveCurrentButton->click();
+        SelectCode(dialog, "B-410");
+        desktop.confirmAnswer = true;
+        dialog.RemoveButton->click();
+        ASSERT_EQ(desktop.errors.size(), 2);
+        for (const QString& error : desktop.errors)
+            EXPECT_EQ(error.toStdString(), refusal);
+        // The dialog goes on as it was: the list, and a product chosen from it.
+        EXPECT_EQ(ListedCodes(dialog), (std::vector<std::string>{"A-1507", "B-410"}));
+        SelectCode(dialog, "B-410");
+        dialog.ChooseButton->click();
+    });
+    EXPECT_EQ(form->MaskEdit1->text(), "410");
+    EXPECT_FALSE(form->Label10->text().isEmpty());
+    EXPECT_EQ(desktop.errors.size(), 2);
+    EXPECT_EQ(Bytes(path), before);
+}
+
+// The form shows the numbers as the user writes them and hands them to the catalogue with a
+// point; the box's and the bundle's weight exclude each other as in "Масса…".
+TEST(ProductFormTest, WritesNumbersInTheUsersNotationAndKeepsThemWithAPoint) {
+    FakeDesktop desktop;
+    Product product = BoxProduct();
+    product.TareKg = "33.5";
+    ProductForm form(Texts::Products::EditTitle, product, ',', desktop);
+    EXPECT_EQ(form.Field(&Product::TareKg)->text(), "33,5");
+    EXPECT_EQ(form.Field(&Product::BoxGrams)->text(), "350");
+    EXPECT_EQ(form.FluteProfile->currentText(), "C - 3.7");
+    QTest::keyClicks(form.Field(&Product::BundleKg), "4,25");
+    EXPECT_EQ(form.Field(&Product::BoxGrams)->text(), "");
+    form.Field(&Product::Name)->setText("  Ящик 400 ");
+    const Product edited = form.Edited();
+    EXPECT_EQ(edited.TareKg, "33.5");
+    EXPECT_EQ(edited.BundleKg, "4.25");
+    EXPECT_EQ(edited.BoxGrams, "");
+    EXPECT_EQ(edited.Name, "Ящик 400");
+    EXPECT_TRUE(form.Check()) << form.Problem->text().toStdString();
+}
+
+} // namespace
