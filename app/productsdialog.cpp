@@ -8,15 +8,17 @@
 #include "shell/calculationinputs.h"
 #include "shell/texts.h"
 
+#include <QAbstractTableModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
+#include <array>
 #include <filesystem>
 #include <iterator>
 
@@ -37,6 +39,49 @@ bool FileThere(const std::string& path) {
 
 } // namespace
 
+// The list's texts, one row a product. The whole list is handed over at once: a catalogue of
+// thousands of products is shown without the view measuring itself again for every cell.
+class ProductRows : public QAbstractTableModel {
+  public:
+    ProductRows(char decimalSeparator, QObject* parent)
+        : QAbstractTableModel(parent), decimalSeparator(decimalSeparator) {}
+
+    void Show(const std::vector<Product>& products) {
+        beginResetModel();
+        rows.clear();
+        for (const Product& product : products) {
+            const ProductSummary summary = SummaryOf(product, decimalSeparator);
+            rows.push_back({ToQt(product.Code), ToQt(product.Name), ToQt(product.Customer),
+                            ToQt(summary.Size), ToQt(summary.Pallet), ToQt(summary.Height),
+                            ToQt(summary.Weight)});
+        }
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : static_cast<int>(rows.size());
+    }
+    int columnCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : static_cast<int>(std::size(Columns));
+    }
+    // A text cut short by its column shows whole as the cell's tooltip.
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+            return {};
+        return rows[static_cast<std::size_t>(index.row())]
+                   [static_cast<std::size_t>(index.column())];
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            return {};
+        return ToQt(Columns[section]);
+    }
+
+  private:
+    char decimalSeparator;
+    std::vector<std::array<QString, std::size(Columns)>> rows;
+};
+
 ProductsDialog::ProductsDialog(std::string path, Product current, char decimalSeparator,
                                Desktop& desktop, QWidget* parent)
     : QDialog(parent), path(std::move(path)), current(std::move(current)),
@@ -48,15 +93,12 @@ ProductsDialog::ProductsDialog(std::string path, Product current, char decimalSe
     auto* searchLabel = new QLabel(ToQt(T::SearchLabel), this);
     searchLabel->setBuddy(Search);
 
-    Table = new QTableWidget(this);
-    Table->setColumnCount(static_cast<int>(std::size(Columns)));
-    QStringList headings;
-    for (const char* column : Columns)
-        headings << ToQt(column);
-    Table->setHorizontalHeaderLabels(headings);
+    rows = new ProductRows(decimalSeparator, this);
+    Table = new QTableView(this);
+    Table->setModel(rows);
     // The name and the customer share what the sizes, the pallet and the weights leave; a
     // text too long for its column ends in an ellipsis and shows whole as the cell's tooltip.
-    for (int column = 0; column < Table->columnCount(); ++column)
+    for (int column = 0; column < rows->columnCount({}); ++column)
         Table->horizontalHeader()->setSectionResizeMode(
             column, column == NameColumn || column == CustomerColumn
                         ? QHeaderView::Stretch
@@ -117,8 +159,9 @@ ProductsDialog::ProductsDialog(std::string path, Product current, char decimalSe
             ShowProducts(selected ? selected->Code : std::string());
         });
     });
-    connect(Table, &QTableWidget::itemSelectionChanged, this, [this] { FollowSelection(); });
-    connect(Table, &QTableWidget::cellDoubleClicked, this, [this] { ChooseSelected(); });
+    connect(Table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { FollowSelection(); });
+    connect(Table, &QTableView::doubleClicked, this, [this] { ChooseSelected(); });
     connect(ChooseButton, &QPushButton::clicked, this, [this] { ChooseSelected(); });
     connect(AddButton, &QPushButton::clicked, this, [this] { Run([this] { AddProduct(); }); });
     connect(EditButton, &QPushButton::clicked, this, [this] { Run([this] { EditSelected(); }); });
@@ -143,25 +186,15 @@ void ProductsDialog::ShowProducts(const std::string& selectCode) {
                                       .List(Search->text().trimmed().toStdString())
                                 : std::vector<Product>();
     }
-    Table->clearContents();
-    Table->setRowCount(static_cast<int>(shown.size()));
+    rows->Show(shown);
     int selectRow = shown.empty() ? -1 : 0;
-    for (std::size_t row = 0; row < shown.size(); ++row) {
-        const Product& product = shown[row];
-        const ProductSummary summary = SummaryOf(product, decimalSeparator);
-        const std::string* cells[] = {&product.Code,  &product.Name,   &product.Customer,
-                                      &summary.Size,  &summary.Pallet, &summary.Height,
-                                      &summary.Weight};
-        for (std::size_t column = 0; column < std::size(cells); ++column) {
-            auto* item = new QTableWidgetItem(ToQt(*cells[column]));
-            item->setToolTip(item->text());
-            Table->setItem(static_cast<int>(row), static_cast<int>(column), item);
-        }
-        if (product.Code == selectCode)
+    for (std::size_t row = 0; row < shown.size(); ++row)
+        if (shown[row].Code == selectCode)
             selectRow = static_cast<int>(row);
-    }
-    if (selectRow >= 0)
+    if (selectRow >= 0) {
         Table->selectRow(selectRow);
+        Table->scrollTo(rows->index(selectRow, 0));
+    }
     const bool searched = !Search->text().trimmed().isEmpty();
     Status->setText(shown.empty() && !searched
                         ? ToQt(T::Empty)
@@ -170,10 +203,10 @@ void ProductsDialog::ShowProducts(const std::string& selectCode) {
 }
 
 const Product* ProductsDialog::Selected() const {
-    const QModelIndexList rows = Table->selectionModel()->selectedRows();
-    if (rows.isEmpty())
+    const QModelIndexList selected = Table->selectionModel()->selectedRows();
+    if (selected.isEmpty())
         return nullptr;
-    const auto row = static_cast<std::size_t>(rows.front().row());
+    const auto row = static_cast<std::size_t>(selected.front().row());
     return row < shown.size() ? &shown[row] : nullptr;
 }
 

@@ -12,8 +12,9 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 class Desktop;
+class ProductRows;
 
 // "Изделия…": the product catalogue the window shares with stowly-cli. A search that filters
 // the list as it is typed, the products to choose from, and the commands that change the
@@ -41,7 +42,7 @@ class ProductsDialog : public QDialog {
     void SaveCurrent();
 
     QLineEdit* Search;
-    QTableWidget* Table;
+    QTableView* Table;
     QLabel* Status;
     QPushButton* ChooseButton;
     QPushButton* AddButton;
@@ -65,5 +66,6 @@ class ProductsDialog : public QDialog {
     char decimalSeparator;
     Desktop& desktop;
     std::vector<Product> shown;
+    ProductRows* rows; // the texts of `shown` as the list shows them
     std::optional<Product> chosen;
 };

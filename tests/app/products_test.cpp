@@ -13,7 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -93,14 +93,16 @@ template <class D> void Queue(FakeDesktop& desktop, std::function<void(D&)> play
 // The codes the list shows, top to bottom.
 std::vector<std::string> ListedCodes(const ProductsDialog& dialog) {
     std::vector<std::string> codes;
-    for (int row = 0; row < dialog.Table->rowCount(); ++row)
-        codes.push_back(dialog.Table->item(row, 0)->text().toStdString());
+    const QAbstractItemModel& list = *dialog.Table->model();
+    for (int row = 0; row < list.rowCount(); ++row)
+        codes.push_back(list.index(row, 0).data().toString().toStdString());
     return codes;
 }
 
 void SelectCode(ProductsDialog& dialog, const std::string& code) {
-    for (int row = 0; row < dialog.Table->rowCount(); ++row)
-        if (dialog.Table->item(row, 0)->text().toStdString() == code) {
+    const QAbstractItemModel& list = *dialog.Table->model();
+    for (int row = 0; row < list.rowCount(); ++row)
+        if (list.index(row, 0).data().toString().toStdString() == code) {
             dialog.Table->selectRow(row);
             return;
         }
@@ -223,10 +225,10 @@ TEST_F(Products, ChosenProductFillsTheFieldsAndCalculatesAsTypingItWould) {
                 break;
             case Pick::DoubleClick: {
                 SelectCode(dialog, c.Chosen.Code);
-                const QPoint cell =
-                    dialog.Table
-                        ->visualRect(dialog.Table->model()->index(dialog.Table->currentRow(), 1))
-                        .center();
+                const QPoint cell = dialog.Table
+                                        ->visualRect(dialog.Table->model()->index(
+                                            dialog.Table->currentIndex().row(), 1))
+                                        .center();
                 // The first click of the two is a click of its own, as the desktop sends it.
                 QTest::mouseClick(dialog.Table->viewport(), Qt::LeftButton, {}, cell);
                 QTest::mouseDClick(dialog.Table->viewport(), Qt::LeftButton, {}, cell);
@@ -427,7 +429,7 @@ TEST_F(Products, EditAndDeleteChangeTheFile) {
 TEST_F(Products, AMissingCatalogueIsAnEmptyListMadeByTheFirstProductAdded) {
     const auto form = Start();
     InDialog(*form, [&](ProductsDialog& dialog) {
-        EXPECT_EQ(dialog.Table->rowCount(), 0);
+        EXPECT_EQ(dialog.Table->model()->rowCount(), 0);
         EXPECT_EQ(dialog.Status->text().toStdString(), Texts::Products::Empty);
         EXPECT_FALSE(dialog.ChooseButton->isEnabled());
         dialog.reject();
