@@ -351,6 +351,8 @@ inline constexpr const char* NotText =
 inline constexpr const char* NotZip = "not an XLSX file: it is not a zip package of a workbook";
 inline constexpr const char* NoSheet = "the workbook has no sheet";
 inline constexpr const char* BadSheet = "the workbook's sheet cannot be read";
+inline constexpr const char* SheetTooLarge =
+    "the workbook's sheet holds too many cells to be a list of orders";
 inline constexpr const char* NoHeader =
     "no header row names the columns: it needs code/код, or the bundle or box sizes, and "
     "quantity/количество";
