@@ -25,7 +25,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace T = Texts::Orders;
 
@@ -118,17 +120,17 @@ OrdersDialog::OrdersDialog(Desktop& desktop, OrdersHost host, QWidget* parent)
     layout->addWidget(Summary);
     layout->addLayout(bottom);
 
-    connect(OpenButton, &QPushButton::clicked, this, [this] { Command([this] { OpenClick(); }); });
-    connect(PasteButton, &QPushButton::clicked, this,
-            [this] { Command([this] { PasteClick(); }); });
-    connect(CancelButton, &QPushButton::clicked, this,
-            [this] { Command([this] { CancelClick(); }); });
-    connect(SaveTableButton, &QPushButton::clicked, this,
-            [this] { Command([this] { SaveTableClick(); }); });
-    connect(SaveSheetsButton, &QPushButton::clicked, this,
-            [this] { Command([this] { SaveSheetsClick(); }); });
-    connect(PrintButton, &QPushButton::clicked, this,
-            [this] { Command([this] { PrintClick(); }); });
+    const std::pair<QPushButton*, void (OrdersDialog::*)()> commands[] = {
+        {OpenButton, &OrdersDialog::OpenClick},
+        {PasteButton, &OrdersDialog::PasteClick},
+        {CancelButton, &OrdersDialog::CancelClick},
+        {SaveTableButton, &OrdersDialog::SaveTableClick},
+        {SaveSheetsButton, &OrdersDialog::SaveSheetsClick},
+        {PrintButton, &OrdersDialog::PrintClick},
+    };
+    for (const auto& [button, handler] : commands)
+        connect(button, &QPushButton::clicked, this,
+                [this, handler] { Command([this, handler] { (this->*handler)(); }); });
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
     // The advisor asked for or given up: the list is calculated again with or without it.
     connect(AdviceBox, &QCheckBox::toggled, this, [this] {
@@ -306,41 +308,43 @@ void OrdersDialog::ShowSummary() {
 }
 
 void OrdersDialog::FollowState() {
-    const bool running = job->Running();
-    const bool done = complete && !running && book && book->Size() > 0;
-    CancelButton->setEnabled(running);
-    SaveTableButton->setEnabled(done);
-    SaveSheetsButton->setEnabled(done);
-    PrintButton->setEnabled(done);
+    CancelButton->setEnabled(job->Running());
+    for (QPushButton* output : {SaveTableButton, SaveSheetsButton, PrintButton})
+        output->setEnabled(Outputs());
+}
+
+bool OrdersDialog::Outputs() const {
+    return complete && !job->Running() && book && book->Size() > 0;
+}
+
+std::optional<std::string> OrdersDialog::OutputFile(const char* filter, const char* suggested) {
+    if (!Outputs())
+        return std::nullopt;
+    const std::optional<QString> path = desktop.SaveFileName(this, ToQt(filter), ToQt(suggested));
+    if (!path)
+        return std::nullopt;
+    return path->toStdString();
 }
 
 void OrdersDialog::SaveTableClick() {
-    if (!complete || !book || Busy())
+    const std::optional<std::string> file = OutputFile(T::TableFilter, T::TableFile);
+    if (!file)
         return;
-    const std::optional<QString> path =
-        desktop.SaveFileName(this, ToQt(T::TableFilter), ToQt(T::TableFile));
-    if (!path)
-        return;
-    const std::string file = path->toStdString();
     const BusyCursor busy;
-    if (!book->WriteTable(file))
-        throw std::runtime_error(T::CannotWrite(file, std::strerror(errno)));
+    if (!book->WriteTable(*file))
+        throw std::runtime_error(T::CannotWrite(*file, std::strerror(errno)));
 }
 
 void OrdersDialog::SaveSheetsClick() {
-    if (!complete || !book || Busy())
-        return;
-    const std::optional<QString> path =
-        desktop.SaveFileName(this, ToQt(T::SheetsFilter), ToQt(T::SheetsFile));
+    const std::optional<std::string> path = OutputFile(T::SheetsFilter, T::SheetsFile);
     if (!path)
         return;
     work = Work::Sheets;
     Progress->setFormat(ToQt(T::WritingSheets));
     Progress->setRange(0, static_cast<int>(book->Size()));
     Progress->setValue(0);
-    job->Start([this, sheets = book, file = path->toStdString(),
-                alternation = host.SheetAlternation()](const std::atomic<bool>& cancel,
-                                                       const BackgroundJob::Post& post) {
+    job->Start([this, sheets = book, file = *path, alternation = host.SheetAlternation()](
+                   const std::atomic<bool>& cancel, const BackgroundJob::Post& post) {
         const bool written = sheets->WriteSheets(file, alternation, [&](std::size_t done) {
             post([this, done] { Progress->setValue(static_cast<int>(done)); });
             return !cancel.load();
@@ -352,7 +356,7 @@ void OrdersDialog::SaveSheetsClick() {
 }
 
 void OrdersDialog::PrintClick() {
-    if (!complete || !book || Busy())
+    if (!Outputs())
         return;
     const Alternation alternation = host.SheetAlternation();
     const Desktop::PrintOutcome outcome =

@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 class BackgroundJob;
 class Desktop;
@@ -83,6 +85,10 @@ class OrdersDialog : public QDialog {
     void JobFinished(const QString& failure);
     void ShowSummary();
     void FollowState();
+    // The whole list is calculated and nothing runs: the table, the sheets and the print.
+    bool Outputs() const;
+    // The file the save dialog chooses for an output, when there is one to make.
+    std::optional<std::string> OutputFile(const char* filter, const char* suggested);
 
     Desktop& desktop;
     OrdersHost host;
