@@ -72,7 +72,7 @@ OrdersDialog::OrdersDialog(Desktop& desktop, OrdersHost host, QWidget* parent)
     const QFontMetrics metrics = captionRow->fontMetrics();
     for (int k = 0; k < Results->columnCount(); ++k) {
         // Three lines at most: a caption of many short words keeps a width of a third of it.
-        int widest = metrics.horizontalAdvance(captions[k]) * 2 / (CaptionLines * 2 - 1);
+        int widest = metrics.horizontalAdvance(captions[k]) / (CaptionLines - 1);
         for (const QString& word : captions[k].split(' '))
             widest = std::max(widest, metrics.horizontalAdvance(word));
         Results->setColumnWidth(k, widest + CellPadding);
