@@ -369,6 +369,26 @@ TEST_F(OrderListWindow, SheetsThatCannotBeWrittenSayWhyAndLeaveNoFile) {
     EXPECT_TRUE(dialog.SaveSheetsButton->isEnabled());
 }
 
+TEST_F(OrderListWindow, CancelledSheetsLeaveNoFile) {
+    OrdersDialog& dialog = Open();
+    std::string csv = "bundle;quantity\n";
+    for (int i = 0; i < 200; ++i)
+        csv += std::to_string(300 + i) + "x200x100;" + std::to_string(100 + i) + "\n";
+    Import(dialog, PutFile("many.csv", csv));
+    desktop.savePath = dir.filePath("sheets.pdf");
+    dialog.SaveSheetsButton->click();
+    ASSERT_TRUE(dialog.Busy());
+    EXPECT_FALSE(dialog.SaveTableButton->isEnabled());
+    dialog.CancelButton->click();
+    EXPECT_FALSE(dialog.Busy());
+    EXPECT_TRUE(dialog.SaveSheetsButton->isEnabled());
+    // The next list waits for the writer to stop: by then the file would stand if it were
+    // written.
+    Import(dialog, PutFile("small.csv", SmallList));
+    EXPECT_FALSE(QFile::exists(*desktop.savePath));
+    EXPECT_TRUE(desktop.errors.isEmpty()) << Errors();
+}
+
 struct BadFile {
     const char* name;
     std::string bytes;
