@@ -8,6 +8,7 @@
 #include "app/contextmenus.h"
 #include "app/desktop.h"
 #include "app/mainmenus.h"
+#include "app/ordersdialog.h"
 #include "app/picturebox.h"
 #include "app/qttext.h"
 #include "app/resultpane.h"
@@ -658,6 +659,26 @@ void TSDIAppForm::N29Click() {
         throw std::runtime_error(Texts::Sheet::CannotWriteFile + path->toStdString());
 }
 
+void TSDIAppForm::N31Click() {
+    if (!orders)
+        orders = std::make_unique<OrdersDialog>(
+            desktop,
+            OrdersHost{[this] { return CurrentInputs(); }, [this] { return CurrentAlternation(); },
+                       [this](const CalculationInputs& load) {
+                           RunCommand([this, &load] { ShowOrderLoad(load); });
+                       }},
+            this);
+    orders->show();
+    orders->raise();
+    orders->activateWindow();
+}
+
+void TSDIAppForm::ShowOrderLoad(const CalculationInputs& load) {
+    inputs->WriteLoad(load);
+    MarkResultsStale();
+    Button1Click();
+}
+
 void TSDIAppForm::N20Click() {
     if (std::optional<WeightFields> edited = desktop.EditWeights(this, inputs->Weights())) {
         inputs->SetWeights(std::move(*edited));
@@ -763,6 +784,8 @@ void TSDIAppForm::SaveSettings() {
 void TSDIAppForm::closeEvent(QCloseEvent* event) {
     // A search still running ends at once; the runner's destructor waits for it.
     adviceRunner->Drop();
+    if (orders)
+        orders->close();
     RunCommand([this] { SaveSettings(); });
     QMainWindow::closeEvent(event);
 }

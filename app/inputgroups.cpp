@@ -171,14 +171,25 @@ void InputGroups::Write(const CalculationInputs& inputs) {
     for (const FieldRow& row : Fields)
         if (row.restored)
             (form.*row.field)->setText(ToQt(inputs.*row.input));
-    form.cxCheckBox1->setChecked(inputs.HeightIncludesPallet);
-    form.ComboBox1->setEditText(ToQt(inputs.FluteProfile));
-    form.cxColorComboBox1->SetSelectedColour(inputs.DrawingColour);
+    WriteChoices(inputs);
     form.N12->setChecked(inputs.AddText);
     weights = inputs.Weights;
     ownPallets = inputs.OwnPallets;
     ownVehicles = inputs.OwnVehicles;
     shipping = inputs.Shipping;
+}
+
+void InputGroups::WriteLoad(const CalculationInputs& inputs) {
+    for (const FieldRow& row : Fields)
+        (form.*row.field)->setText(ToQt(inputs.*row.input));
+    WriteChoices(inputs);
+    weights = inputs.Weights;
+}
+
+void InputGroups::WriteChoices(const CalculationInputs& inputs) {
+    form.cxCheckBox1->setChecked(inputs.HeightIncludesPallet);
+    form.ComboBox1->setEditText(ToQt(inputs.FluteProfile));
+    form.cxColorComboBox1->SetSelectedColour(inputs.DrawingColour);
 }
 
 void InputGroups::ShowTurn(const ShownPallet& turned) {

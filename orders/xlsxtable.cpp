@@ -9,7 +9,9 @@
 
 #include <zip.h>
 
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -336,4 +338,15 @@ Table ReadXlsxTable(const std::string& path) {
     if (!haveHeader)
         throw TableError(Texts::Orders::EmptyFile);
     return table;
+}
+
+bool XlsxFileName(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".xlsx" || extension == ".xlsm";
+}
+
+Table ReadTableFile(const std::string& path) {
+    return XlsxFileName(path) ? ReadXlsxTable(path) : ReadCsvTable(ReadWholeFile(path));
 }

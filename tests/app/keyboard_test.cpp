@@ -133,11 +133,12 @@ TEST_F(Keyboard, MenusKeepTheirCaptionsAndGetALetterEach) {
     EXPECT_EQ(captions(form->menuBar()->actions()),
               (QStringList{u(Texts::MenuInput), u(Texts::MenuCalculate), u(Texts::MenuOutput),
                            u(Texts::MenuHelp), u(Texts::MenuExit)}));
-    EXPECT_EQ(captions(form->N5->actions()),
-              (QStringList{u(Texts::PasteBundleCalculate), u(Texts::PasteBoxCalculate),
-                           u(Texts::PasteBundleSizes), u(Texts::PasteBoxSizes),
-                           u(Texts::BundleButton), u(Texts::Weights::MenuPallet),
-                           u(Texts::Weights::MenuWeights), u(Texts::Vehicles::MenuShipping)}));
+    EXPECT_EQ(
+        captions(form->N5->actions()),
+        (QStringList{u(Texts::PasteBundleCalculate), u(Texts::PasteBoxCalculate),
+                     u(Texts::PasteBundleSizes), u(Texts::PasteBoxSizes), u(Texts::BundleButton),
+                     u(Texts::Weights::MenuPallet), u(Texts::Weights::MenuWeights),
+                     u(Texts::Vehicles::MenuShipping), QString(), u(Texts::Orders::MenuOrders)}));
     EXPECT_EQ(captions(form->N7->actions()),
               (QStringList{u(Texts::CopyPicture), u(Texts::AddTextToPicture),
                            u(Texts::Advice::ShowBestLayer), QString(), u(Texts::Sheet::SaveReport),
