@@ -8,6 +8,7 @@
 #include "app/contextmenus.h"
 #include "app/desktop.h"
 #include "app/mainmenus.h"
+#include "app/ordersdialog.h"
 #include "app/picturebox.h"
 #include "app/productsdialog.h"
 #include "app/qttext.h"
@@ -666,7 +667,7 @@ void TSDIAppForm::N30Click() {
 void TSDIAppForm::ChooseProduct(const Product& product) {
     CalculationInputs values = CurrentInputs();
     ApplyProduct(product, values, inputs->DecimalSeparator());
-    inputs->WriteProduct(values, product.PalletName);
+    inputs->WriteLoad(values, product.PalletName);
     MarkResultsStale();
     // Chosen from a list like a pallet from its menu, it is calculated at once, by the same
     // steps a planner would take: a box is made into its bundle by "Расчет пачки", then
@@ -675,6 +676,26 @@ void TSDIAppForm::ChooseProduct(const Product& product) {
         Button2Click();
     if (inputs->BundleComplete())
         Button1Click();
+}
+
+void TSDIAppForm::N31Click() {
+    if (!orders)
+        orders = std::make_unique<OrdersDialog>(
+            desktop,
+            OrdersHost{[this] { return CurrentInputs(); }, [this] { return CurrentAlternation(); },
+                       [this](const CalculationInputs& load) {
+                           RunCommand([this, &load] { ShowOrderLoad(load); });
+                       }},
+            this);
+    orders->show();
+    orders->raise();
+    orders->activateWindow();
+}
+
+void TSDIAppForm::ShowOrderLoad(const CalculationInputs& load) {
+    inputs->WriteLoad(load);
+    MarkResultsStale();
+    Button1Click();
 }
 
 void TSDIAppForm::N20Click() {
@@ -782,6 +803,8 @@ void TSDIAppForm::SaveSettings() {
 void TSDIAppForm::closeEvent(QCloseEvent* event) {
     // A search still running ends at once; the runner's destructor waits for it.
     adviceRunner->Drop();
+    if (orders)
+        orders->close();
     RunCommand([this] { SaveSettings(); });
     QMainWindow::closeEvent(event);
 }

@@ -28,6 +28,7 @@ class AdviceRunner;
 class ColourComboBox;
 class Desktop;
 class MainMenus;
+class OrdersDialog;
 class PictureBox;
 class ResultPane;
 struct Calculation;
@@ -74,6 +75,7 @@ class TSDIAppForm : public QMainWindow {
     void N28Click(); // "Схема для укладчика…": the palletiser's pattern as CSV or JSON
     void N29Click(); // "Этикетки…": a label for every pallet, saved as PDF or printed
     void N30Click(); // "Изделия…": the product catalogue; a product chosen is calculated
+    void N31Click(); // "Заказы…": the order list window, opened or brought to the front
     void FormShow(); // the start sequence
     void LoadSettings();
     void SaveSettings();
@@ -99,6 +101,8 @@ class TSDIAppForm : public QMainWindow {
     // Whether the layer advice of the last calculation is still being worked out: the advice
     // block says so and AdviceShown follows.
     bool AdvicePending() const;
+    // The order list window, once "Заказы…" has opened it.
+    OrdersDialog* Orders() const { return orders.get(); }
 
     // The bundle group.
     QLineEdit* MaskEdit1;  // bundle length, mm
@@ -148,6 +152,7 @@ class TSDIAppForm : public QMainWindow {
     QAction* N21; // "Свои поддоны…"
     QAction* N27; // "Транспорт…"
     QAction* N30; // "Изделия…"
+    QAction* N31; // "Заказы…"
     QAction* N6;  // "Расчет"
     QMenu* N7;    // "Вывод результатов"
     QAction* N11; // copy the picture
@@ -234,6 +239,8 @@ class TSDIAppForm : public QMainWindow {
     CalculationInputs CurrentInputs() const;
     // The inputs the settings file keeps, into their fields and menus.
     void ApplyInputs(const CalculationInputs& values);
+    // An order chosen in "Заказы…": its load into the fields, calculated as "Расчет" does.
+    void ShowOrderLoad(const CalculationInputs& load);
 
     Desktop& desktop;
     QStringList arguments; // the program's arguments, for the start sequence
@@ -258,4 +265,7 @@ class TSDIAppForm : public QMainWindow {
     std::unique_ptr<ResultPane> results;
     std::unique_ptr<AdvicePane> advicePane;
     std::unique_ptr<MainMenus> menus;
+    // "Заказы…", made at its first opening and kept with its list while the window lives;
+    // destroyed first, so its run ends before anything it shows loads in.
+    std::unique_ptr<OrdersDialog> orders;
 };

@@ -60,6 +60,23 @@ bool HasDefaultProgram(const QString& path) {
 #endif
 }
 
+// The print dialog with its preview for pages of `layout`, which `paint` paints as often as the
+// preview and the printer ask.
+Desktop::PrintOutcome PrintWithPreview(QWidget* owner, const QPageLayout& layout,
+                                       const std::function<bool(QPagedPaintDevice&)>& paint) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(layout);
+    printer.setFullPage(true);
+    QPrintPreviewDialog dialog(&printer, owner);
+    bool failed = false;
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&](QPrinter* target) { failed = !paint(*target) || failed; });
+    if (dialog.exec() != QDialog::Accepted)
+        return Desktop::PrintOutcome::Cancelled;
+    return failed || printer.printerState() == QPrinter::Error ? Desktop::PrintOutcome::Failed
+                                                               : Desktop::PrintOutcome::Printed;
+}
+
 } // namespace
 
 void SystemDesktop::ShowError(QWidget* owner, const QString& message) {
@@ -164,47 +181,38 @@ std::optional<QString> SystemDesktop::SaveFileName(QWidget* owner, const QString
     return path;
 }
 
+std::optional<QString> SystemDesktop::OpenFileName(QWidget* owner, const QString& filter) {
+    const QString path = QFileDialog::getOpenFileName(owner, QString(), QDir::homePath(), filter);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
 Desktop::PrintOutcome SystemDesktop::PrintPage(QWidget* owner,
                                                const std::function<void(QPainter&)>& paint) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    printer.setFullPage(true);
-    QPrintPreviewDialog dialog(&printer, owner);
-    bool failed = false;
-    // The preview paints the page for itself, and again for the printer when the user prints
-    // from it.
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
+    return PrintPages(owner, [&paint](QPagedPaintDevice& target) {
         QPainter painter;
-        if (!painter.begin(target)) {
-            failed = true;
-            return;
-        }
+        if (!painter.begin(&target))
+            return false;
         paint(painter);
-        failed = !painter.end() || failed;
+        return painter.end();
     });
-    if (dialog.exec() != QDialog::Accepted)
-        return PrintOutcome::Cancelled;
-    return failed || printer.printerState() == QPrinter::Error ? PrintOutcome::Failed
-                                                               : PrintOutcome::Printed;
 }
 
 Desktop::PrintOutcome
 SystemDesktop::PrintLabelPages(QWidget* owner, LabelSize size,
                                const std::function<bool(QPagedPaintDevice&)>& paint) {
-    QPrinter printer(QPrinter::HighResolution);
     // A label printer feeds the label's own page; an office printer puts it in a corner.
-    printer.setPageLayout(
-        QPageLayout(LabelPageSize(size), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    printer.setFullPage(true);
-    QPrintPreviewDialog dialog(&printer, owner);
-    bool failed = false;
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&](QPrinter* target) { failed = !paint(*target) || failed; });
-    if (dialog.exec() != QDialog::Accepted)
-        return PrintOutcome::Cancelled;
-    return failed || printer.printerState() == QPrinter::Error ? PrintOutcome::Failed
-                                                               : PrintOutcome::Printed;
+    return PrintWithPreview(
+        owner, QPageLayout(LabelPageSize(size), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)),
+        paint);
+}
+
+Desktop::PrintOutcome
+SystemDesktop::PrintPages(QWidget* owner, const std::function<bool(QPagedPaintDevice&)>& paint) {
+    return PrintWithPreview(
+        owner, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)),
+        paint);
 }
 
 void RunReported(Desktop& desktop, QWidget* owner, const std::function<void()>& command) {

@@ -73,6 +73,10 @@ class Desktop {
     virtual std::optional<QString> SaveFileName(QWidget* owner, const QString& filter,
                                                 const QString& suggested) = 0;
 
+    // The open dialog: the chosen file's path, nothing when the user cancels. `filter` as for
+    // SaveFileName; the dialog starts in the user's home folder.
+    virtual std::optional<QString> OpenFileName(QWidget* owner, const QString& filter) = 0;
+
     enum class PrintOutcome { Printed, Cancelled, Failed };
     // The print dialog with its preview, then `paint` on one A4 page whose origin is the page's
     // corner, as often as the preview and the printer ask.
@@ -82,6 +86,10 @@ class Desktop {
     // returns false when the device refused a page.
     virtual PrintOutcome PrintLabelPages(QWidget* owner, LabelSize size,
                                          const std::function<bool(QPagedPaintDevice&)>& paint) = 0;
+    // The print dialog with its preview for A4 pages, as many as `paint` makes (an order list's
+    // floor sheets), painted as PrintLabelPages paints them.
+    virtual PrintOutcome PrintPages(QWidget* owner,
+                                    const std::function<bool(QPagedPaintDevice&)>& paint) = 0;
 };
 
 class SystemDesktop : public Desktop {
@@ -108,8 +116,11 @@ class SystemDesktop : public Desktop {
     std::optional<QString> SaveFileName(QWidget* owner, const QString& filter,
                                         const QString& suggested) override;
     PrintOutcome PrintPage(QWidget* owner, const std::function<void(QPainter&)>& paint) override;
+    std::optional<QString> OpenFileName(QWidget* owner, const QString& filter) override;
     PrintOutcome PrintLabelPages(QWidget* owner, LabelSize size,
                                  const std::function<bool(QPagedPaintDevice&)>& paint) override;
+    PrintOutcome PrintPages(QWidget* owner,
+                            const std::function<bool(QPagedPaintDevice&)>& paint) override;
 };
 
 // Runs `command`; a failure it raises is shown as the error report over `owner`.

@@ -178,9 +178,7 @@ void InputGroups::Write(const CalculationInputs& inputs) {
     for (const FieldRow& row : Fields)
         if (row.restored)
             (form.*row.field)->setText(ToQt(inputs.*row.input));
-    form.cxCheckBox1->setChecked(inputs.HeightIncludesPallet);
-    form.ComboBox1->setEditText(ToQt(inputs.FluteProfile));
-    form.cxColorComboBox1->SetSelectedColour(inputs.DrawingColour);
+    WriteChoices(inputs);
     form.N12->setChecked(inputs.AddText);
     weights = inputs.Weights;
     ownPallets = inputs.OwnPallets;
@@ -188,12 +186,18 @@ void InputGroups::Write(const CalculationInputs& inputs) {
     shipping = inputs.Shipping;
 }
 
-void InputGroups::WriteProduct(const CalculationInputs& inputs, const std::string& pallet) {
+void InputGroups::WriteLoad(const CalculationInputs& inputs, const std::string& pallet) {
     for (const FieldRow& row : Fields)
-        if (!row.restored)
-            (form.*row.field)->setText(ToQt(inputs.*row.input));
-    Write(inputs);
+        (form.*row.field)->setText(ToQt(inputs.*row.input));
+    WriteChoices(inputs);
+    weights = inputs.Weights;
     palletName = pallet;
+}
+
+void InputGroups::WriteChoices(const CalculationInputs& inputs) {
+    form.cxCheckBox1->setChecked(inputs.HeightIncludesPallet);
+    form.ComboBox1->setEditText(ToQt(inputs.FluteProfile));
+    form.cxColorComboBox1->SetSelectedColour(inputs.DrawingColour);
 }
 
 void InputGroups::ShowTurn(const ShownPallet& turned) {

@@ -36,9 +36,12 @@ class InputGroups : public QObject {
     CalculationInputs Read() const;
     // The inputs the settings file keeps, into their fields; the bundle and box sizes stay.
     void Write(const CalculationInputs& inputs);
-    // Every input into its field, the bundle and box sizes too, as a product of the catalogue
-    // brings them; `pallet` is the name its pallet was chosen by.
-    void WriteProduct(const CalculationInputs& inputs, const std::string& pallet);
+    // One load's inputs, a product chosen in "Изделия…" or an order chosen in "Заказы…": every
+    // field, the bundle and box sizes too, the check box, the profile, the colour and the
+    // weights; `pallet` is the name its pallet was chosen by, empty for sides typed. The user's
+    // own pallets and vehicles, the shipping choice and the text option are the planner's, not
+    // the load's: they stay.
+    void WriteLoad(const CalculationInputs& inputs, const std::string& pallet = {});
     // The pallet sides and overhangs as the calculation turned them. It is the calculation's own
     // doing, not the user's: no Edited follows.
     void ShowTurn(const ShownPallet& turned);
@@ -89,6 +92,8 @@ class InputGroups : public QObject {
     void BuildControls(Desktop& desktop);
     void Connect();
     void InputEdited();
+    // The check box, the profile and the colour, which every load has.
+    void WriteChoices(const CalculationInputs& inputs);
 
     TSDIAppForm& form;
     char decimalSeparator; // the user's, read once at the start

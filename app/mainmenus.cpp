@@ -25,6 +25,7 @@ constexpr MenuCommand InputCommands[] = {
 constexpr MenuCommand WeightsCommand = {&F::N20, Texts::Weights::MenuWeights, "М", &F::N20Click};
 constexpr MenuCommand ShippingCommand = {&F::N27, Texts::Vehicles::MenuShipping, "Т", &F::N27Click};
 constexpr MenuCommand ProductsCommand = {&F::N30, Texts::Products::MenuProducts, "И", &F::N30Click};
+constexpr MenuCommand OrdersCommand = {&F::N31, Texts::Orders::MenuOrders, "З", &F::N31Click};
 constexpr MenuCommand CalculateCommand = {&F::N6, Texts::MenuCalculate, "Р", &F::Button1Click};
 // The main menu's copy item does what its twin in the context menu does, and Ctrl+C does it
 // wherever the focus is.
@@ -96,6 +97,8 @@ void MainMenus::BuildInputMenu(const InputGroups& inputs) {
     AddCommand(form, form.N5, WeightsCommand);
     AddCommand(form, form.N5, ShippingCommand);
     AddCommand(form, form.N5, ProductsCommand);
+    form.N5->addSeparator();
+    AddCommand(form, form.N5, OrdersCommand);
     // Owned by the window: filling the menu anew clears it of the pallets it lists.
     form.N21 = new QAction(WithKey(Texts::Weights::MenuOwnPallets, "С"), &form);
     QObject::connect(form.N21, &QAction::triggered, &form,

@@ -10,18 +10,33 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 std::string CataloguePath(const Options& options) {
     return options.catalogue ? *options.catalogue : Catalogue::DefaultPath();
 }
+
+namespace {
+
+// The user's own catalogue before its first product is saved is an empty one; a file named by
+// --catalogue that is not there is more likely a mistyped name, and is refused.
+std::vector<Product> ListedProducts(const Options& options) {
+    const std::string path = CataloguePath(options);
+    std::error_code ignored;
+    if (!options.catalogue && !std::filesystem::exists(path, ignored))
+        return {};
+    return Catalogue(path, CatalogueAccess::Read).List();
+}
+
+} // namespace
 
 bool RunCatalogueCommand(const Options& options, std::ostream& out, std::ostream& err,
                          int& status) {
     status = 0;
     const std::string path = CataloguePath(options);
     if (options.listProducts) {
-        const Catalogue catalogue(path, CatalogueAccess::Read);
-        for (const Product& product : catalogue.List())
+        for (const Product& product : ListedProducts(options))
             out << Texts::Catalogue::ListLine(
                        product.Code, product.Name, product.Customer, product.HasBox(),
                        product.HasBox() ? product.BoxLength : product.BundleLength,
@@ -31,8 +46,7 @@ bool RunCatalogueCommand(const Options& options, std::ostream& out, std::ostream
         return true;
     }
     if (options.exportProducts) {
-        const Catalogue catalogue(path, CatalogueAccess::Read);
-        if (!WriteFileContent(*options.exportProducts, ProductsCsv(catalogue.List())))
+        if (!WriteFileContent(*options.exportProducts, ProductsCsv(ListedProducts(options))))
             throw UsageError(Texts::Report::CannotWrite + *options.exportProducts + ": " +
                              std::strerror(errno));
         return true;

@@ -23,41 +23,17 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <map>
 #include <optional>
 #include <sstream>
-#include <thread>
 
 namespace {
 
-bool XlsxName(const std::string& path) {
-    std::string extension = std::filesystem::path(path).extension().string();
-    for (char& c : extension)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension == ".xlsx" || extension == ".xlsm";
-}
-
 OrderList ReadOrderList(const std::string& path) {
     try {
-        return OrderList(XlsxName(path) ? ReadXlsxTable(path) : ReadCsvTable(ReadWholeFile(path)));
+        return OrderList(ReadTableFile(path));
     } catch (const TableError& error) {
         throw UsageError(Texts::Orders::FileProblem(path, error.what()));
     }
-}
-
-// Every product of the catalogue, read once: the rows are read on several threads, and a
-// database connection belongs to one.
-std::map<std::string, Product> CatalogueProducts(const Options& options) {
-    const std::string path = CataloguePath(options);
-    std::error_code ignored;
-    std::map<std::string, Product> products;
-    if (!std::filesystem::exists(path, ignored))
-        return products;
-    const Catalogue catalogue(path, CatalogueAccess::Read);
-    for (Product& product : catalogue.List())
-        products.emplace(product.Code, std::move(product));
-    return products;
 }
 
 void CheckOrderOptions(const Options& options) {
@@ -157,15 +133,9 @@ class ListLabels {
 int RunOrders(const Options& options, const CalculationInputs& base, std::ostream& out) {
     CheckOrderOptions(options);
     const OrderList list = ReadOrderList(*options.orders);
-    const std::map<std::string, Product> products =
-        list.NamesProducts() ? CatalogueProducts(options) : std::map<std::string, Product>{};
+    const ProductLookup lookup =
+        list.NamesProducts() ? CatalogueLookup(CataloguePath(options)) : ProductLookup{};
     const char separator = LocaleDecimalSeparator();
-    const ProductLookup lookup = [&products](const std::string& code) -> std::optional<Product> {
-        const auto found = products.find(code);
-        if (found == products.end())
-            return std::nullopt;
-        return found->second;
-    };
     const InputsOverlay overlay = [&options](CalculationInputs& inputs) {
         ApplyOptions(options, inputs);
     };
@@ -173,9 +143,7 @@ int RunOrders(const Options& options, const CalculationInputs& base, std::ostrea
         return list.Read(row, base, lookup, overlay, separator);
     };
     const AdviceWanted advice = options.advice ? AdviceWanted::Yes : AdviceWanted::No;
-    // The advisor takes a few tenths of a second a row: worth every core. Without it a row is
-    // calculated faster than a thread is woken.
-    const unsigned workers = options.advice ? std::max(1u, std::thread::hardware_concurrency()) : 1;
+    const unsigned workers = OrderWorkers(advice);
     const Alternation alternation = options.alternate ? Alternation::On : Alternation::Off;
     // The vehicle of the whole list, read before any row, so a mistake in it comes first.
     const std::optional<VehicleChoice> truck = TruckChoice(options, base, separator);
@@ -252,15 +220,13 @@ int RunOrders(const Options& options, const CalculationInputs& base, std::ostrea
         });
     };
     if (options.pdf) {
-        const bool written = WriteFileStreamed(*options.pdf, [&](int fd) {
-            OrderSheets sheets(fd, Texts::Orders::PdfTitle, alternation);
-            run(&sheets);
-            if (sheets.Finish(summary, refusals))
+        const bool written = WriteOrderSheets(
+            *options.pdf, alternation,
+            [&](OrderSheets& sheets) {
+                run(&sheets);
                 return true;
-            if (errno == 0)
-                errno = EIO;
-            return false;
-        });
+            },
+            summary, refusals);
         if (!written)
             throw UsageError(Texts::Report::CannotWrite + *options.pdf + ": " +
                              std::strerror(errno));

@@ -59,6 +59,10 @@ class StillDesktop : public Desktop {
                                  const std::function<bool(QPagedPaintDevice&)>&) override {
         return PrintOutcome::Cancelled;
     }
+    std::optional<QString> OpenFileName(QWidget*, const QString&) override { return std::nullopt; }
+    PrintOutcome PrintPages(QWidget*, const std::function<bool(QPagedPaintDevice&)>&) override {
+        return PrintOutcome::Cancelled;
+    }
 
     bool failed = false;
 };

@@ -1,5 +1,6 @@
 #include "orders/orderlist.h"
 
+#include "catalogue/catalogue.h"
 #include "numbers/numbertext.h"
 #include "planning/pallets.h"
 #include "shell/calculation.h"
@@ -9,6 +10,8 @@
 
 #include <QString>
 
+#include <filesystem>
+#include <memory>
 #include <span>
 
 namespace {
@@ -127,20 +130,25 @@ OrderList::OrderList(Table read) : table(std::move(read)) {
         throw TableError(Texts::Orders::NoHeader);
 }
 
-OrderRead OrderList::Read(std::size_t index, const CalculationInputs& base,
-                          const ProductLookup& lookup, const InputsOverlay& overlay,
-                          char separator) const {
+std::string OrderList::Cell(const TableRow& row, OrderColumn column) const {
+    const auto found = columns.find(column);
+    if (found == columns.end() || found->second >= row.Cells.size())
+        return {};
+    return row.Cells[found->second];
+}
+
+OrderRefusal OrderList::Refuse(const OrderRow& order, OrderColumn column, const std::string& text,
+                               const std::string& problem) const {
+    const auto found = columns.find(column);
+    const std::string header = found == columns.end() ? std::string() : table.Header[found->second];
+    return {order, Texts::Orders::RowProblem(order.Line, header, text, problem)};
+}
+
+OrderInputsRead OrderList::Inputs(std::size_t index, const CalculationInputs& base,
+                                  const ProductLookup& lookup, const InputsOverlay& overlay,
+                                  char separator) const {
     const TableRow& row = table.Rows[index];
-    const auto cell = [&](OrderColumn column) -> std::string {
-        const auto found = columns.find(column);
-        if (found == columns.end() || found->second >= row.Cells.size())
-            return {};
-        return row.Cells[found->second];
-    };
-    const auto header = [&](OrderColumn column) {
-        const auto found = columns.find(column);
-        return found == columns.end() ? std::string() : table.Header[found->second];
-    };
+    const auto cell = [&](OrderColumn column) { return Cell(row, column); };
     OrderRow order;
     order.Line = row.Line;
     order.Code = cell(OrderColumn::Code);
@@ -153,9 +161,8 @@ OrderRead OrderList::Read(std::size_t index, const CalculationInputs& base,
     const std::optional<bool> unitBoxes = unit.empty() ? std::nullopt : UnitNamed(Key(unit));
     order.Boxes = unitBoxes.value_or(headerBoxes.value_or(false));
     const auto refuse = [&](OrderColumn column, const std::string& text,
-                            const std::string& problem) -> OrderRead {
-        return OrderRefusal{order,
-                            Texts::Orders::RowProblem(row.Line, header(column), text, problem)};
+                            const std::string& problem) -> OrderInputsRead {
+        return Refuse(order, column, text, problem);
     };
     if (row.Cells.size() != table.Header.size())
         return OrderRefusal{
@@ -232,16 +239,42 @@ OrderRead OrderList::Read(std::size_t index, const CalculationInputs& base,
     } catch (const std::exception& failure) {
         return refuse(OrderColumn::PerBundle, inputs.BoxesPerBundle, ErrorReportFor(failure));
     }
+    return OrderInputs{std::move(order), std::move(inputs)};
+}
+
+OrderRead OrderList::Read(std::size_t index, const CalculationInputs& base,
+                          const ProductLookup& lookup, const InputsOverlay& overlay,
+                          char separator) const {
+    OrderInputsRead typed = Inputs(index, base, lookup, overlay, separator);
+    if (auto* refusal = std::get_if<OrderRefusal>(&typed))
+        return std::move(*refusal);
+    auto& [order, inputs] = std::get<OrderInputs>(typed);
     RequestRead read = ReadRequest(inputs, separator);
     if (std::holds_alternative<NoBundleSize>(read))
         return OrderRefusal{order,
-                            Texts::Orders::RowProblem(row.Line, Texts::Report::NoBundleSize)};
+                            Texts::Orders::RowProblem(order.Line, Texts::Report::NoBundleSize)};
     if (const auto* error = std::get_if<InputError>(&read)) {
         OrderColumn column = ColumnOfField(error->Field);
         // A text the row did not give came with the product: the code is to blame.
-        if (cell(column).empty())
+        if (Cell(table.Rows[index], column).empty())
             column = OrderColumn::Code;
-        return refuse(column, error->Text, error->Message);
+        return Refuse(order, column, error->Text, error->Message);
     }
     return OrderRequest{order, std::get<CalculationRequest>(std::move(read))};
+}
+
+ProductLookup CatalogueLookup(const std::string& path) {
+    auto products = std::make_shared<std::map<std::string, Product>>();
+    std::error_code ignored;
+    if (std::filesystem::exists(path, ignored)) {
+        const Catalogue catalogue(path, CatalogueAccess::Read);
+        for (Product& product : catalogue.List())
+            products->emplace(product.Code, std::move(product));
+    }
+    return [products](const std::string& code) -> std::optional<Product> {
+        const auto found = products->find(code);
+        if (found == products->end())
+            return std::nullopt;
+        return found->second;
+    };
 }

@@ -55,11 +55,25 @@ struct OrderRefusal {
 
 using OrderRead = std::variant<OrderRequest, OrderRefusal>;
 
+// A row's inputs as the window's fields hold them, the bundle derived from the box: what the
+// window shows when the planner picks the row, and what its request is read from.
+struct OrderInputs {
+    OrderRow Row;
+    CalculationInputs Inputs;
+};
+
+using OrderInputsRead = std::variant<OrderInputs, OrderRefusal>;
+
 // The products a row's code names; none for a code it does not know.
 using ProductLookup = std::function<std::optional<Product>(const std::string& code)>;
 // What the front end lays over each row's product before the row's own cells: the options
 // given for the whole list.
 using InputsOverlay = std::function<void(CalculationInputs& inputs)>;
+
+// Every product of the catalogue at `path`, read once, for a lookup any thread may call (a
+// database connection belongs to the thread that opened it, and the rows are read on several).
+// No catalogue file means no products. Raises CatalogueError for a file that cannot be read.
+ProductLookup CatalogueLookup(const std::string& path);
 
 class OrderList {
   public:
@@ -74,8 +88,18 @@ class OrderList {
     // then `overlay`, then the row's own cells and quantity; or why there is none.
     OrderRead Read(std::size_t row, const CalculationInputs& base, const ProductLookup& lookup,
                    const InputsOverlay& overlay, char decimalSeparator) const;
+    // The inputs Read reads the row's request from, or why the row gives none before they are
+    // read.
+    OrderInputsRead Inputs(std::size_t row, const CalculationInputs& base,
+                           const ProductLookup& lookup, const InputsOverlay& overlay,
+                           char decimalSeparator) const;
 
   private:
+    std::string Cell(const TableRow& row, OrderColumn column) const;
+    // A row's refusal that blames one cell, named by the header's own name for its column.
+    OrderRefusal Refuse(const OrderRow& order, OrderColumn column, const std::string& text,
+                        const std::string& problem) const;
+
     Table table;
     // Each column found, with its index in the header and its name there.
     std::map<OrderColumn, std::size_t> columns;

@@ -2,6 +2,7 @@
 
 #include "shell/texts.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <exception>
 #include <map>
@@ -24,6 +25,10 @@ OrderResult Work(const ReadOrder& read, std::size_t row, AdviceWanted advice) {
 }
 
 } // namespace
+
+unsigned OrderWorkers(AdviceWanted advice) {
+    return advice == AdviceWanted::Yes ? std::max(1u, std::thread::hardware_concurrency()) : 1;
+}
 
 void CalculateOrders(std::size_t count, const ReadOrder& read, AdviceWanted advice,
                      unsigned workers, const TakeOrder& take, const std::atomic<bool>* cancel) {

@@ -29,6 +29,10 @@ struct OrderSummary {
 using ReadOrder = std::function<OrderRead(std::size_t row)>;
 using TakeOrder = std::function<void(OrderResult&& result)>;
 
+// The workers a run is worth: the advisor takes a few tenths of a second a row, worth every
+// core; without it a row is calculated faster than a thread is woken.
+unsigned OrderWorkers(AdviceWanted advice);
+
 // Reads and calculates rows 0 .. count-1, each by the one calculation (with the advice when
 // asked), and hands each result to `take` in row order on the calling thread. With more than
 // one worker the rows are read and calculated on that many threads, at most a few rows ahead

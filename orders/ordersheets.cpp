@@ -1,5 +1,6 @@
 #include "orders/ordersheets.h"
 
+#include "files/replacefile.h"
 #include "report/reportcontent.h"
 #include "report/reportpage.h"
 #include "shell/texts.h"
@@ -9,6 +10,8 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+
+#include <cerrno>
 
 namespace {
 
@@ -22,7 +25,9 @@ constexpr std::size_t RefusalsOnSummary = 40;
 
 struct OrderSheets::Writer {
     QFile file;
+    // The PDF the sheets write to a file; none on a printer.
     std::unique_ptr<QPdfWriter> pdf;
+    QPagedPaintDevice* device = nullptr;
     QPainter painter;
     bool ok = true;
 };
@@ -37,6 +42,14 @@ OrderSheets::OrderSheets(int fd, const std::string& title, Alternation alternati
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     writer->pdf->setCreator(QString::fromStdString(title));
     writer->pdf->setTitle(QString::fromStdString(title));
+    writer->device = writer->pdf.get();
+}
+
+OrderSheets::OrderSheets(QPagedPaintDevice& device, const std::string& title,
+                         Alternation alternation)
+    : writer(std::make_unique<Writer>()), alternation(alternation), time(ReportTime()),
+      title(title) {
+    writer->device = &device;
 }
 
 OrderSheets::~OrderSheets() {
@@ -48,10 +61,10 @@ void OrderSheets::Add(const OrderResult& result) {
     if (!result.Result || !writer->ok)
         return;
     if (!started) {
-        writer->ok = writer->painter.begin(writer->pdf.get());
+        writer->ok = writer->painter.begin(writer->device);
         started = true;
     } else {
-        writer->ok = writer->pdf->newPage();
+        writer->ok = writer->device->newPage();
     }
     if (!writer->ok)
         return;
@@ -68,10 +81,10 @@ bool OrderSheets::Finish(const OrderSummary& summary, const std::vector<std::str
     if (!writer->ok)
         return false;
     if (!started) {
-        if (!writer->painter.begin(writer->pdf.get()))
+        if (!writer->painter.begin(writer->device))
             return false;
         started = true;
-    } else if (!writer->pdf->newPage()) {
+    } else if (!writer->device->newPage()) {
         return false;
     }
     ReportPage page;
@@ -92,6 +105,25 @@ bool OrderSheets::Finish(const OrderSummary& summary, const std::vector<std::str
     PaintReportPage(writer->painter, page);
     if (!writer->painter.end())
         return false;
+    if (!writer->pdf)
+        return true;
     writer->pdf.reset();
     return writer->file.flush() && writer->file.error() == QFileDevice::NoError;
+}
+
+bool WriteOrderSheets(const std::string& path, Alternation alternation,
+                      const std::function<bool(OrderSheets&)>& add, const OrderSummary& summary,
+                      const std::vector<std::string>& refusals) {
+    return WriteFileStreamed(path, [&](int fd) {
+        OrderSheets sheets(fd, Texts::Orders::PdfTitle, alternation);
+        if (!add(sheets)) {
+            errno = ECANCELED;
+            return false;
+        }
+        if (sheets.Finish(summary, refusals))
+            return true;
+        if (errno == 0)
+            errno = EIO;
+        return false;
+    });
 }

@@ -3,6 +3,7 @@
 #include "orders/orderrun.h"
 #include "shell/layerplans.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,10 +12,14 @@
 // the window saves (ReportPageFor, painted by the report's own painter) headed by the order's
 // row, then a summary page. Each page goes to the file as soon as it is painted, so memory holds
 // one page whatever the number of orders.
+class QPagedPaintDevice;
+
 class OrderSheets {
   public:
     // Starts the document on the open file descriptor `fd` (not closed here).
     OrderSheets(int fd, const std::string& title, Alternation alternation);
+    // Paints the pages on `device` (a printer), whose page is A4 already.
+    OrderSheets(QPagedPaintDevice& device, const std::string& title, Alternation alternation);
     ~OrderSheets();
     OrderSheets(const OrderSheets&) = delete;
     OrderSheets& operator=(const OrderSheets&) = delete;
@@ -31,3 +36,11 @@ class OrderSheets {
     std::string time, title;
     bool started = false;
 };
+
+// The sheets as a PDF at `path`, through a temporary file renamed over it: `add` adds every
+// order's sheet and returns false to give the file up (the old file then stays, errno is
+// ECANCELED); the summary page follows with `summary` and `refusals` as `add` left them. False
+// with errno set when the file cannot be written.
+bool WriteOrderSheets(const std::string& path, Alternation alternation,
+                      const std::function<bool(OrderSheets&)>& add, const OrderSummary& summary,
+                      const std::vector<std::string>& refusals);

@@ -129,6 +129,9 @@ Table ReadCsvTable(const std::string& bytes) {
             table.Rows.push_back({recordLine, std::move(cells)});
         }
     }
+    // Separators and quotes with nothing between them are no text either.
+    if (!haveHeader)
+        throw TableError(Texts::Orders::EmptyFile);
     return table;
 }
 
@@ -150,7 +153,8 @@ std::string CsvRecord(const std::vector<std::string>& cells, char separator) {
         const std::string& cell = cells[k];
         const bool quote =
             cell.find_first_of(std::string("\"\r\n") + separator) != std::string::npos ||
-            (!cell.empty() && (cell.front() == ' ' || cell.back() == ' '));
+            (!cell.empty() && (cell.front() == ' ' || cell.front() == '\t' ||
+                               cell.back() == ' ' || cell.back() == '\t'));
         if (!quote) {
             record += cell;
             continue;

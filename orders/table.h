@@ -36,5 +36,6 @@ Table ReadCsvTable(const std::string& bytes);
 std::string ReadWholeFile(const std::string& path);
 
 // One CSV record: cells separated by `separator`, quoted where they hold the separator, a
-// quote, a line break or spaces at either end; ends with CR LF, as spreadsheets write it.
+// quote, a line break, or blanks at either end that a reader would trim; ends with CR LF, as
+// spreadsheets write it.
 std::string CsvRecord(const std::vector<std::string>& cells, char separator);

@@ -9,7 +9,9 @@
 
 #include <zip.h>
 
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,6 +22,11 @@ namespace {
 
 // A part larger than this is not a sheet of orders but a zip bomb.
 constexpr zip_uint64_t LargestPart = 256u << 20;
+
+// The most cells a sheet may fill, a quarter of a gigabyte: hundreds of thousands of orders of
+// a few dozen columns. A sheet that writes a value far to the right on every row would
+// otherwise hold thousands of empty cells in each, gigabytes for a file of a few megabytes.
+constexpr std::size_t LargestSheetCells = 8u << 20;
 
 using Zip = std::unique_ptr<zip_t, decltype(&zip_discard)>;
 
@@ -246,6 +253,7 @@ Table ReadXlsxTable(const std::string& path) {
     std::vector<TableRow> rows;
     QXmlStreamReader xml(QByteArray::fromStdString(*sheet));
     std::int64_t rowNumber = 0;
+    std::size_t cellsHeld = 0;
     while (!xml.atEnd()) {
         xml.readNext();
         if (!xml.isStartElement())
@@ -295,23 +303,26 @@ Table ReadXlsxTable(const std::string& path) {
                               dateStyles[static_cast<std::size_t>(style)];
             text = NumberText(value, date, parts.Date1904);
         }
-        std::vector<std::string>& cells = rows.back().Cells;
-        if (cells.size() <= column)
-            cells.resize(column + 1);
         const std::size_t first = text.find_first_not_of(" \t");
-        cells[column] = first == std::string::npos
-                            ? std::string()
-                            : text.substr(first, text.find_last_not_of(" \t") - first + 1);
+        // An empty cell adds nothing: the cells before a value are padded when it comes, and
+        // a sheet keeps formatted empty cells as readily as written ones, often to its last
+        // column.
+        if (first == std::string::npos)
+            continue;
+        std::vector<std::string>& cells = rows.back().Cells;
+        if (cells.size() <= column) {
+            cellsHeld += column + 1 - cells.size();
+            if (cellsHeld > LargestSheetCells)
+                throw TableError(Texts::Orders::SheetTooLarge);
+            cells.resize(column + 1);
+        }
+        cells[column] = text.substr(first, text.find_last_not_of(" \t") - first + 1);
     }
     Check(xml);
 
     Table table;
     bool haveHeader = false;
     for (TableRow& row : rows) {
-        // Trailing cells with nothing in them are no cells: a sheet keeps formatted empty
-        // cells as readily as written ones.
-        while (!row.Cells.empty() && row.Cells.back().empty())
-            row.Cells.pop_back();
         if (row.Cells.empty())
             continue;
         if (!haveHeader) {
@@ -327,4 +338,15 @@ Table ReadXlsxTable(const std::string& path) {
     if (!haveHeader)
         throw TableError(Texts::Orders::EmptyFile);
     return table;
+}
+
+bool XlsxFileName(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".xlsx" || extension == ".xlsm";
+}
+
+Table ReadTableFile(const std::string& path) {
+    return XlsxFileName(path) ? ReadXlsxTable(path) : ReadCsvTable(ReadWholeFile(path));
 }

@@ -12,3 +12,10 @@
 // and only a row with a value beyond the header's last column is wider than it. The file is
 // opened read-only. Raises TableError: not a zip, no workbook or sheet, a part that is not XML.
 Table ReadXlsxTable(const std::string& path);
+
+// Whether `path` names a workbook (.xlsx, .xlsm, in any letter case) rather than CSV text.
+bool XlsxFileName(const std::string& path);
+
+// The table of a file as its name says it is: a workbook's first sheet, or CSV text. Raises
+// TableError.
+Table ReadTableFile(const std::string& path);

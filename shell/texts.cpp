@@ -312,6 +312,20 @@ std::string SummaryLine(std::int64_t rows, std::int64_t calculated, std::int64_t
            ", отказов " + std::to_string(refused);
 }
 
+std::string PastedProblem(const std::string& problem) {
+    return "Вставленный текст: " + problem;
+}
+
+std::string StoppedLine(std::int64_t rows, std::int64_t calculated, std::int64_t refused,
+                        std::int64_t listRows) {
+    return SummaryLine(rows, calculated, refused) + "; расчет остановлен, строк в списке " +
+           std::to_string(listRows);
+}
+
+std::string CannotWrite(const std::string& path, const std::string& reason) {
+    return Texts::Sheet::CannotWriteFile + path + ": " + reason;
+}
+
 std::string MoreRefusals(std::size_t more) {
     return "…и еще " + std::to_string(more) + " (все — в таблице результатов)";
 }

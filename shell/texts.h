@@ -351,6 +351,8 @@ inline constexpr const char* NotText =
 inline constexpr const char* NotZip = "not an XLSX file: it is not a zip package of a workbook";
 inline constexpr const char* NoSheet = "the workbook has no sheet";
 inline constexpr const char* BadSheet = "the workbook's sheet cannot be read";
+inline constexpr const char* SheetTooLarge =
+    "the workbook's sheet holds too many cells to be a list of orders";
 inline constexpr const char* NoHeader =
     "no header row names the columns: it needs code/код, or the bundle or box sizes, and "
     "quantity/количество";
@@ -447,6 +449,40 @@ std::vector<std::string> SheetLines(std::int64_t line, const std::string& code,
                                     bool boxes);
 std::string SummaryLine(std::int64_t rows, std::int64_t calculated, std::int64_t refused);
 std::string MoreRefusals(std::size_t more);
+
+// The window's "Заказы…": the list read from a file or pasted from a spreadsheet, calculated
+// row by row, its table, sheets and print.
+inline constexpr const char* MenuOrders = "Заказы…";
+inline constexpr const char* WindowTitle = "Укладон: заказы";
+inline constexpr const char* OpenButton = "Открыть…";
+inline constexpr const char* PasteButton = "Вставить";
+inline constexpr const char* AdviceOption = "Лучшая схема слоя";
+inline constexpr const char* CancelButton = "Отменить";
+inline constexpr const char* SaveTableButton = "Сохранить таблицу…";
+inline constexpr const char* SaveSheetsButton = "Листы в PDF…";
+inline constexpr const char* PrintButton = "Печать листов…";
+inline constexpr const char* CloseButton = "Закрыть";
+inline constexpr const char* Hint =
+    "Откройте список заказов (CSV или XLSX) или скопируйте его строки в таблице вместе со "
+    "строкой заголовка и нажмите «Вставить». Строка, выбранная в списке, показывается в окне "
+    "расчета.";
+inline constexpr const char* OpenFilter =
+    "Список заказов (*.csv *.xlsx *.xlsm *.txt);;Все файлы (*)";
+inline constexpr const char* TableFilter = "Таблица XLSX (*.xlsx);;Таблица CSV (*.csv)";
+inline constexpr const char* SheetsFilter = "Листы PDF (*.pdf)";
+inline constexpr const char* TableFile = "заказы.xlsx";
+inline constexpr const char* SheetsFile = "листы заказов.pdf";
+// The progress bar's text, in Qt's form: %v the rows or sheets done, %m all of them.
+inline constexpr const char* Calculating = "Расчет: %v из %m";
+inline constexpr const char* WritingSheets = "Листы: %v из %m";
+inline constexpr const char* NothingToPaste =
+    "В буфере обмена нет текста: скопируйте строки списка заказов вместе со строкой заголовка.";
+// A pasted table that is no order list, as a file's problem names the file.
+std::string PastedProblem(const std::string& problem);
+// The summary of a run the planner stopped: the rows done of all the list's.
+std::string StoppedLine(std::int64_t rows, std::int64_t calculated, std::int64_t refused,
+                        std::int64_t listRows);
+std::string CannotWrite(const std::string& path, const std::string& reason);
 
 } // namespace Texts::Orders
 

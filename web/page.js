@@ -116,11 +116,22 @@
     return $('show-best').checked && advice && advice.best ? advice.best : last;
   }
 
+  // The result whose picture stands in the page. A large load's picture holds tens of
+  // thousands of polygons, as costly for the browser to take in as the calculation itself, so
+  // it is put in only when another result is shown, not again when the advice comes.
+  let pictured = null;
+  function showPicture(result) {
+    if (result === pictured) return;
+    pictured = result;
+    if (result && result.picture) $('picture').innerHTML = result.picture;
+    else $('picture').replaceChildren();
+  }
+
   function showResult() {
     const result = shownResult();
-    $('picture').replaceChildren();
     $('plan').replaceChildren();
     if (!result || result.status !== 'done') {
+      showPicture(null);
       lines('result-lines', []);
       $('weight-lines').replaceChildren();
       return;
@@ -131,7 +142,7 @@
       p.textContent = line;
       return p;
     }));
-    if (result.picture) $('picture').innerHTML = result.picture;
+    showPicture(result);
     const best = result === (advice && advice.best);
     const alternate = $('alternate').checked;
     // The plans come with the advice.
@@ -225,8 +236,12 @@
     lastRecords = records(currentFields());
     let answer;
     try {
+      const started = performance.now();
       answer = JSON.parse(call(M, 'stowly_calculate', lastRecords));
       answer.picture = answer.picture ? text(M, M._stowly_picture()) : null;
+      // For the speed benchmark: the core's part, from the fields to the lines and the SVG.
+      performance.clearMeasures('stowly-calculation');
+      performance.measure('stowly-calculation', { start: started });
     } catch (e) {
       answer = { status: 'failed', error: String(e) };
     }

@@ -94,15 +94,17 @@ class FakeDesktop : public Desktop {
     PrintOutcome PrintLabelPages(QWidget*, LabelSize size,
                                  const std::function<bool(QPagedPaintDevice&)>& paint) override {
         labelPrintSizes.push_back(size);
-        if (printOutcome != PrintOutcome::Printed)
-            return printOutcome;
-        labelPrint.clear();
-        QBuffer buffer(&labelPrint);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setPageLayout(
-            QPageLayout(LabelPageSize(size), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        return paint(writer) ? PrintOutcome::Printed : PrintOutcome::Failed;
+        return PrintInMemory(LabelPageSize(size), paint, labelPrint);
+    }
+    std::optional<QString> OpenFileName(QWidget*, const QString& filter) override {
+        openFilters << filter;
+        return openPath;
+    }
+    // Prints A4 pages into a PDF in memory, as the labels.
+    PrintOutcome PrintPages(QWidget*,
+                            const std::function<bool(QPagedPaintDevice&)>& paint) override {
+        ++pagePrints;
+        return PrintInMemory(QPageSize(QPageSize::A4), paint, pagesPrint);
     }
 
     QStringList errors;
@@ -139,4 +141,22 @@ class FakeDesktop : public Desktop {
     std::optional<LabelChoice> chosenLabels;
     std::vector<LabelSize> labelPrintSizes;
     QByteArray labelPrint;
+    QStringList openFilters;
+    std::optional<QString> openPath;
+    int pagePrints = 0;
+    QByteArray pagesPrint;
+
+  private:
+    PrintOutcome PrintInMemory(const QPageSize& page,
+                               const std::function<bool(QPagedPaintDevice&)>& paint,
+                               QByteArray& pdf) const {
+        if (printOutcome != PrintOutcome::Printed)
+            return printOutcome;
+        pdf.clear();
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(QPageLayout(page, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        return paint(writer) ? PrintOutcome::Printed : PrintOutcome::Failed;
+    }
 };

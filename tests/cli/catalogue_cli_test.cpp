@@ -1,5 +1,6 @@
 #include "tests/cli/runreport.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -133,6 +134,29 @@ TEST_F(CatalogueOptions, ExportsAndImportsAllOrNothing) {
     EXPECT_NE(refused.err.find("nothing was imported"), std::string::npos) << refused.err;
     EXPECT_EQ(Report({"--catalogue", other, "--product", "N-1"}).status, 2)
         << "a good row of a refused file was imported";
+}
+
+// Before the first product is saved the user's own catalogue does not exist yet: it is listed
+// and exported as an empty one, and nothing is created by reading it.
+TEST(UsersOwnCatalogue, IsEmptyUntilTheFirstProductIsSaved) {
+    QTemporaryDir data;
+    const QByteArray before = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    const Outcome listed = Report({"--list-products"});
+    const std::string csv = data.filePath("products.csv").toStdString();
+    const Outcome exported = Report({"--export-products", csv});
+    const bool created = QFileInfo::exists(data.filePath("stowly"));
+    const Outcome saved = Report({"600x400x300", "--save-product", "B-2"});
+    const Outcome listedAfter = Report({"--list-products"});
+    qputenv("XDG_DATA_HOME", before);
+
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(listed.out, "");
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(ReadBytes(csv).find('\n'), ReadBytes(csv).size() - 1) << "only the header row";
+    EXPECT_FALSE(created);
+    EXPECT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(listedAfter.out, "B-2\t\t\tпачка 600x400x300\n");
 }
 
 } // namespace

@@ -52,6 +52,37 @@ def inline(path):
         z.writestr("xl/worksheets/data.xml", sheet)
 
 
+def far_cells(path, far_values):
+    """Rows whose last cell lies in the sheet's last column (XFD): formatted but empty on every
+    row, or, with far_values, holding a value on every row."""
+    rows = ['<row r="1"><c r="A1" t="inlineStr"><is><t>code</t></is></c>'
+            '<c r="B1" t="inlineStr"><is><t>quantity</t></is></c></row>']
+    for r in range(2, 3002):
+        far = (f'<c r="XFD{r}" t="inlineStr"><is><t>x</t></is></c>' if far_values
+               else f'<c r="XFD{r}" s="1"/>')
+        rows.append(f'<row r="{r}"><c r="A{r}" t="inlineStr"><is><t>A-{r}</t></is></c>'
+                    f'<c r="B{r}"><v>{r}</v></c>{far}</row>')
+    sheet = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
+             '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+             "<sheetData>" + "".join(rows) + "</sheetData></worksheet>")
+    workbook = (
+        '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
+        '<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" '
+        'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">'
+        '<sheets><sheet name="List" sheetId="1" r:id="rId1"/></sheets></workbook>'
+    )
+    rels = (
+        '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
+        '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+        '<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/'
+        'relationships/worksheet" Target="worksheets/sheet1.xml"/></Relationships>'
+    )
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        z.writestr("xl/workbook.xml", workbook)
+        z.writestr("xl/_rels/workbook.xml.rels", rels)
+        z.writestr("xl/worksheets/sheet1.xml", sheet)
+
+
 def nobook(path):
     with zipfile.ZipFile(path, "w") as z:
         z.writestr("word/document.xml", "<document/>")
@@ -61,4 +92,6 @@ def empty(path):
     openpyxl.Workbook().save(path)
 
 
-{"orders": orders, "inline": inline, "nobook": nobook, "empty": empty}[sys.argv[1]](sys.argv[2])
+{"orders": orders, "inline": inline, "nobook": nobook, "empty": empty,
+ "far-empty": lambda path: far_cells(path, False),
+ "far-values": lambda path: far_cells(path, True)}[sys.argv[1]](sys.argv[2])

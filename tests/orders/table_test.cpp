@@ -67,6 +67,7 @@ TEST(CsvTable, AFileThatIsNoTextOrEmptyIsOneClearMessage) {
         {"", "empty"},
         {"\xEF\xBB\xBF", "empty"},
         {" \r\n\t\n", "empty"},
+        {";;;\r\n;\n\"\";\"\"\n", "empty"},
         {std::string("PK\x03\x04\x14\0\0\0", 8) + "xl/workbook.xml", "not a CSV file"},
         {"code;qty\nA;\xC0\xAF\n", "not a CSV file"},
         {"\x89PNG\r\n\x1A\n\xFF\xFE", "not a CSV file"},
@@ -82,8 +83,10 @@ TEST(CsvTable, AFileThatIsNoTextOrEmptyIsOneClearMessage) {
 }
 
 TEST(CsvTable, RecordsReadBackAsWritten) {
-    const Cells cells = {"A;1", "Ящик \"Люкс\"", "две\nстроки", " пробел ", "", "12.5"};
-    const Table table = ReadCsvTable("h1;h2;h3;h4;h5;h6\r\n" + CsvRecord(cells, ';'));
+    const Cells cells = {"A;1", "Ящик \"Люкс\"", "две\nстроки", " пробел ", "", "12.5",
+                         "\tтабуляция", "в конце\t"};
+    const Table table =
+        ReadCsvTable("h1;h2;h3;h4;h5;h6;h7;h8\r\n" + CsvRecord(cells, ';'));
     ASSERT_EQ(table.Rows.size(), 1u);
     EXPECT_EQ(table.Rows[0].Cells, cells);
     EXPECT_EQ(CsvRecord({"a", "b"}, ','), "a,b\r\n");

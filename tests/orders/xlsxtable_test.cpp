@@ -52,6 +52,28 @@ TEST(XlsxTable, ReadsInlineStringsAndCellsByTheirReferences) {
     EXPECT_EQ(table.Rows[1].Cells, (Cells{"", "B-2", "7"})) << "cells out of order, trimmed";
 }
 
+// Sheets keep formatted empty cells out to their last column: they add nothing to a row. A
+// sheet that fills the last column on thousands of rows would ask for tens of millions of
+// cells, and is refused with a message instead of taking the memory.
+TEST(XlsxTable, CellsFarToTheRightTakeNoMemoryUnlessTheyHoldValues) {
+    QTemporaryDir dir;
+    const std::string empty = dir.filePath("far-empty.xlsx").toStdString();
+    ASSERT_TRUE(MakeXlsx("far-empty", empty));
+    const Table table = ReadXlsxTable(empty);
+    ASSERT_EQ(table.Rows.size(), 3000u);
+    EXPECT_EQ(table.Rows.back().Cells, (Cells{"A-3001", "3001"}));
+
+    const std::string values = dir.filePath("far-values.xlsx").toStdString();
+    ASSERT_TRUE(MakeXlsx("far-values", values));
+    try {
+        ReadXlsxTable(values);
+        ADD_FAILURE() << "a sheet of 3000 x 16384 cells was read";
+    } catch (const TableError& error) {
+        EXPECT_NE(std::string(error.what()).find("too many cells"), std::string::npos)
+            << error.what();
+    }
+}
+
 TEST(XlsxTable, WhatIsNoWorkbookIsOneClearMessage) {
     QTemporaryDir dir;
     const std::string text = dir.filePath("text.xlsx").toStdString();

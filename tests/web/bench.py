@@ -4,8 +4,9 @@
 
 - cold load: a fresh browser profile opens index.html#600x400x300 from file://; the time from
   the navigation's start to the first picture standing in the page;
-- a typical load: "Расчет" for 600x400x300 on the EUR pallet, from the click to the lines and
-  the picture in the page, and to the frame that shows them painted (median of 30);
+- a typical load: "Расчет" for 600x400x300 on the EUR pallet: the core's part (from the fields
+  to the result lines and the SVG text), from the click to the lines and the picture in the
+  page, and to the frame that shows them painted (median of 30);
 - the largest picture: 20x20x20 on 1200x800, 220,800 bundles, the same way (median of 5);
 - the site: the bytes of every file in it.
 """
@@ -30,9 +31,10 @@ document.getElementById('calculate').click();
 // callbacks runs once that frame, with the new picture, has been painted.
 setTimeout(() => {
   const inPage = performance.now() - start;
+  const core = performance.getEntriesByName('stowly-calculation')[0].duration;
   requestAnimationFrame(() => setTimeout(() =>
     done([performance.now() - start, document.querySelectorAll('#picture polygon').length,
-          inPage]), 0));
+          inPage, core]), 0));
 }, 0);
 """
 
@@ -71,6 +73,7 @@ def main():
     for name, runs in (("typical load 600x400x300", typical),
                        ("20x20x20 on 1200x800 (220,800 bundles)", large)):
         print(f"{name}, calculation and picture: median "
+              f"{statistics.median(r[3] for r in runs):.1f} ms in the core (lines and SVG), "
               f"{statistics.median(r[2] for r in runs):.1f} ms to the page, "
               f"{statistics.median(r[0] for r in runs):.1f} ms to the painted frame "
               f"({runs[0][1]} polygons)")

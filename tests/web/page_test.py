@@ -162,6 +162,24 @@ def test_the_advice_arrives_and_shows_the_best_layer(page):
           "the lines tell the best layer")
 
 
+def test_the_advice_leaves_the_picture_in_place(page):
+    # A large load's picture costs the browser as much as the calculation: the advice coming
+    # must not put the same picture in again.
+    page.open()
+    page.driver.execute_script("""
+        window.picturesPut = 0;
+        new MutationObserver((records) => {
+          window.picturesPut += records.filter((r) => r.addedNodes.length > 0).length;
+        }).observe(document.getElementById('picture'), { childList: true });""")
+    for id, value in zip(("bundle-length", "bundle-width", "bundle-height"), ("410", "310", "100")):
+        page.type(id, value)
+    page.field("bundle-height").send_keys(Keys.ENTER)
+    page.wait(lambda d: page.calculated())
+    page.advice()
+    check(page.driver.execute_script("return window.picturesPut") == 1,
+          "the picture was put in once")
+
+
 def test_a_changed_input_drops_the_search(page):
     page.open()
     for id, value in (("bundle-length", "410"), ("bundle-width", "310"), ("bundle-height", "100")):

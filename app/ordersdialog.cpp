@@ -1,0 +1,369 @@
+#include "app/ordersdialog.h"
+
+#include "app/backgroundjob.h"
+#include "app/busycursor.h"
+#include "app/desktop.h"
+#include "app/dialogparts.h"
+#include "app/qttext.h"
+#include "catalogue/catalogue.h"
+#include "orders/orderbook.h"
+#include "orders/orderrun.h"
+#include "orders/xlsxtable.h"
+#include "shell/errorreport.h"
+#include "shell/texts.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+namespace T = Texts::Orders;
+
+namespace {
+
+// The room a cell's text leaves beside it, in pixels.
+constexpr int CellPadding = 14;
+constexpr int CaptionLines = 3;
+
+} // namespace
+
+OrdersDialog::OrdersDialog(Desktop& desktop, OrdersHost host, QWidget* parent)
+    : QDialog(parent), desktop(desktop), host(std::move(host)), separator(LocaleDecimalSeparator()),
+      job(new BackgroundJob(this)) {
+    setWindowTitle(ToQt(T::WindowTitle));
+    setModal(false);
+    setSizeGripEnabled(true);
+
+    OpenButton = new QPushButton(ToQt(T::OpenButton), this);
+    PasteButton = new QPushButton(ToQt(T::PasteButton), this);
+    AdviceBox = new QCheckBox(ToQt(T::AdviceOption), this);
+    auto* hint = new QLabel(ToQt(T::Hint), this);
+    hint->setWordWrap(true);
+
+    const std::vector<std::string> header = ResultsHeader();
+    Results = new QTableWidget(0, static_cast<int>(header.size()), this);
+    QStringList captions;
+    for (const std::string& caption : header)
+        captions << ToQt(caption);
+    Results->setHorizontalHeaderLabels(captions);
+    Results->verticalHeader()->hide();
+    Results->verticalHeader()->setDefaultSectionSize(Results->fontMetrics().height() + 8);
+    Results->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Results->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Results->setSelectionMode(QAbstractItemView::SingleSelection);
+    Results->setWordWrap(false);
+    // The captions are long and the figures short: a caption wraps at its spaces, and a column
+    // is as wide as its longest word or its widest cell.
+    QHeaderView* captionRow = Results->horizontalHeader();
+    captionRow->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    captionRow->setStretchLastSection(true);
+    const QFontMetrics metrics = captionRow->fontMetrics();
+    for (int k = 0; k < Results->columnCount(); ++k) {
+        // Three lines at most: a caption of many short words keeps a width of a third of it.
+        int widest = metrics.horizontalAdvance(captions[k]) / (CaptionLines - 1);
+        for (const QString& word : captions[k].split(' '))
+            widest = std::max(widest, metrics.horizontalAdvance(word));
+        Results->setColumnWidth(k, widest + CellPadding);
+    }
+    captionRow->setMinimumHeight(CaptionLines * metrics.height() + CellPadding / 2);
+
+    Problem = NewProblemLabel(this);
+    Progress = new QProgressBar(this);
+    Progress->setRange(0, 1);
+    Progress->setValue(0);
+    // Nothing runs before the first list: no "0%" to read.
+    Progress->setTextVisible(false);
+    CancelButton = new QPushButton(ToQt(T::CancelButton), this);
+    Summary = new QLabel(this);
+    SaveTableButton = new QPushButton(ToQt(T::SaveTableButton), this);
+    SaveSheetsButton = new QPushButton(ToQt(T::SaveSheetsButton), this);
+    PrintButton = new QPushButton(ToQt(T::PrintButton), this);
+    CloseButton = new QPushButton(ToQt(T::CloseButton), this);
+    // Enter in the table must not press a button: the dialog has no default one.
+    for (QPushButton* button : {OpenButton, PasteButton, CancelButton, SaveTableButton,
+                                SaveSheetsButton, PrintButton, CloseButton})
+        button->setAutoDefault(false);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(OpenButton);
+    top->addWidget(PasteButton);
+    top->addSpacing(12);
+    top->addWidget(AdviceBox);
+    top->addStretch();
+    auto* running = new QHBoxLayout;
+    running->addWidget(Progress, 1);
+    running->addWidget(CancelButton);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(SaveTableButton);
+    bottom->addWidget(SaveSheetsButton);
+    bottom->addWidget(PrintButton);
+    bottom->addStretch();
+    bottom->addWidget(CloseButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(hint);
+    layout->addWidget(Results, 1);
+    layout->addWidget(Problem);
+    layout->addLayout(running);
+    layout->addWidget(Summary);
+    layout->addLayout(bottom);
+
+    const std::pair<QPushButton*, void (OrdersDialog::*)()> commands[] = {
+        {OpenButton, &OrdersDialog::OpenClick},
+        {PasteButton, &OrdersDialog::PasteClick},
+        {CancelButton, &OrdersDialog::CancelClick},
+        {SaveTableButton, &OrdersDialog::SaveTableClick},
+        {SaveSheetsButton, &OrdersDialog::SaveSheetsClick},
+        {PrintButton, &OrdersDialog::PrintClick},
+    };
+    for (const auto& [button, handler] : commands)
+        connect(button, &QPushButton::clicked, this,
+                [this, handler] { Command([this, handler] { (this->*handler)(); }); });
+    connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
+    // The advisor asked for or given up: the list is calculated again with or without it.
+    connect(AdviceBox, &QCheckBox::toggled, this, [this] {
+        if (list)
+            Command([this] { Calculate(); });
+    });
+    connect(Results, &QTableWidget::currentCellChanged, this,
+            [this](int row) { Command([this, row] { ShowRow(row); }); });
+    connect(job, &BackgroundJob::Finished, this,
+            [this](const QString& failure) { JobFinished(failure); });
+    resize(1100, 520);
+    FollowState();
+}
+
+OrdersDialog::~OrdersDialog() = default;
+
+void OrdersDialog::Command(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const std::exception& failure) {
+        desktop.ShowError(this, ToQt(ErrorReportFor(failure)));
+    }
+}
+
+bool OrdersDialog::Busy() const {
+    return job->Running();
+}
+
+void OrdersDialog::reject() {
+    // Closing the window ends what runs for it; the rows calculated stay for its next showing.
+    if (job->Running())
+        CancelClick();
+    QDialog::reject();
+}
+
+void OrdersDialog::OpenClick() {
+    const std::optional<QString> path = desktop.OpenFileName(this, ToQt(T::OpenFilter));
+    if (!path)
+        return;
+    const std::string file = path->toStdString();
+    Load([&file] { return ReadTableFile(file); },
+         [&file](const std::string& problem) { return T::FileProblem(file, problem); });
+}
+
+void OrdersDialog::PasteClick() {
+    if (!desktop.ClipboardHasText())
+        throw CommandFailure(T::NothingToPaste);
+    const std::string text = desktop.ClipboardText().toStdString();
+    // A spreadsheet copies its cells as tab-separated lines: the CSV reader knows the tab.
+    Load([&text] { return ReadCsvTable(text); }, T::PastedProblem);
+}
+
+void OrdersDialog::Load(const std::function<Table()>& read,
+                        const std::function<std::string(const std::string&)>& problem) {
+    std::shared_ptr<const OrderList> readList;
+    ProductLookup products;
+    {
+        const BusyCursor busy;
+        try {
+            readList = std::make_shared<const OrderList>(read());
+        } catch (const TableError& error) {
+            throw std::runtime_error(problem(error.what()));
+        }
+        // Read once here: the rows are read on the workers, and a catalogue's connection
+        // belongs to the thread that opened it.
+        if (readList->NamesProducts())
+            products = CatalogueLookup(Catalogue::DefaultPath());
+    }
+    list = std::move(readList);
+    lookup = std::move(products);
+    base = host.BaseInputs();
+    Calculate();
+}
+
+void OrdersDialog::Calculate() {
+    job->Cancel();
+    book = std::make_shared<OrderBook>();
+    complete = false;
+    stopped = false;
+    Results->setRowCount(0);
+    Problem->hide();
+    Progress->setFormat(ToQt(T::Calculating));
+    Progress->setTextVisible(true);
+    Progress->setRange(0, static_cast<int>(list->Size()));
+    Progress->setValue(0);
+    work = Work::Calculating;
+    const AdviceWanted advice = AdviceBox->isChecked() ? AdviceWanted::Yes : AdviceWanted::No;
+    job->Start([this, rows = list, base = base, lookup = lookup, separator = separator,
+                advice](const std::atomic<bool>& cancel, const BackgroundJob::Post& post) {
+        CalculateOrders(
+            rows->Size(),
+            [&](std::size_t row) { return rows->Read(row, base, lookup, nullptr, separator); },
+            advice, OrderWorkers(advice),
+            [&](OrderResult&& result) {
+                auto taken = std::make_shared<OrderResult>(std::move(result));
+                post([this, taken] { Take(std::move(*taken)); });
+            },
+            &cancel);
+    });
+    ShowSummary();
+    FollowState();
+}
+
+void OrdersDialog::Take(OrderResult&& result) {
+    book->Add(std::move(result));
+    const std::size_t index = book->Size() - 1;
+    const ResultRow& cells = book->Row(index);
+    const int row = Results->rowCount();
+    Results->insertRow(row);
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        auto* item = new QTableWidgetItem(ToQt(cells[k].Text));
+        if (cells[k].Number)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Results->setItem(row, static_cast<int>(k), item);
+    }
+    const QFontMetrics metrics = Results->fontMetrics();
+    for (int k = 0; k < Results->columnCount(); ++k) {
+        QTableWidgetItem* item = Results->item(row, k);
+        if (!book->Result(index).Result)
+            item->setForeground(QColor(0xb0, 0, 0));
+        const int width = metrics.horizontalAdvance(item->text()) + CellPadding;
+        if (width > Results->columnWidth(k))
+            Results->setColumnWidth(k, width);
+    }
+    Progress->setValue(static_cast<int>(book->Size()));
+    ShowSummary();
+}
+
+void OrdersDialog::ShowRow(int row) {
+    if (!book || row < 0 || static_cast<std::size_t>(row) >= book->Size())
+        return;
+    const OrderResult& result = book->Result(static_cast<std::size_t>(row));
+    Problem->setText(ToQt(result.Problem));
+    Problem->setVisible(!result.Result);
+    if (!result.Result)
+        return;
+    // The inputs the row was calculated from go into the main window, which calculates them
+    // as it calculates whatever the planner types.
+    const OrderInputsRead read =
+        list->Inputs(static_cast<std::size_t>(row), base, lookup, nullptr, separator);
+    if (const auto* load = std::get_if<OrderInputs>(&read))
+        host.ShowLoad(load->Inputs);
+}
+
+void OrdersDialog::CancelClick() {
+    if (!job->Running())
+        return;
+    job->Cancel();
+    stopped = work == Work::Calculating;
+    work = Work::None;
+    ShowSummary();
+    FollowState();
+}
+
+void OrdersDialog::JobFinished(const QString& failure) {
+    if (work == Work::Calculating && failure.isEmpty())
+        complete = true;
+    work = Work::None;
+    ShowSummary();
+    FollowState();
+    if (!failure.isEmpty())
+        desktop.ShowError(this, failure);
+}
+
+void OrdersDialog::ShowSummary() {
+    if (!book) {
+        Summary->clear();
+        return;
+    }
+    const OrderSummary& counts = book->Summary();
+    Summary->setText(ToQt(stopped
+                              ? T::StoppedLine(counts.Rows, counts.Calculated, counts.Refused,
+                                               static_cast<std::int64_t>(list->Size()))
+                              : T::SummaryLine(counts.Rows, counts.Calculated, counts.Refused)));
+}
+
+void OrdersDialog::FollowState() {
+    CancelButton->setEnabled(job->Running());
+    for (QPushButton* output : {SaveTableButton, SaveSheetsButton, PrintButton})
+        output->setEnabled(Outputs());
+}
+
+bool OrdersDialog::Outputs() const {
+    return complete && !job->Running() && book && book->Size() > 0;
+}
+
+std::optional<std::string> OrdersDialog::OutputFile(const char* filter, const char* suggested) {
+    if (!Outputs())
+        return std::nullopt;
+    const std::optional<QString> path = desktop.SaveFileName(this, ToQt(filter), ToQt(suggested));
+    if (!path)
+        return std::nullopt;
+    return path->toStdString();
+}
+
+void OrdersDialog::SaveTableClick() {
+    const std::optional<std::string> file = OutputFile(T::TableFilter, T::TableFile);
+    if (!file)
+        return;
+    const BusyCursor busy;
+    if (!book->WriteTable(*file))
+        throw std::runtime_error(T::CannotWrite(*file, std::strerror(errno)));
+}
+
+void OrdersDialog::SaveSheetsClick() {
+    const std::optional<std::string> path = OutputFile(T::SheetsFilter, T::SheetsFile);
+    if (!path)
+        return;
+    work = Work::Sheets;
+    Progress->setFormat(ToQt(T::WritingSheets));
+    Progress->setRange(0, static_cast<int>(book->Size()));
+    Progress->setValue(0);
+    job->Start([this, sheets = book, file = *path, alternation = host.SheetAlternation()](
+                   const std::atomic<bool>& cancel, const BackgroundJob::Post& post) {
+        const bool written = sheets->WriteSheets(file, alternation, [&](std::size_t done) {
+            post([this, done] { Progress->setValue(static_cast<int>(done)); });
+            return !cancel.load();
+        });
+        if (!written && errno != ECANCELED)
+            throw std::runtime_error(T::CannotWrite(file, std::strerror(errno)));
+    });
+    FollowState();
+}
+
+void OrdersDialog::PrintClick() {
+    if (!Outputs())
+        return;
+    const Alternation alternation = host.SheetAlternation();
+    const Desktop::PrintOutcome outcome =
+        desktop.PrintPages(this, [this, alternation](QPagedPaintDevice& device) {
+            const BusyCursor busy;
+            return book->PaintSheets(device, alternation);
+        });
+    if (outcome == Desktop::PrintOutcome::Failed)
+        throw std::runtime_error(Texts::Sheet::PrintFailed);
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "orders/orderlist.h"
+#include "shell/calculationinputs.h"
+#include "shell/layerplans.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class BackgroundJob;
+class Desktop;
+class OrderBook;
+class QCheckBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+struct OrderResult;
+struct Table;
+
+// What the order list asks of the main window.
+struct OrdersHost {
+    // The inputs every row starts from, as the main window holds them when the list is read:
+    // its pallet, height, overhangs and weights stand for what a row does not give.
+    std::function<CalculationInputs()> BaseInputs;
+    // Whether the floor sheets show the mirrored layer, as the main window's do.
+    std::function<Alternation()> SheetAlternation;
+    // An order's load into the main window's fields, calculated and shown there.
+    std::function<void(const CalculationInputs& load)> ShowLoad;
+};
+
+// "Заказы…": an order list read from a CSV or XLSX file or pasted from a spreadsheet, every row
+// calculated off the event thread (with the advisor when asked) and added to the table as it
+// comes; the row chosen shows its load in the main window. The results table, the floor sheets
+// as a PDF and their print are there once the whole list is calculated. The window is modeless:
+// the planner looks at the main window while it stays open. Closing it, or reading another
+// list, stops a run under way.
+class OrdersDialog : public QDialog {
+    Q_OBJECT
+  public:
+    OrdersDialog(Desktop& desktop, OrdersHost host, QWidget* parent = nullptr);
+    ~OrdersDialog() override;
+
+    // The buttons' commands; each shows its failure in the error box.
+    void OpenClick();   // "Открыть…": a file the open dialog chooses
+    void PasteClick();  // "Вставить": the clipboard's text, tab-separated with its header
+    void CancelClick(); // "Отменить": stops the calculation or the sheets under way
+    void SaveTableClick(); // "Сохранить таблицу…": XLSX or CSV by the name
+    void SaveSheetsClick(); // "Листы в PDF…": written off the event thread, with its progress
+    void PrintClick();      // "Печать листов…"
+
+    // The list is being calculated or its sheets written.
+    bool Busy() const;
+    // The rows calculated so far, in the list's order.
+    const OrderBook* Book() const { return book.get(); }
+
+    QPushButton* OpenButton;
+    QPushButton* PasteButton;
+    QCheckBox* AdviceBox;
+    QTableWidget* Results;
+    QLabel* Problem; // the problem of the refused row chosen
+    QProgressBar* Progress;
+    QPushButton* CancelButton;
+    QLabel* Summary;
+    QPushButton* SaveTableButton;
+    QPushButton* SaveSheetsButton;
+    QPushButton* PrintButton;
+    QPushButton* CloseButton;
+
+  public slots:
+    void reject() override;
+
+  private:
+    void Command(const std::function<void()>& command);
+    // A new list from `read` (which raises TableError), named `source` in its problems.
+    void Load(const std::function<Table()>& read,
+              const std::function<std::string(const std::string&)>& problem);
+    void Calculate();
+    void Take(OrderResult&& result);
+    void ShowRow(int row);
+    void JobFinished(const QString& failure);
+    void ShowSummary();
+    void FollowState();
+    // The whole list is calculated and nothing runs: the table, the sheets and the print.
+    bool Outputs() const;
+    // The file the save dialog chooses for an output, when there is one to make.
+    std::optional<std::string> OutputFile(const char* filter, const char* suggested);
+
+    Desktop& desktop;
+    OrdersHost host;
+    std::shared_ptr<const OrderList> list;
+    CalculationInputs base;
+    ProductLookup lookup;
+    char separator;
+    std::shared_ptr<OrderBook> book;
+    BackgroundJob* job;
+    enum class Work { None, Calculating, Sheets };
+    Work work = Work::None;
+    // The whole list was calculated: the table and the sheets are complete.
+    bool complete = false;
+    bool stopped = false;
+};

@@ -1,0 +1,40 @@
+#include "orders/orderbook.h"
+
+#include "files/replacefile.h"
+#include "orders/xlsxtable.h"
+#include "shell/texts.h"
+
+void OrderBook::Add(OrderResult&& result) {
+    summary.Count(result);
+    rows.push_back(ResultsRow(result));
+    if (!result.Result)
+        refusals.push_back(result.Problem);
+    results.push_back(std::move(result));
+}
+
+bool OrderBook::WriteTable(const std::string& path) const {
+    return XlsxFileName(path) ? WriteResultsXlsx(path, rows)
+                              : WriteFileContent(path, ResultsCsv(rows));
+}
+
+bool OrderBook::AddSheets(OrderSheets& sheets, const SheetProgress& progress) const {
+    for (std::size_t k = 0; k < results.size(); ++k) {
+        sheets.Add(results[k]);
+        if (progress && !progress(k + 1))
+            return false;
+    }
+    return true;
+}
+
+bool OrderBook::WriteSheets(const std::string& path, Alternation alternation,
+                            const SheetProgress& progress) const {
+    return WriteOrderSheets(
+        path, alternation, [&](OrderSheets& sheets) { return AddSheets(sheets, progress); },
+        summary, refusals);
+}
+
+bool OrderBook::PaintSheets(QPagedPaintDevice& device, Alternation alternation) const {
+    OrderSheets sheets(device, Texts::Orders::PdfTitle, alternation);
+    AddSheets(sheets, nullptr);
+    return sheets.Finish(summary, refusals);
+}

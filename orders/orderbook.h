@@ -1,0 +1,45 @@
+#pragma once
+
+#include "orders/ordersheets.h"
+#include "orders/resultstable.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QPagedPaintDevice;
+
+// An order list calculated and kept whole, for a front end that shows the rows as they come and
+// writes them when the planner asks: the window's "Заказы…". The rows stand in the list's order,
+// each with its row of the results table, made once as it arrives.
+class OrderBook {
+  public:
+    void Add(OrderResult&& result);
+
+    std::size_t Size() const { return results.size(); }
+    const OrderResult& Result(std::size_t index) const { return results[index]; }
+    const ResultRow& Row(std::size_t index) const { return rows[index]; }
+    const OrderSummary& Summary() const { return summary; }
+
+    // The results table at `path`: an XLSX workbook or CSV by the file's name. False with errno
+    // set when it cannot be written.
+    bool WriteTable(const std::string& path) const;
+
+    // Called after each order's sheet with the orders done; false gives the sheets up.
+    using SheetProgress = std::function<bool(std::size_t done)>;
+    // The floor sheets and the summary page as a PDF at `path` (WriteOrderSheets). False with
+    // errno set when it cannot be written, ECANCELED when `progress` gave it up.
+    bool WriteSheets(const std::string& path, Alternation alternation,
+                     const SheetProgress& progress) const;
+    // The same pages on `device`, a printer with an A4 page; false when it refused a page.
+    bool PaintSheets(QPagedPaintDevice& device, Alternation alternation) const;
+
+  private:
+    bool AddSheets(OrderSheets& sheets, const SheetProgress& progress) const;
+
+    std::vector<OrderResult> results;
+    std::vector<ResultRow> rows;
+    std::vector<std::string> refusals;
+    OrderSummary summary;
+};

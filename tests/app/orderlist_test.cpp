@@ -1,0 +1,440 @@
+#include "app/SDIMAIN.h"
+#include "app/ordersdialog.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/productcsv.h"
+#include "fakedesktop.h"
+#include "orders/orderbook.h"
+#include "orders/orderlist.h"
+#include "orders/orderrun.h"
+#include "orders/resultstable.h"
+#include "orders/xlsxtable.h"
+#include "shell/texts.h"
+#include "tests/report/pdftools.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Cells = std::vector<std::string>;
+
+const std::string Docs = STOWLY_DOCS;
+
+// A list of bundles with two rows that give no calculation: a quantity that is no number, and
+// a pallet nobody knows.
+constexpr const char* SmallList = "bundle;quantity;pallet;order\n"
+                                  "410x310x100;1000;;A-1\n"
+                                  "600x400x150;abc;;A-2\n"
+                                  "600x400x300;96;EUR2;A-3\n"
+                                  "500x300x200;10;Z-99;A-4\n";
+
+std::string FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+int PdfPages(const QString& path) {
+    const std::string info = PdfInfo(path.toStdString());
+    const std::size_t at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
+}
+
+class OrderListWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        // The catalogue a row's code names is the user's own: here, one of the test's.
+        if (const char* kept = std::getenv("XDG_DATA_HOME"))
+            dataHome = kept;
+        setenv("XDG_DATA_HOME", dir.filePath("data").toLocal8Bit().constData(), 1);
+        desktop.executableDir = dir.path();
+        form = std::make_unique<TSDIAppForm>(desktop, QStringList{});
+        form->RunCommand([this] { form->FormShow(); });
+    }
+    void TearDown() override {
+        form.reset();
+        if (dataHome)
+            setenv("XDG_DATA_HOME", dataHome->c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+    }
+
+    // The sample products, so that the sample orders' codes are known.
+    static void PutCatalogue() {
+        Catalogue catalogue(Catalogue::DefaultPath(), CatalogueAccess::Change);
+        catalogue.SaveAll(
+            ReadProductsCsv(ReadWholeFile(Docs + "/products.example.csv"), '.').Products);
+    }
+    QString PutFile(const char* name, const std::string& bytes) {
+        QFile file(dir.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        return file.fileName();
+    }
+
+    OrdersDialog& Open() {
+        form->N31->trigger();
+        return *form->Orders();
+    }
+    static bool Settled(const OrdersDialog& dialog) {
+        return QTest::qWaitFor([&dialog] { return !dialog.Busy(); }, 180000);
+    }
+    void Import(OrdersDialog& dialog, const QString& path) {
+        desktop.openPath = path;
+        dialog.OpenButton->click();
+        ASSERT_TRUE(Settled(dialog));
+    }
+
+    // What stowly-cli --orders makes of `table` with the window's starting inputs: the one
+    // reader, the one calculation and the results table's rows.
+    static std::vector<OrderResult> Calculated(Table table, AdviceWanted advice) {
+        const OrderList list(std::move(table));
+        const ProductLookup lookup = CatalogueLookup(Catalogue::DefaultPath());
+        std::vector<OrderResult> results;
+        CalculateOrders(
+            list.Size(),
+            [&](std::size_t row) {
+                return list.Read(row, CalculationInputs{}, lookup, nullptr, '.');
+            },
+            advice, 1, [&](OrderResult&& result) { results.push_back(std::move(result)); });
+        return results;
+    }
+    static std::vector<Cells> TableOf(const std::vector<OrderResult>& results) {
+        std::vector<Cells> rows;
+        for (const OrderResult& result : results) {
+            Cells cells;
+            for (const ResultCell& cell : ResultsRow(result))
+                cells.push_back(cell.Text);
+            rows.push_back(cells);
+        }
+        return rows;
+    }
+    static std::vector<Cells> Shown(const OrdersDialog& dialog) {
+        std::vector<Cells> rows;
+        for (int r = 0; r < dialog.Results->rowCount(); ++r) {
+            Cells cells;
+            for (int c = 0; c < dialog.Results->columnCount(); ++c)
+                cells.push_back(dialog.Results->item(r, c)->text().toStdString());
+            rows.push_back(cells);
+        }
+        return rows;
+    }
+    static std::string SummaryOf(const std::vector<OrderResult>& results) {
+        OrderSummary summary;
+        for (const OrderResult& result : results)
+            summary.Count(result);
+        return Texts::Orders::SummaryLine(summary.Rows, summary.Calculated, summary.Refused);
+    }
+    std::string Errors() const { return desktop.errors.join('\n').toStdString(); }
+
+    QTemporaryDir dir;
+    std::optional<std::string> dataHome;
+    FakeDesktop desktop;
+    std::unique_ptr<TSDIAppForm> form;
+};
+
+// The window's table holds the rows stowly-cli's results table holds, whichever way the list
+// came in, and its columns are that table's.
+struct Source {
+    const char* name;
+    AdviceWanted advice;
+};
+
+void PrintTo(const Source& source, std::ostream* out) {
+    *out << source.name << (source.advice == AdviceWanted::Yes ? " with advice" : "");
+}
+
+class OrderSources : public OrderListWindow, public ::testing::WithParamInterface<Source> {};
+
+TEST_P(OrderSources, FillTheTableWithTheFiguresOfTheResultsTable) {
+    PutCatalogue();
+    OrdersDialog& dialog = Open();
+    dialog.AdviceBox->setChecked(GetParam().advice == AdviceWanted::Yes);
+    const std::string name = GetParam().name;
+    Table table;
+    if (name == "paste") {
+        // A spreadsheet copies its cells as tab-separated lines, the header first.
+        const std::string text = "Код\tКоличество\tЗаказ\nL-0410\t1000\tA-1\n"
+                                 "A-1507\t12000 шт\tA-2\n\t500\tA-3\n";
+        desktop.clipboardText = QString::fromStdString(text);
+        dialog.PasteButton->click();
+        ASSERT_TRUE(Settled(dialog));
+        table = ReadCsvTable(text);
+    } else {
+        const QString path = QString::fromStdString(Docs + "/" + name);
+        const std::string before = FileBytes(path);
+        Import(dialog, path);
+        table = ReadTableFile(path.toStdString());
+        EXPECT_EQ(FileBytes(path), before) << "the order list was written to";
+    }
+    ASSERT_TRUE(desktop.errors.isEmpty()) << Errors();
+    const std::vector<OrderResult> expected = Calculated(std::move(table), GetParam().advice);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(Shown(dialog), TableOf(expected));
+    Cells header;
+    for (int c = 0; c < dialog.Results->columnCount(); ++c)
+        header.push_back(dialog.Results->horizontalHeaderItem(c)->text().toStdString());
+    EXPECT_EQ(header, ResultsHeader());
+    EXPECT_EQ(dialog.Summary->text().toStdString(), SummaryOf(expected));
+    EXPECT_EQ(dialog.Progress->value(), dialog.Progress->maximum());
+    EXPECT_TRUE(dialog.SaveTableButton->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(OrderListWindow, OrderSources,
+                         ::testing::Values(Source{"orders.example.csv", AdviceWanted::No},
+                                           Source{"orders.example.xlsx", AdviceWanted::Yes},
+                                           Source{"paste", AdviceWanted::No}),
+                         [](const auto& info) {
+                             const std::string name = info.param.name;
+                             return name.substr(name.rfind('.') + 1) +
+                                    (info.param.advice == AdviceWanted::Yes ? "WithAdvice" : "");
+                         });
+
+TEST_F(OrderListWindow, RefusedRowsStandWithTheirProblemsAndAreCounted) {
+    OrdersDialog& dialog = Open();
+    Import(dialog, PutFile("small.csv", SmallList));
+    ASSERT_TRUE(desktop.errors.isEmpty()) << Errors();
+    const std::vector<OrderResult> expected = Calculated(ReadCsvTable(SmallList), AdviceWanted::No);
+    ASSERT_EQ(dialog.Results->rowCount(), 4);
+    const int problem = dialog.Results->columnCount() - 1;
+    for (int row : {1, 3}) {
+        const std::string shown = dialog.Results->item(row, problem)->text().toStdString();
+        EXPECT_EQ(shown, expected[static_cast<std::size_t>(row)].Problem);
+        // The planner finds the row by the line the file has it on.
+        EXPECT_NE(shown.find("line " + std::to_string(row + 2)), std::string::npos) << shown;
+    }
+    for (int row : {0, 2})
+        EXPECT_TRUE(dialog.Results->item(row, problem)->text().isEmpty());
+    EXPECT_EQ(dialog.Summary->text().toStdString(), Texts::Orders::SummaryLine(4, 2, 2));
+}
+
+TEST_F(OrderListWindow, ChosenRowShowsItsLoadInTheMainWindow) {
+    PutCatalogue();
+    OrdersDialog& dialog = Open();
+    const QString path = QString::fromStdString(Docs + "/orders.example.csv");
+    Import(dialog, path);
+    const std::vector<OrderResult> expected =
+        Calculated(ReadTableFile(path.toStdString()), AdviceWanted::No);
+    // A product of the catalogue in boxes, then a bundle the row gives with its own pallet.
+    for (const int row : {0, 3, 2}) {
+        const Calculation& load = *expected[static_cast<std::size_t>(row)].Result;
+        dialog.Results->setCurrentCell(row, 0);
+        ASSERT_TRUE(desktop.errors.isEmpty()) << Errors();
+        EXPECT_EQ(form->Label10->text().toStdString(), load.Lines.Total) << "row " << row;
+        EXPECT_EQ(form->Label11->text().toStdString(), load.Lines.Layers) << "row " << row;
+        ASSERT_TRUE(load.Lines.Pallets);
+        EXPECT_EQ(form->Label19->text().toStdString(), *load.Lines.Pallets) << "row " << row;
+        EXPECT_FALSE(form->ResultsStale());
+        EXPECT_TRUE(dialog.Problem->isHidden());
+    }
+    // Row 2 gives its bundle itself: the fields hold it.
+    EXPECT_EQ(form->MaskEdit1->text(), "600");
+    EXPECT_EQ(form->MaskEdit4->text(), "1200");
+}
+
+TEST_F(OrderListWindow, ChosenRefusedRowShowsItsProblemAndLeavesTheMainWindowAlone) {
+    OrdersDialog& dialog = Open();
+    Import(dialog, PutFile("small.csv", SmallList));
+    dialog.Results->setCurrentCell(0, 0);
+    const QString total = form->Label10->text();
+    dialog.Results->setCurrentCell(3, 0);
+    EXPECT_FALSE(dialog.Problem->isHidden());
+    const std::string problem = Calculated(ReadCsvTable(SmallList), AdviceWanted::No)[3].Problem;
+    EXPECT_EQ(dialog.Problem->text().toStdString(), problem);
+    EXPECT_EQ(form->Label10->text(), total);
+    EXPECT_EQ(form->MaskEdit1->text(), "410");
+    EXPECT_TRUE(desktop.errors.isEmpty()) << Errors();
+}
+
+// A list the advisor takes minutes over.
+std::string LongList() {
+    std::string csv = "bundle;quantity\n";
+    for (int i = 0; i < 2000; ++i)
+        csv += std::to_string(300 + (i * 37) % 200) + "x" + std::to_string(200 + (i * 53) % 150) +
+               "x100;" + std::to_string(100 + i) + "\n";
+    return csv;
+}
+
+TEST_F(OrderListWindow, CancelStopsALongRunAndTheNextListComesAlone) {
+    OrdersDialog& dialog = Open();
+    dialog.AdviceBox->setChecked(true);
+    desktop.openPath = PutFile("long.csv", LongList());
+    dialog.OpenButton->click();
+    ASSERT_TRUE(dialog.Busy());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Results->rowCount() > 0; }, 180000));
+    dialog.CancelButton->click();
+    EXPECT_FALSE(dialog.Busy());
+    EXPECT_FALSE(dialog.CancelButton->isEnabled());
+    EXPECT_FALSE(dialog.SaveTableButton->isEnabled()) << "a table cut short is not the list's";
+    EXPECT_LT(dialog.Results->rowCount(), 2000);
+    EXPECT_NE(dialog.Summary->text().indexOf("2000"), -1) << dialog.Summary->text().toStdString();
+
+    // Rows of the stopped run still on their way must not land in the next list's table.
+    dialog.AdviceBox->setChecked(false);
+    Import(dialog, PutFile("small.csv", SmallList));
+    EXPECT_EQ(Shown(dialog), TableOf(Calculated(ReadCsvTable(SmallList), AdviceWanted::No)));
+    EXPECT_TRUE(desktop.errors.isEmpty()) << Errors();
+}
+
+TEST_F(OrderListWindow, ClosingTheWindowsDuringARunEndsItCleanly) {
+    OrdersDialog& dialog = Open();
+    dialog.AdviceBox->setChecked(true);
+    Import(dialog, PutFile("small.csv", SmallList));
+    desktop.openPath = PutFile("long.csv", LongList());
+    dialog.OpenButton->click();
+    ASSERT_TRUE(dialog.Busy());
+    dialog.close();
+    EXPECT_FALSE(dialog.Busy());
+    // Shown again, it answers: the next list runs to its end.
+    form->N31->trigger();
+    EXPECT_TRUE(dialog.isVisible());
+    Import(dialog, PutFile("small.csv", SmallList));
+    EXPECT_EQ(dialog.Results->rowCount(), 4);
+    // The main window closed with a run under way takes its thread down with it.
+    desktop.openPath = dir.filePath("long.csv");
+    dialog.OpenButton->click();
+    ASSERT_TRUE(dialog.Busy());
+    form->close();
+    form.reset();
+}
+
+TEST_F(OrderListWindow, TableSheetsAndPrintGoWhereTheDesktopSays) {
+    OrdersDialog& dialog = Open();
+    Import(dialog, PutFile("small.csv", SmallList));
+    const std::vector<Cells> expected =
+        TableOf(Calculated(ReadCsvTable(SmallList), AdviceWanted::No));
+
+    desktop.savePath = dir.filePath("results.csv");
+    dialog.SaveTableButton->click();
+    std::vector<ResultRow> rows;
+    for (const Cells& cells : expected) {
+        ResultRow row;
+        for (const std::string& text : cells)
+            row.push_back({text, std::nullopt});
+        rows.push_back(row);
+    }
+    EXPECT_EQ(FileBytes(*desktop.savePath), ResultsCsv(rows));
+
+    desktop.savePath = dir.filePath("results.xlsx");
+    dialog.SaveTableButton->click();
+    const Table xlsx = ReadXlsxTable(desktop.savePath->toStdString());
+    EXPECT_EQ(xlsx.Header, ResultsHeader());
+    std::vector<Cells> read;
+    for (const TableRow& row : xlsx.Rows)
+        read.push_back(row.Cells);
+    EXPECT_EQ(read, expected);
+
+    desktop.savePath = dir.filePath("sheets.pdf");
+    dialog.SaveSheetsButton->click();
+    ASSERT_TRUE(Settled(dialog));
+    ASSERT_TRUE(desktop.errors.isEmpty()) << Errors();
+    // A sheet for each of the two orders calculated, then the summary.
+    EXPECT_EQ(PdfPages(*desktop.savePath), 3);
+    EXPECT_NE(PdfText(desktop.savePath->toStdString()).find("A-3"), std::string::npos);
+
+    dialog.PrintButton->click();
+    EXPECT_EQ(desktop.pagePrints, 1);
+    const QString printed = PutFile("printed.pdf", desktop.pagesPrint.toStdString());
+    EXPECT_EQ(PdfPages(printed), 3);
+    EXPECT_EQ(desktop.saveFilters.size(), 3);
+    EXPECT_TRUE(desktop.errors.isEmpty()) << Errors();
+}
+
+TEST_F(OrderListWindow, SheetsThatCannotBeWrittenSayWhyAndLeaveNoFile) {
+    OrdersDialog& dialog = Open();
+    Import(dialog, PutFile("small.csv", SmallList));
+    desktop.savePath = dir.filePath("no such folder/sheets.pdf");
+    dialog.SaveSheetsButton->click();
+    ASSERT_TRUE(Settled(dialog));
+    ASSERT_EQ(desktop.errors.size(), 1);
+    EXPECT_TRUE(desktop.errors[0].contains(*desktop.savePath)) << Errors();
+    EXPECT_FALSE(QFile::exists(*desktop.savePath));
+    EXPECT_TRUE(dialog.SaveSheetsButton->isEnabled());
+}
+
+TEST_F(OrderListWindow, CancelledSheetsLeaveNoFile) {
+    OrdersDialog& dialog = Open();
+    std::string csv = "bundle;quantity\n";
+    for (int i = 0; i < 200; ++i)
+        csv += std::to_string(300 + i) + "x200x100;" + std::to_string(100 + i) + "\n";
+    Import(dialog, PutFile("many.csv", csv));
+    desktop.savePath = dir.filePath("sheets.pdf");
+    dialog.SaveSheetsButton->click();
+    ASSERT_TRUE(dialog.Busy());
+    EXPECT_FALSE(dialog.SaveTableButton->isEnabled());
+    dialog.CancelButton->click();
+    EXPECT_FALSE(dialog.Busy());
+    EXPECT_TRUE(dialog.SaveSheetsButton->isEnabled());
+    // The next list waits for the writer to stop: by then the file would stand if it were
+    // written.
+    Import(dialog, PutFile("small.csv", SmallList));
+    EXPECT_FALSE(QFile::exists(*desktop.savePath));
+    EXPECT_TRUE(desktop.errors.isEmpty()) << Errors();
+}
+
+struct BadFile {
+    const char* name;
+    std::string bytes;
+    const char* problem;
+};
+
+void PrintTo(const BadFile& file, std::ostream* out) {
+    *out << file.name;
+}
+
+class BadFiles : public OrderListWindow, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadFiles, GiveOneMessageAndLeaveTheListShown) {
+    OrdersDialog& dialog = Open();
+    Import(dialog, PutFile("small.csv", SmallList));
+    const QString path = PutFile(GetParam().name, GetParam().bytes);
+    desktop.openPath = path;
+    dialog.OpenButton->click();
+    EXPECT_FALSE(dialog.Busy());
+    ASSERT_EQ(desktop.errors.size(), 1);
+    EXPECT_TRUE(desktop.errors[0].contains(QString::fromUtf8(GetParam().problem))) << Errors();
+    EXPECT_TRUE(desktop.errors[0].contains(path)) << Errors();
+    EXPECT_EQ(FileBytes(path), GetParam().bytes);
+    EXPECT_EQ(dialog.Results->rowCount(), 4);
+    EXPECT_TRUE(dialog.SaveTableButton->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OrderListWindow, BadFiles,
+    ::testing::Values(BadFile{"empty.csv", "", Texts::Orders::EmptyFile},
+                      BadFile{"other.csv", "name;size\nbox;12\n", Texts::Orders::NoHeader},
+                      BadFile{"binary.csv", std::string("\x89PNG\r\n\x1a\n\0\0\xff\xfe", 12),
+                              Texts::Orders::NotText},
+                      BadFile{"fake.xlsx", "code;quantity\nL-0410;10\n", Texts::Orders::NotZip}),
+    [](const auto& info) {
+        const std::string name = info.param.name;
+        return name.substr(0, name.find('.'));
+    });
+
+TEST_F(OrderListWindow, PastingNoTextSaysWhatToCopy) {
+    OrdersDialog& dialog = Open();
+    desktop.clipboardText.reset();
+    dialog.PasteButton->click();
+    ASSERT_EQ(desktop.errors.size(), 1);
+    EXPECT_TRUE(desktop.errors[0].startsWith(QString::fromUtf8(Texts::Orders::NothingToPaste)));
+    EXPECT_EQ(dialog.Results->rowCount(), 0);
+}
+
+} // namespace
