@@ -324,7 +324,7 @@ inline constexpr const char* NoFolder = "its folder cannot be made";
 std::string UnknownProduct(const std::string& code);
 inline constexpr const char* EmptyCode = "a product needs a code";
 inline constexpr const char* NoSizes =
-    "a product needs the bundle sizes, or the box sizes with --per-bundle";
+    "a product needs the bundle sizes, or the box sizes with the boxes per bundle";
 // The product CSV: a row the import refuses (the file's line), and the file as a whole.
 std::string ImportRow(std::int64_t line, const std::string& problem);
 inline constexpr const char* ImportNoCode = "the header has no column code";
