@@ -171,6 +171,7 @@ ProductsDialog::ProductsDialog(std::string path, Product current, char decimalSe
             [this] { Run([this] { SaveCurrent(); }); });
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 
+    ReadStored();
     ShowProducts({});
     Search->setFocus();
 }
@@ -179,13 +180,18 @@ void ProductsDialog::Run(const std::function<void()>& command) {
     RunReported(desktop, this, command);
 }
 
+void ProductsDialog::ReadStored() {
+    const BusyCursor busy;
+    stored = FileThere(path) ? Catalogue(path, CatalogueAccess::Read).List()
+                             : std::vector<Product>();
+}
+
 void ProductsDialog::ShowProducts(const std::string& selectCode) {
-    {
-        const BusyCursor busy;
-        shown = FileThere(path) ? Catalogue(path, CatalogueAccess::Read)
-                                      .List(Search->text().trimmed().toStdString())
-                                : std::vector<Product>();
-    }
+    const std::string search = Search->text().trimmed().toStdString();
+    shown.clear();
+    for (const Product& product : stored)
+        if (ProductMatches(product, search))
+            shown.push_back(product);
     rows->Show(shown);
     int selectRow = shown.empty() ? -1 : 0;
     for (std::size_t row = 0; row < shown.size(); ++row)
@@ -262,6 +268,7 @@ void ProductsDialog::EditInForm(const char* title, Product draft, const std::str
         else
             catalogue.Replace(storedAs, draft);
     }
+    ReadStored();
     ShowProducts(draft.Code);
 }
 
@@ -281,5 +288,6 @@ void ProductsDialog::RemoveSelected() {
         const BusyCursor busy;
         Catalogue(path, CatalogueAccess::Change).Remove(removed.Code);
     }
+    ReadStored();
     ShowProducts(next);
 }

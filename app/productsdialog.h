@@ -51,6 +51,10 @@ class ProductsDialog : public QDialog {
     QPushButton* SaveCurrentButton;
 
   private:
+    // Reads every product of the catalogue, once when the dialog opens and again after each
+    // change it makes: the search then filters in memory, so that a keystroke in a catalogue of
+    // tens of thousands of products does not wait for the file.
+    void ReadStored();
     // The products the search finds, the one with `selectCode` selected (or the first).
     void ShowProducts(const std::string& selectCode);
     const Product* Selected() const;
@@ -65,6 +69,7 @@ class ProductsDialog : public QDialog {
     Product current;
     char decimalSeparator;
     Desktop& desktop;
+    std::vector<Product> stored; // the catalogue as last read
     std::vector<Product> shown;
     ProductRows* rows; // the texts of `shown` as the list shows them
     std::optional<Product> chosen;

@@ -213,6 +213,13 @@ Catalogue::~Catalogue() {
     QSqlDatabase::removeDatabase(Q(connection));
 }
 
+bool ProductMatches(const Product& product, const std::string& search) {
+    const QString wanted = Q(search);
+    return wanted.isEmpty() || Q(product.Code).contains(wanted, Qt::CaseInsensitive) ||
+           Q(product.Name).contains(wanted, Qt::CaseInsensitive) ||
+           Q(product.Customer).contains(wanted, Qt::CaseInsensitive);
+}
+
 std::vector<Product> Catalogue::List(const std::string& search) const {
     QSqlDatabase db = QSqlDatabase::database(Q(connection), false);
     std::vector<Product> products;
@@ -221,14 +228,10 @@ std::vector<Product> Catalogue::List(const std::string& search) const {
         if (!db.tables().contains("products"))
             return products;
         s.Run(SelectAll() + " ORDER BY code");
-        const QString wanted = Q(search);
         while (s.query.next()) {
             Product product = ProductFrom(s.query);
-            if (!wanted.isEmpty() && !Q(product.Code).contains(wanted, Qt::CaseInsensitive) &&
-                !Q(product.Name).contains(wanted, Qt::CaseInsensitive) &&
-                !Q(product.Customer).contains(wanted, Qt::CaseInsensitive))
-                continue;
-            products.push_back(std::move(product));
+            if (ProductMatches(product, search))
+                products.push_back(std::move(product));
         }
     }
     return products;

@@ -19,6 +19,10 @@ class CatalogueError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Whether the product's code, name or customer contains `search`, in any letter case; every
+// product matches an empty search.
+bool ProductMatches(const Product& product, const std::string& search);
+
 // How a catalogue is opened: for reading, a file that is not there is an error and nothing is
 // created; for changes, the file and its folder are made when missing.
 enum class CatalogueAccess { Read, Change };
