@@ -182,8 +182,8 @@ void ProductsDialog::Run(const std::function<void()>& command) {
 
 void ProductsDialog::ReadStored() {
     const BusyCursor busy;
-    stored = FileThere(path) ? Catalogue(path, CatalogueAccess::Read).List()
-                             : std::vector<Product>();
+    stored =
+        FileThere(path) ? Catalogue(path, CatalogueAccess::Read).List() : std::vector<Product>();
 }
 
 void ProductsDialog::ShowProducts(const std::string& selectCode) {
