@@ -2,7 +2,7 @@
 #include "app/ordersdialog.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/productcsv.h"
-#include "fakedesktop.h"
+#include "windowfixture.h"
 #include "orders/orderbook.h"
 #include "orders/orderlist.h"
 #include "orders/orderrun.h"
@@ -19,14 +19,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -56,24 +54,16 @@ int PdfPages(const QString& path) {
     return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
 }
 
-class OrderListWindow : public ::testing::Test {
+// The catalogue a row's code names is the user's own: here, the test's.
+class OrderListWindow : public WindowFixture {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        // The catalogue a row's code names is the user's own: here, one of the test's.
-        if (const char* kept = std::getenv("XDG_DATA_HOME"))
-            dataHome = kept;
-        setenv("XDG_DATA_HOME", dir.filePath("data").toLocal8Bit().constData(), 1);
-        desktop.executableDir = dir.path();
-        form = std::make_unique<TSDIAppForm>(desktop, QStringList{});
-        form->RunCommand([this] { form->FormShow(); });
+        WindowFixture::SetUp();
+        form = Start();
     }
     void TearDown() override {
         form.reset();
-        if (dataHome)
-            setenv("XDG_DATA_HOME", dataHome->c_str(), 1);
-        else
-            unsetenv("XDG_DATA_HOME");
+        WindowFixture::TearDown();
     }
 
     // The sample products, so that the sample orders' codes are known.
@@ -144,9 +134,6 @@ class OrderListWindow : public ::testing::Test {
     }
     std::string Errors() const { return desktop.errors.join('\n').toStdString(); }
 
-    QTemporaryDir dir;
-    std::optional<std::string> dataHome;
-    FakeDesktop desktop;
     std::unique_ptr<TSDIAppForm> form;
 };
 

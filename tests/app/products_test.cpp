@@ -4,7 +4,7 @@
 #include "app/productform.h"
 #include "app/productsdialog.h"
 #include "catalogue/catalogue.h"
-#include "fakedesktop.h"
+#include "windowfixture.h"
 #include "shell/texts.h"
 
 #include <QAction>
@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -109,23 +108,16 @@ void SelectCode(ProductsDialog& dialog, const std::string& code) {
     ADD_FAILURE() << "no row " << code;
 }
 
-class Products : public ::testing::Test {
+class Products : public WindowFixture {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        desktop.executableDir = dir.path();
+        WindowFixture::SetUp();
         // The user's own catalogue is never opened: the default path leads into the test's
         // folder.
-        setenv("XDG_DATA_HOME", dir.filePath("data").toLocal8Bit().constData(), 1);
         path = Catalogue::DefaultPath();
         ASSERT_EQ(path, dir.filePath("data/stowly/catalogue.sqlite").toStdString());
     }
 
-    std::unique_ptr<TSDIAppForm> Start() {
-        auto form = std::make_unique<TSDIAppForm>(desktop, QStringList{});
-        form->RunCommand([&form] { form->FormShow(); });
-        return form;
-    }
     void Store(const std::vector<Product>& products) {
         Catalogue(path, CatalogueAccess::Change).SaveAll(products);
     }
@@ -181,8 +173,6 @@ class Products : public ::testing::Test {
         return shown;
     }
 
-    QTemporaryDir dir;
-    FakeDesktop desktop;
     std::string path;
 };
 

@@ -3,7 +3,7 @@
 #include "app/picturebox.h"
 #include "app/planview.h"
 #include "canvas/imagecanvas.h"
-#include "fakedesktop.h"
+#include "windowfixture.h"
 #include "report/planpicture.h"
 #include "shell/calculation.h"
 #include "shell/texts.h"
@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -31,18 +30,8 @@ const Vehicle& Trailer() {
     return StandardVehicles().front();
 }
 
-class Shipping : public ::testing::Test {
+class Shipping : public WindowFixture {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        desktop.executableDir = dir.path();
-    }
-
-    std::unique_ptr<TSDIAppForm> Start() {
-        auto form = std::make_unique<TSDIAppForm>(desktop, QStringList{});
-        form->RunCommand([&form] { form->FormShow(); });
-        return form;
-    }
     // A settings file with `content` after the overhangs, which a file must give to calculate.
     void PutSettings(const char* content) {
         QFile file(dir.filePath("stowly.ini"));
@@ -82,8 +71,6 @@ class Shipping : public ::testing::Test {
         return joined.join('\n');
     }
 
-    QTemporaryDir dir;
-    FakeDesktop desktop;
 };
 
 // 410 x 310 x 100, 1000 bundles: two blocks fill 12 pallets, the best layer 10; one trailer

@@ -1,5 +1,5 @@
 #include "app/SDIMAIN.h"
-#include "fakedesktop.h"
+#include "windowfixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -17,18 +16,8 @@
 
 namespace {
 
-class WeightsWindow : public ::testing::Test {
+class WeightsWindow : public WindowFixture {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        desktop.executableDir = dir.path();
-    }
-
-    std::unique_ptr<TSDIAppForm> Start() {
-        auto form = std::make_unique<TSDIAppForm>(desktop, QStringList{});
-        form->RunCommand([&form] { form->FormShow(); });
-        return form;
-    }
 
     // The items of the "Поддон" menu, separators left out.
     static QList<QAction*> PalletItems(const TSDIAppForm& form) {
@@ -53,8 +42,6 @@ class WeightsWindow : public ::testing::Test {
         form.MaskEdit3->setText(height);
     }
 
-    QTemporaryDir dir;
-    FakeDesktop desktop;
 };
 
 TEST_F(WeightsWindow, PalletMenuFillsTheSidesOnlyAsTheSystemTypesThem) {
