@@ -153,8 +153,8 @@ std::string CsvRecord(const std::vector<std::string>& cells, char separator) {
         const std::string& cell = cells[k];
         const bool quote =
             cell.find_first_of(std::string("\"\r\n") + separator) != std::string::npos ||
-            (!cell.empty() && (cell.front() == ' ' || cell.front() == '\t' ||
-                               cell.back() == ' ' || cell.back() == '\t'));
+            (!cell.empty() && (cell.front() == ' ' || cell.front() == '\t' || cell.back() == ' ' ||
+                               cell.back() == '\t'));
         if (!quote) {
             record += cell;
             continue;

@@ -138,8 +138,8 @@ TEST_F(Keyboard, MenusKeepTheirCaptionsAndGetALetterEach) {
         (QStringList{u(Texts::PasteBundleCalculate), u(Texts::PasteBoxCalculate),
                      u(Texts::PasteBundleSizes), u(Texts::PasteBoxSizes), u(Texts::BundleButton),
                      u(Texts::Weights::MenuPallet), u(Texts::Weights::MenuWeights),
-                     u(Texts::Vehicles::MenuShipping), u(Texts::Products::MenuProducts),
-                     QString(), u(Texts::Orders::MenuOrders)}));
+                     u(Texts::Vehicles::MenuShipping), u(Texts::Products::MenuProducts), QString(),
+                     u(Texts::Orders::MenuOrders)}));
     EXPECT_EQ(captions(form->N7->actions()),
               (QStringList{u(Texts::CopyPicture), u(Texts::AddTextToPicture),
                            u(Texts::Advice::ShowBestLayer), QString(), u(Texts::Sheet::SaveReport),

@@ -2,7 +2,6 @@
 #include "app/ordersdialog.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/productcsv.h"
-#include "windowfixture.h"
 #include "orders/orderbook.h"
 #include "orders/orderlist.h"
 #include "orders/orderrun.h"
@@ -10,6 +9,7 @@
 #include "orders/xlsxtable.h"
 #include "shell/texts.h"
 #include "tests/report/pdftools.h"
+#include "windowfixture.h"
 
 #include <QAction>
 #include <QCheckBox>

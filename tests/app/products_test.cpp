@@ -4,8 +4,8 @@
 #include "app/productform.h"
 #include "app/productsdialog.h"
 #include "catalogue/catalogue.h"
-#include "windowfixture.h"
 #include "shell/texts.h"
+#include "windowfixture.h"
 
 #include <QAction>
 #include <QCheckBox>

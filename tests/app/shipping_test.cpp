@@ -3,7 +3,6 @@
 #include "app/picturebox.h"
 #include "app/planview.h"
 #include "canvas/imagecanvas.h"
-#include "windowfixture.h"
 #include "report/planpicture.h"
 #include "shell/calculation.h"
 #include "shell/texts.h"
@@ -11,6 +10,7 @@
 #include "shell/vehicleplan.h"
 #include "tests/report/pdftools.h"
 #include "tests/support/calculatetexts.h"
+#include "windowfixture.h"
 
 #include <QAction>
 #include <QFile>
@@ -70,7 +70,6 @@ class Shipping : public WindowFixture {
             joined << QString::fromStdString(line);
         return joined.join('\n');
     }
-
 };
 
 // 410 x 310 x 100, 1000 bundles: two blocks fill 12 pallets, the best layer 10; one trailer

@@ -18,7 +18,6 @@ namespace {
 
 class WeightsWindow : public WindowFixture {
   protected:
-
     // The items of the "Поддон" menu, separators left out.
     static QList<QAction*> PalletItems(const TSDIAppForm& form) {
         QList<QAction*> items;
@@ -41,7 +40,6 @@ class WeightsWindow : public WindowFixture {
         form.MaskEdit2->setText(width);
         form.MaskEdit3->setText(height);
     }
-
 };
 
 TEST_F(WeightsWindow, PalletMenuFillsTheSidesOnlyAsTheSystemTypesThem) {

@@ -83,10 +83,9 @@ TEST(CsvTable, AFileThatIsNoTextOrEmptyIsOneClearMessage) {
 }
 
 TEST(CsvTable, RecordsReadBackAsWritten) {
-    const Cells cells = {"A;1", "Ящик \"Люкс\"", "две\nстроки", " пробел ", "", "12.5",
-                         "\tтабуляция", "в конце\t"};
-    const Table table =
-        ReadCsvTable("h1;h2;h3;h4;h5;h6;h7;h8\r\n" + CsvRecord(cells, ';'));
+    const Cells cells = {"A;1", "Ящик \"Люкс\"", "две\nстроки", " пробел ",
+                         "",    "12.5",          "\tтабуляция", "в конце\t"};
+    const Table table = ReadCsvTable("h1;h2;h3;h4;h5;h6;h7;h8\r\n" + CsvRecord(cells, ';'));
     ASSERT_EQ(table.Rows.size(), 1u);
     EXPECT_EQ(table.Rows[0].Cells, cells);
     EXPECT_EQ(CsvRecord({"a", "b"}, ','), "a,b\r\n");
