@@ -148,11 +148,7 @@ OrdersDialog::OrdersDialog(Desktop& desktop, OrdersHost host, QWidget* parent)
 OrdersDialog::~OrdersDialog() = default;
 
 void OrdersDialog::Command(const std::function<void()>& command) {
-    try {
-        command();
-    } catch (const std::exception& failure) {
-        desktop.ShowError(this, ToQt(ErrorReportFor(failure)));
-    }
+    RunReported(desktop, this, command);
 }
 
 bool OrdersDialog::Busy() const {

@@ -75,8 +75,10 @@ class OrdersDialog : public QDialog {
     void reject() override;
 
   private:
+    // Runs a command, its failure in the window's error report.
     void Command(const std::function<void()>& command);
-    // A new list from `read` (which raises TableError), named `source` in its problems.
+    // A new list from `read` (which raises TableError); `problem` words a TableError as the
+    // list's problem, naming where the list came from.
     void Load(const std::function<Table()>& read,
               const std::function<std::string(const std::string&)>& problem);
     void Calculate();
