@@ -19,7 +19,6 @@
 #include <QVBoxLayout>
 
 #include <array>
-#include <filesystem>
 #include <iterator>
 
 namespace {
@@ -30,12 +29,6 @@ constexpr const char* Columns[] = {T::Code,   T::Name,         T::Customer,    T
                                    T::Pallet, T::HeightColumn, T::WeightColumn};
 
 constexpr int NameColumn = 1, CustomerColumn = 2;
-
-// Without its file the catalogue holds nothing; only a change makes the file.
-bool FileThere(const std::string& path) {
-    std::error_code ignored;
-    return std::filesystem::exists(path, ignored);
-}
 
 } // namespace
 
@@ -182,8 +175,7 @@ void ProductsDialog::Run(const std::function<void()>& command) {
 
 void ProductsDialog::ReadStored() {
     const BusyCursor busy;
-    stored =
-        FileThere(path) ? Catalogue(path, CatalogueAccess::Read).List() : std::vector<Product>();
+    stored = StoredProducts(path);
 }
 
 void ProductsDialog::ShowProducts(const std::string& selectCode) {
@@ -245,7 +237,7 @@ void ProductsDialog::SaveCurrent() {
 
 bool ProductsDialog::Holds(const std::string& code) const {
     const BusyCursor busy;
-    return FileThere(path) && Catalogue(path, CatalogueAccess::Read).Find(code).has_value();
+    return StoredProduct(path, code).has_value();
 }
 
 void ProductsDialog::EditInForm(const char* title, Product draft, const std::string& storedAs) {

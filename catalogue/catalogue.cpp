@@ -57,6 +57,11 @@ std::string Reason(const QSqlError& error) {
 
 // Whether nobody may write the file: no write permission for this user, or none for anyone
 // (which even the superuser, who passes every permission check, is meant to respect).
+bool FileThere(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::exists(path, ignored);
+}
+
 bool ReadOnlyFile(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
@@ -123,8 +128,7 @@ std::string Catalogue::DefaultPath() {
 Catalogue::Catalogue(const std::string& path, CatalogueAccess access, int busyWaitMs)
     : path(path), connection(NewConnectionName()) {
     namespace fs = std::filesystem;
-    std::error_code ignored;
-    const bool exists = fs::exists(path, ignored);
+    const bool exists = FileThere(path);
     if (!exists && access == CatalogueAccess::Read)
         throw CatalogueError(Texts::Catalogue::NotOpened(path, Texts::Catalogue::NoFile));
     const bool readOnly = exists && ReadOnlyFile(path);
@@ -132,6 +136,7 @@ Catalogue::Catalogue(const std::string& path, CatalogueAccess access, int busyWa
         throw CatalogueError(Texts::Catalogue::NotOpened(path, Texts::Catalogue::ReadOnly));
     if (!exists) {
         const fs::path folder = fs::path(path).parent_path();
+        std::error_code ignored;
         if (!folder.empty() && !fs::is_directory(folder) &&
             !fs::create_directories(folder, ignored))
             throw CatalogueError(Texts::Catalogue::NotOpened(path, Texts::Catalogue::NoFolder));
@@ -310,4 +315,16 @@ void Catalogue::Change(const std::vector<Product>& saves, const std::string* rem
         rollback.exec("ROLLBACK");
         throw;
     }
+}
+
+std::vector<Product> StoredProducts(const std::string& path) {
+    if (!FileThere(path))
+        return {};
+    return Catalogue(path, CatalogueAccess::Read).List();
+}
+
+std::optional<Product> StoredProduct(const std::string& path, const std::string& code) {
+    if (!FileThere(path))
+        return std::nullopt;
+    return Catalogue(path, CatalogueAccess::Read).Find(code);
 }

@@ -67,3 +67,9 @@ class Catalogue {
     std::string path, connection;
     bool writable = false;
 };
+
+// The products of the catalogue at `path`, or of one that has no file yet: a user's own
+// catalogue before its first product is saved holds none, and reading it creates nothing.
+// Raises CatalogueError as a Catalogue opened for reading does for a file that is there.
+std::vector<Product> StoredProducts(const std::string& path);
+std::optional<Product> StoredProduct(const std::string& path, const std::string& code);

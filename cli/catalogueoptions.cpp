@@ -10,8 +10,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 std::string CataloguePath(const Options& options) {
     return options.catalogue ? *options.catalogue : Catalogue::DefaultPath();
@@ -22,11 +20,9 @@ namespace {
 // The user's own catalogue before its first product is saved is an empty one; a file named by
 // --catalogue that is not there is more likely a mistyped name, and is refused.
 std::vector<Product> ListedProducts(const Options& options) {
-    const std::string path = CataloguePath(options);
-    std::error_code ignored;
-    if (!options.catalogue && !std::filesystem::exists(path, ignored))
-        return {};
-    return Catalogue(path, CatalogueAccess::Read).List();
+    if (!options.catalogue)
+        return StoredProducts(Catalogue::DefaultPath());
+    return Catalogue(*options.catalogue, CatalogueAccess::Read).List();
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 
 #include <QString>
 
-#include <filesystem>
 #include <memory>
 #include <span>
 
@@ -265,12 +264,8 @@ OrderRead OrderList::Read(std::size_t index, const CalculationInputs& base,
 
 ProductLookup CatalogueLookup(const std::string& path) {
     auto products = std::make_shared<std::map<std::string, Product>>();
-    std::error_code ignored;
-    if (std::filesystem::exists(path, ignored)) {
-        const Catalogue catalogue(path, CatalogueAccess::Read);
-        for (Product& product : catalogue.List())
-            products->emplace(product.Code, std::move(product));
-    }
+    for (Product& product : StoredProducts(path))
+        products->emplace(product.Code, std::move(product));
     return [products](const std::string& code) -> std::optional<Product> {
         const auto found = products->find(code);
         if (found == products->end())
