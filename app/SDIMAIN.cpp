@@ -208,80 +208,50 @@ void TSDIAppForm::StartPicture(Colour colour) {
     // The advice belongs to the picture it was made with: a new calculation starts without it,
     // and so do the floor sheet's outputs.
     adviceRunner->Drop();
-    lastCalculation.reset();
-    bestPictureLines.clear();
-    vehicles.reset();
-    bestVehicles.reset();
     EnableSheetCommands();
     advicePane->Clear();
 }
 
 void TSDIAppForm::Button1Click() {
     const CalculationInputs current = CurrentInputs();
-    // The text block is worked out whatever the text option says: turning the option on later
-    // shows it without a new calculation (ApplyPictureOptions).
-    CalculationInputs withText = current;
-    withText.AddText = true;
-    RequestRead read = ReadRequest(withText, inputs->DecimalSeparator());
-    if (std::holds_alternative<NoBundleSize>(read))
+    const SessionAnswer answer = session.Calculate(current, inputs->DecimalSeparator());
+    using Stop = SessionAnswer::Stop;
+    if (answer.Reached == Stop::Nothing)
         return;
-    const InputError* readError = std::get_if<InputError>(&read);
     // A bundle size that is no whole number stops the command before the picture is touched.
-    if (readError != nullptr && IsBundleSizeField(readError->Field))
-        throw CommandFailure(FailureOf(*readError).Report);
-    // The vehicle is read here and planned with the advice; one the settings kept that is no
-    // longer known leaves the figures standing and says so after them.
-    std::optional<VehicleChoice> vehicle;
-    std::optional<std::string> vehicleError;
-    if (!current.Shipping.Vehicle.empty()) {
-        const VehicleRead chosen = ReadVehicleText(current.Shipping.Vehicle, current.OwnVehicles,
-                                                   inputs->DecimalSeparator());
-        if (const auto* known = std::get_if<Vehicle>(&chosen))
-            vehicle = VehicleChoice{*known, current.Shipping.Tiers, current.Shipping.SideLoading};
-        else
-            vehicleError =
-                Texts::ErrorReport(Texts::Vehicles::VehicleUnknown(current.Shipping.Vehicle));
-    }
+    if (answer.Reached == Stop::BeforeStart)
+        throw CommandFailure(answer.Failure);
     StartPicture(current.DrawingColour);
-    // The order is read after the load's figures are shown: when it alone does not read, the
-    // figures and the picture are shown first and the error after them.
-    std::optional<InputError> orderError;
-    if (readError != nullptr && readError->Field == InputField::BundlesInOrder) {
-        orderError = *readError;
-        CalculationInputs withoutOrder = withText;
-        withoutOrder.BundlesInOrder.clear();
-        read = ReadRequest(withoutOrder, inputs->DecimalSeparator());
-        readError = std::get_if<InputError>(&read);
-    }
-    if (readError != nullptr)
-        throw CommandFailure(FailureOf(*readError).Report);
-    // The advice follows from the worker (TakeAdvice): the figures and the picture do not
-    // wait for it.
-    const CalculationOutcome outcome =
-        Calculate(std::get<CalculationRequest>(read), AdviceWanted::No);
-    if (const auto* failure = std::get_if<CalculationFailure>(&outcome))
-        throw CommandFailure(failure->Report);
-    const Calculation& withLines = std::get<Calculation>(outcome);
-    Calculation result = withLines;
-    ApplyPictureOptions(result, current.DrawingColour, current.AddText, {});
+    if (answer.Reached == Stop::NoFigures)
+        throw CommandFailure(answer.Failure);
+    ShowAnswer(answer);
+}
+
+void TSDIAppForm::ShowAnswer(const SessionAnswer& answer) {
+    const Calculation& result = *answer.Result;
     if (result.Plan.Turned)
         inputs->ShowTurn(result.Pallet);
     // A load too large to draw still gets its figures: the refusal is reported at the end.
     const bool drawn = results->DrawLoad(result);
     results->ShowLines(result);
-    if (orderError)
-        throw CommandFailure(FailureOf(*orderError).Report);
+    // An order count that does not read stops the command once the load's lines stand, and
+    // the floor sheet's outputs wait for a calculation that ran to its end.
+    if (answer.OrderError) {
+        session.Clear();
+        throw CommandFailure(*answer.OrderError);
+    }
     results->ShowPallets(result);
     advicePane->ShowWeights(result);
     results->WriteText(result);
-    lastCalculation = std::make_unique<Calculation>(std::move(result));
-    adviceRunner->Start(withLines, vehicle);
+    // The advice follows from the worker (TakeAdvice): the figures and the picture do not
+    // wait for it.
+    adviceRunner->Start(session.PendingWork());
     advicePane->ShowSearching();
     EnableSheetCommands();
     ShowPlanView(N25->isChecked());
     MarkResultsCurrent();
-    if (vehicleError)
-        throw CommandFailure(*vehicleError);
+    if (answer.VehicleError)
+        throw CommandFailure(*answer.VehicleError);
     if (!drawn)
         throw PictureTooLargeError();
 }
@@ -348,7 +318,7 @@ void TSDIAppForm::Image2DblClick() {
 }
 
 void TSDIAppForm::EnableSheetCommands() {
-    menus->EnableSheetCommands(lastCalculation != nullptr);
+    menus->EnableSheetCommands(session.HasCalculation());
 }
 
 bool TSDIAppForm::SheetMatchesInputs() {
@@ -361,7 +331,7 @@ bool TSDIAppForm::SheetMatchesInputs() {
 }
 
 QString TSDIAppForm::SuggestedFile(const char* stem, const char* extension) const {
-    const LoadRequest& load = lastCalculation->Request.Load;
+    const LoadRequest& load = session.Calculated().Request.Load;
     const QString name = ToQt(std::string(stem) + ' ' + inputs->NumberText(load.BundleLength) +
                               'x' + inputs->NumberText(load.BundleWidth) + 'x' +
                               inputs->NumberText(load.BundleHeight) + extension);
@@ -377,7 +347,8 @@ Alternation TSDIAppForm::CurrentAlternation() const {
 }
 
 void TSDIAppForm::ShowPlanView(bool shown) {
-    results->ShowPlanView(lastCalculation.get(), shown, CurrentAlternation(), ShownVehiclePlan());
+    results->ShowPlanView(session.HasCalculation() ? &session.Calculated() : nullptr, shown,
+                          CurrentAlternation(), session.ShownVehiclePlan(ShownLayer()));
 }
 
 void TSDIAppForm::N25Click() {
@@ -403,43 +374,28 @@ bool TSDIAppForm::AdvicePending() const {
 }
 
 void TSDIAppForm::TakeAdvice() {
-    WorkedAdvice answer;
+    SessionAdvice answer;
     try {
         answer = adviceRunner->Take();
     } catch (...) {
         advicePane->HideAdvice();
         throw;
     }
-    AddAdvice(*lastCalculation, std::move(answer.Advice));
-    vehicles = std::move(answer.Vehicles);
-    bestVehicles = std::move(answer.BestVehicles);
-    if (const VehiclePlan* plan = vehicles ? std::get_if<VehiclePlan>(&*vehicles) : nullptr)
-        AddVehiclePlan(*lastCalculation, *plan);
-    // The advice was worked out with the text block on; the option as it stands now decides.
-    bestPictureLines = lastCalculation->BestPictureText;
-    ApplyPictureOptions(*lastCalculation, lastCalculation->Request.Typed.DrawingColour,
-                        lastCalculation->Request.Typed.AddText, bestPictureLines);
-    advicePane->ShowAdvice(*lastCalculation);
+    session.TakeAdvice(std::move(answer));
+    advicePane->ShowAdvice(session.Calculated());
     ShowShipping();
     // The plan view shown before the vehicles came gets their plan under the layer's.
-    if (N25->isChecked() && vehicles)
+    if (N25->isChecked() && session.ShownVehicles(LayerKind::TwoBlocks))
         ShowPlanView(true);
     emit AdviceShown();
 }
 
-const VehicleOutcome* TSDIAppForm::ShownVehicles() const {
-    if (advicePane->BestWanted() && bestVehicles)
-        return &*bestVehicles;
-    return vehicles ? &*vehicles : nullptr;
-}
-
-const VehiclePlan* TSDIAppForm::ShownVehiclePlan() const {
-    const VehicleOutcome* shown = ShownVehicles();
-    return shown ? std::get_if<VehiclePlan>(shown) : nullptr;
+LayerKind TSDIAppForm::ShownLayer() const {
+    return advicePane->BestWanted() ? LayerKind::Best : LayerKind::TwoBlocks;
 }
 
 void TSDIAppForm::ShowShipping() {
-    const VehicleOutcome* shown = ShownVehicles();
+    const VehicleOutcome* shown = session.ShownVehicles(ShownLayer());
     if (!shown)
         advicePane->HideVehicles();
     else if (const auto* failure = std::get_if<VehicleFailure>(shown))
@@ -449,7 +405,7 @@ void TSDIAppForm::ShowShipping() {
 }
 
 void TSDIAppForm::ReportVehicleFailure() const {
-    if (const VehicleOutcome* shown = ShownVehicles())
+    if (const VehicleOutcome* shown = session.ShownVehicles(ShownLayer()))
         if (const auto* failure = std::get_if<VehicleFailure>(shown))
             throw CommandFailure(Texts::ErrorReport(failure->Message));
 }
@@ -462,7 +418,7 @@ void TSDIAppForm::AwaitAdvice() {
 }
 
 void TSDIAppForm::N22Click() {
-    if (!lastCalculation || !SheetMatchesInputs())
+    if (!session.HasCalculation() || !SheetMatchesInputs())
         return;
     const std::optional<QString> path = desktop.SaveFileName(
         this, ToQt(Texts::Sheet::PdfFilter), SuggestedFile(Texts::Sheet::LoadFileStem, ".pdf"));
@@ -472,17 +428,17 @@ void TSDIAppForm::N22Click() {
     AwaitAdvice();
     // The page of a huge load holds hundreds of thousands of polygons: seconds to write.
     const BusyCursor busy;
-    const Calculation shown = ShownCalculation();
+    const Calculation shown = session.Shown(ShownLayer());
     const ReportPage page = ReportPageFor(shown, CurrentAlternation(), ReportTime());
     if (!WriteReportPdf(path->toStdString(), page))
         throw std::runtime_error(Texts::Sheet::CannotWriteFile + path->toStdString());
 }
 
 void TSDIAppForm::N23Click() {
-    if (!lastCalculation || !SheetMatchesInputs())
+    if (!session.HasCalculation() || !SheetMatchesInputs())
         return;
     AwaitAdvice();
-    const Calculation shown = ShownCalculation();
+    const Calculation shown = session.Shown(ShownLayer());
     const ReportPage page = ReportPageFor(shown, CurrentAlternation(), ReportTime());
     const Desktop::PrintOutcome outcome =
         desktop.PrintPage(this, [&page](QPainter& painter) { PaintReportPage(painter, page); });
@@ -492,7 +448,7 @@ void TSDIAppForm::N23Click() {
 
 void TSDIAppForm::N24Click() {
     const ImageCanvas* shown = results->ShownResultPicture();
-    if (!lastCalculation || !shown || !SheetMatchesInputs())
+    if (!session.HasCalculation() || !shown || !SheetMatchesInputs())
         return;
     const char* stem = N25->isChecked() ? Texts::Sheet::PlanFileStem : Texts::Sheet::LoadFileStem;
     const std::optional<QString> path =
@@ -503,36 +459,22 @@ void TSDIAppForm::N24Click() {
     // The name chooses the kind: SVG by its extension, PNG otherwise.
     const bool svg = path->endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
     const BusyCursor busy;
-    const std::string content = svg ? results->ShownSvg(*lastCalculation, CurrentAlternation())
+    const std::string content = svg ? results->ShownSvg(session.Calculated(), CurrentAlternation())
                                     : PngFileContent(shown->Image());
     if (content.empty() || !WriteFileContent(path->toStdString(), content))
         throw std::runtime_error(Texts::Sheet::CannotWriteFile + path->toStdString());
 }
 
-Calculation TSDIAppForm::ShownCalculation() const {
-    if (!advicePane->BestWanted())
-        return *lastCalculation;
-    Calculation best = WithBestLayer(*lastCalculation);
-    if (best.Layer == LayerKind::Best) {
-        // Fuller pallets make fewer of them: the two-block layer's vehicles are not this one's.
-        best.Vehicles.reset();
-        if (const VehiclePlan* plan =
-                bestVehicles ? std::get_if<VehiclePlan>(&*bestVehicles) : nullptr)
-            AddVehiclePlan(best, *plan);
-    }
-    return best;
-}
-
-void TSDIAppForm::ShowLayer(LayerShown layer) {
-    const bool best = layer == LayerShown::Best;
+void TSDIAppForm::ShowLayer(LayerKind layer) {
+    const bool best = layer == LayerKind::Best;
     advicePane->SetBestShown(best);
     if (best)
-        results->ShowBestLayer(*lastCalculation);
+        results->ShowBestLayer(session.Calculated());
     else
         results->ShowTwoBlocks();
     // The lines and the weights tell the layer the picture shows.
-    if (lastCalculation) {
-        const Calculation shown = ShownCalculation();
+    if (session.HasCalculation()) {
+        const Calculation shown = session.Shown(ShownLayer());
         results->ShowLines(shown);
         results->ShowPallets(shown);
         advicePane->ShowWeights(shown);
@@ -544,15 +486,15 @@ void TSDIAppForm::ShowLayer(LayerShown layer) {
 }
 
 void TSDIAppForm::Button3Click() {
-    const LayerShown wanted = advicePane->BestWanted() ? LayerShown::Best : LayerShown::TwoBlocks;
-    if (!lastCalculation || !lastCalculation->Advice || !results->HasPicture()) {
-        ShowLayer(LayerShown::TwoBlocks);
+    const LayerKind wanted = ShownLayer();
+    if (!session.HasCalculation() || !session.Calculated().Advice || !results->HasPicture()) {
+        ShowLayer(LayerKind::TwoBlocks);
         return;
     }
     try {
         ShowLayer(wanted);
     } catch (...) {
-        ShowLayer(LayerShown::TwoBlocks);
+        ShowLayer(LayerKind::TwoBlocks);
         throw;
     }
 }
@@ -569,13 +511,13 @@ void TSDIAppForm::ChoosePallet(const PalletPreset& pallet) {
 
 void TSDIAppForm::PictureOptionsChanged() {
     // Results already out of date, or a calculation that failed, wait for "Расчет" as before.
-    if (!lastCalculation || results->Stale()) {
+    if (!session.HasCalculation() || results->Stale()) {
         MarkResultsStale();
         return;
     }
-    ApplyPictureOptions(*lastCalculation, cxColorComboBox1->SelectedColour(), N12->isChecked(),
-                        bestPictureLines);
-    results->Redraw(*lastCalculation, N25->isChecked(), CurrentAlternation(), ShownVehiclePlan());
+    session.SetPictureOptions(cxColorComboBox1->SelectedColour(), N12->isChecked());
+    results->Redraw(session.Calculated(), N25->isChecked(), CurrentAlternation(),
+                    session.ShownVehiclePlan(ShownLayer()));
 }
 
 void TSDIAppForm::N27Click() {
@@ -591,7 +533,7 @@ void TSDIAppForm::N27Click() {
 }
 
 void TSDIAppForm::N28Click() {
-    if (!lastCalculation || !SheetMatchesInputs())
+    if (!session.HasCalculation() || !SheetMatchesInputs())
         return;
     const std::optional<PatternOrigin> origin = desktop.ChoosePatternOrigin(this, patternOrigin);
     if (!origin)
@@ -609,13 +551,13 @@ void TSDIAppForm::N28Click() {
     const bool json = path->endsWith(QStringLiteral(".json"), Qt::CaseInsensitive);
     const BusyCursor busy;
     const std::string file = path->toStdString();
-    if (!(json ? WritePatternJson(*lastCalculation, choice, file)
-               : WritePatternCsv(*lastCalculation, choice, file)))
+    if (!(json ? WritePatternJson(session.Calculated(), choice, file)
+               : WritePatternCsv(session.Calculated(), choice, file)))
         throw std::runtime_error(Texts::Sheet::CannotWriteFile + file);
 }
 
 void TSDIAppForm::N29Click() {
-    if (!lastCalculation || !SheetMatchesInputs())
+    if (!session.HasCalculation() || !SheetMatchesInputs())
         return;
     std::optional<LabelChoice> chosen = desktop.ChooseLabels(this, labelChoice);
     if (!chosen)
@@ -623,7 +565,7 @@ void TSDIAppForm::N29Click() {
     labelChoice = std::move(*chosen);
     // With "Лучшая схема" the pallets hold what the best layer puts on them.
     AwaitAdvice();
-    const Calculation shown = ShownCalculation();
+    const Calculation shown = session.Shown(ShownLayer());
     LabelOrder order = labelChoice.Order;
     order.Date = LabelDate();
     if (labelChoice.Goes == LabelChoice::Output::Printer) {

@@ -6,7 +6,7 @@
 #include "render/canvas.h"
 #include "shell/layerplans.h"
 #include "shell/patterntext.h"
-#include "shell/vehicleplan.h"
+#include "shell/session.h"
 
 #include <QMainWindow>
 
@@ -192,25 +192,21 @@ class TSDIAppForm : public QMainWindow {
     void PasteSizes(InputGroups::Group group, const char* message);
     // A blank picture in `colour` for a new calculation, without the last one's advice.
     void StartPicture(Colour colour);
+    // What "Расчет" answered, into the result lines, the picture and the panes.
+    void ShowAnswer(const SessionAnswer& answer);
     // Puts the advice worked out for the last calculation into it and shows it; waits for it
     // while it is still being worked out.
     void TakeAdvice();
     // A vehicle that takes no pallet of the last calculation: its reason, as the error report.
     void ReportVehicleFailure() const;
-    // The vehicles of the layer the window shows; none without a vehicle chosen.
-    const VehicleOutcome* ShownVehicles() const;
-    // Their plan, when a vehicle takes the load.
-    const VehiclePlan* ShownVehiclePlan() const;
+    // The layer the picture shows: the advisor's best one while "Лучшая схема" is on.
+    LayerKind ShownLayer() const;
     // The lines of the vehicles shown, beside the weights.
     void ShowShipping();
     // The floor sheet's report and print read the advice: they wait for it, under a busy cursor.
     void AwaitAdvice();
-    enum class LayerShown { TwoBlocks, Best };
     // The picture with the two-block layer, or the advisor's best one.
-    void ShowLayer(LayerShown layer);
-    // The last calculation as the window shows it: with the best layer while "Лучшая схема" is
-    // on and that layer helps, otherwise as calculated. Every sheet is made from it.
-    Calculation ShownCalculation() const;
+    void ShowLayer(LayerKind layer);
     // Any input changed: the results shown no longer answer the fields until "Расчет" runs.
     void MarkResultsStale();
     void MarkResultsCurrent();
@@ -246,15 +242,10 @@ class TSDIAppForm : public QMainWindow {
     QStringList arguments; // the program's arguments, for the start sequence
     bool shown = false;    // the start sequence ran at the first showing
     // The last calculation that ran to its end, which every output of the floor sheet reads
-    // (its advice added when it arrives).
-    std::unique_ptr<Calculation> lastCalculation;
-    // The best layer's text block, which the advice brings whatever the text option says.
-    std::vector<std::string> bestPictureLines;
+    // (its advice and vehicles added when they arrive).
+    LoadSession session;
     // The folder of the last file saved; empty until one is.
     QString saveFolder;
-    // The vehicles of the last calculation, for the two-block layer and for the best one, which
-    // come with the advice; none without a vehicle chosen.
-    std::optional<VehicleOutcome> vehicles, bestVehicles;
     // What the pattern and the labels were made with last, offered again.
     PatternOrigin patternOrigin = PatternOrigin::Corner;
     LabelChoice labelChoice;

@@ -7,39 +7,18 @@
 #include <stdexcept>
 #include <utility>
 
-namespace {
-
-WorkedAdvice WorkOut(const Calculation& calculation, const std::optional<VehicleChoice>& vehicle,
-                     const AdvisorBudget& budget) {
-    WorkedAdvice answer;
-    answer.Advice = AdviseOn(calculation, budget);
-    if (!vehicle)
-        return answer;
-    answer.Vehicles = PlanVehicles(calculation, *vehicle, budget);
-    Calculation advised = calculation;
-    AddAdvice(advised, answer.Advice);
-    const Calculation best = WithBestLayer(advised);
-    if (best.Layer == LayerKind::Best)
-        answer.BestVehicles = PlanVehicles(best, *vehicle, budget);
-    return answer;
-}
-
-} // namespace
-
 struct AdviceRunner::Job {
-    Job(const Calculation& calculation, const std::optional<VehicleChoice>& vehicle,
-        std::uint64_t generation)
-        : calculation(calculation), vehicle(vehicle), generation(generation) {}
+    Job(AdviceWork work, std::uint64_t generation)
+        : work(std::move(work)), generation(generation) {}
 
-    const Calculation calculation;
-    const std::optional<VehicleChoice> vehicle;
+    const AdviceWork work;
     const std::uint64_t generation;
     std::atomic<bool> cancel = false;
     // The worker's answer, handed over under the lock.
     std::mutex mutex;
     std::condition_variable done;
     bool finished = false;
-    WorkedAdvice answer;
+    SessionAdvice answer;
     std::exception_ptr failure;
 };
 
@@ -53,20 +32,19 @@ AdviceRunner::~AdviceRunner() {
     worker_.waitForDone();
 }
 
-void AdviceRunner::Start(const Calculation& calculation,
-                         const std::optional<VehicleChoice>& vehicle) {
+void AdviceRunner::Start(AdviceWork work) {
     Drop();
-    auto job = std::make_shared<Job>(calculation, vehicle, ++generation_);
+    auto job = std::make_shared<Job>(std::move(work), ++generation_);
     current_ = job;
     worker_.start([this, job] {
-        WorkedAdvice answer;
+        SessionAdvice answer;
         std::exception_ptr failure;
         // A generation dropped before its turn came needs no search at all.
         if (!job->cancel.load()) {
             try {
                 AdvisorBudget budget;
                 budget.Cancel = &job->cancel;
-                answer = WorkOut(job->calculation, job->vehicle, budget);
+                answer = WorkOutAdvice(job->work, budget);
             } catch (...) {
                 failure = std::current_exception();
             }
@@ -90,7 +68,7 @@ void AdviceRunner::Drop() {
     current_.reset();
 }
 
-WorkedAdvice AdviceRunner::Take() {
+SessionAdvice AdviceRunner::Take() {
     const std::shared_ptr<Job> job = std::exchange(current_, nullptr);
     if (!job)
         throw std::logic_error("no layer advice is pending");

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "shell/calculation.h"
-#include "shell/vehicleplan.h"
+#include "shell/session.h"
 
 #include <QObject>
 #include <QThreadPool>
@@ -18,15 +17,6 @@
 // no longer current is thrown away, and its search is cancelled so that it ends within a few
 // hundred units of work. One worker thread serves every generation in turn, so a new search
 // never competes with a cancelled one for the processor.
-// What a generation works out: the advice, and with a vehicle chosen the plans for the two-block
-// layer and, where the advice finds a better one, for that layer too (its pallets are fuller, so
-// the order needs fewer of them and perhaps fewer vehicles).
-struct WorkedAdvice {
-    CalculationAdvice Advice;
-    std::optional<VehicleOutcome> Vehicles;
-    std::optional<VehicleOutcome> BestVehicles;
-};
-
 class AdviceRunner : public QObject {
     Q_OBJECT
   public:
@@ -35,10 +25,8 @@ class AdviceRunner : public QObject {
     // it never reaches a destroyed window.
     ~AdviceRunner() override;
 
-    // The advice for a copy of `calculation`, which must not have failed, and the plan of
-    // `vehicle` when one is chosen; the generation before is dropped.
-    void Start(const Calculation& calculation,
-               const std::optional<VehicleChoice>& vehicle = std::nullopt);
+    // The advice and vehicles of `work` (WorkOutAdvice); the generation before is dropped.
+    void Start(AdviceWork work);
     // The current generation's advice is no longer wanted.
     void Drop();
     // The current generation's advice is being worked out, or has arrived and was not taken.
@@ -47,7 +35,7 @@ class AdviceRunner : public QObject {
     // returning to the event loop (the search is bounded by its budget). Afterwards nothing is
     // pending and Arrived is not emitted for it. Raises what the search raised. Only while
     // Pending().
-    WorkedAdvice Take();
+    SessionAdvice Take();
 
   signals:
     // The current generation's advice is ready to Take.

@@ -17,7 +17,6 @@
 #include "shell/errorreport.h"
 #include "shell/labels.h"
 #include "shell/texts.h"
-#include "shell/vehicleplan.h"
 
 #include <QPdfWriter>
 
@@ -157,18 +156,7 @@ int RunOrders(const Options& options, const CalculationInputs& base, std::ostrea
     if (options.json)
         Write(out, "{\"orders\":[");
     const auto run = [&](OrderSheets* sheets) {
-        CalculateOrders(list.Size(), read, advice, workers, [&](OrderResult&& result) {
-            // A vehicle that takes no pallet of the order refuses the order, as the single
-            // report refuses its load.
-            if (truck && result.Result) {
-                VehicleOutcome vehicles = PlanVehicles(*result.Result, *truck);
-                if (const auto* failure = std::get_if<VehicleFailure>(&vehicles)) {
-                    result.Problem = Texts::Orders::RowProblem(result.Row.Line, failure->Message);
-                    result.Result.reset();
-                } else {
-                    AddVehiclePlan(*result.Result, std::get<VehiclePlan>(std::move(vehicles)));
-                }
-            }
+        CalculateOrders(list.Size(), read, {advice, truck}, workers, [&](OrderResult&& result) {
             summary.Count(result);
             std::ostringstream line;
             if (options.json) {

@@ -11,8 +11,8 @@
 #include "settings/settingsfile.h"
 #include "shell/errorreport.h"
 #include "shell/resultpicture.h"
+#include "shell/session.h"
 #include "shell/texts.h"
-#include "shell/vehicleplan.h"
 
 #include <optional>
 #include <sstream>
@@ -109,19 +109,16 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     const bool adviceWanted = options.advice || options.bestPng || options.bestSvg || options.pdf ||
                               options.bestPlanSvg || options.bestPlanPng ||
                               FloorFilesNeedAdvice(options);
-    CalculationOutcome outcome =
-        Calculate(request, adviceWanted ? AdviceWanted::Yes : AdviceWanted::No);
-    if (const auto* failure = std::get_if<CalculationFailure>(&outcome))
-        throw UsageError(failure->Report);
-    Calculation& result = std::get<Calculation>(outcome);
     // A vehicle that takes no pallet is an error like a load the planner refuses: nothing is
     // printed or written as if there were a figure.
-    if (truck) {
-        VehicleOutcome vehicles = PlanVehicles(result, *truck);
-        if (const auto* failure = std::get_if<VehicleFailure>(&vehicles))
-            throw UsageError(Texts::ErrorReport(failure->Message));
-        AddVehiclePlan(result, std::get<VehiclePlan>(std::move(vehicles)));
-    }
+    LoadSession session;
+    RequestOutcome outcome =
+        session.Calculate(request, truck, adviceWanted ? AdviceWanted::Yes : AdviceWanted::No);
+    if (const auto* failure = std::get_if<CalculationFailure>(&outcome))
+        throw UsageError(failure->Report);
+    if (const auto* failure = std::get_if<VehicleFailure>(&outcome))
+        throw UsageError(Texts::ErrorReport(failure->Message));
+    const Calculation& result = std::get<Calculation>(outcome);
 
     // The figures first: a load too large to draw still gets them, then the refusal. They are
     // written in one piece and checked, so a full disk behind standard output is an error.

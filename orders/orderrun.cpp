@@ -1,5 +1,6 @@
 #include "orders/orderrun.h"
 
+#include "shell/session.h"
 #include "shell/texts.h"
 
 #include <algorithm>
@@ -12,15 +13,19 @@
 
 namespace {
 
-OrderResult Work(const ReadOrder& read, std::size_t row, AdviceWanted advice) {
+OrderResult Work(const ReadOrder& read, std::size_t row, const ListCalculation& how) {
     OrderRead order = read(row);
     if (auto* refusal = std::get_if<OrderRefusal>(&order))
         return {std::move(refusal->Row), std::nullopt, std::move(refusal->Problem)};
     OrderRequest& request = std::get<OrderRequest>(order);
-    CalculationOutcome outcome = Calculate(request.Request, advice);
+    LoadSession session;
+    RequestOutcome outcome = session.Calculate(request.Request, how.Vehicle, how.Advice);
     if (const auto* failure = std::get_if<CalculationFailure>(&outcome))
         return {request.Row, std::nullopt,
                 Texts::Orders::RowProblem(request.Row.Line, failure->Report)};
+    if (const auto* failure = std::get_if<VehicleFailure>(&outcome))
+        return {request.Row, std::nullopt,
+                Texts::Orders::RowProblem(request.Row.Line, failure->Message)};
     return {std::move(request.Row), std::get<Calculation>(std::move(outcome)), {}};
 }
 
@@ -30,12 +35,12 @@ unsigned OrderWorkers(AdviceWanted advice) {
     return advice == AdviceWanted::Yes ? std::max(1u, std::thread::hardware_concurrency()) : 1;
 }
 
-void CalculateOrders(std::size_t count, const ReadOrder& read, AdviceWanted advice,
+void CalculateOrders(std::size_t count, const ReadOrder& read, const ListCalculation& how,
                      unsigned workers, const TakeOrder& take, const std::atomic<bool>* cancel) {
     const auto cancelled = [cancel] { return cancel != nullptr && cancel->load(); };
     if (workers <= 1) {
         for (std::size_t row = 0; row < count && !cancelled(); ++row)
-            take(Work(read, row, advice));
+            take(Work(read, row, how));
         return;
     }
     // The workers take the next row while it is within `window` of the row `take` waits for;
@@ -58,7 +63,7 @@ void CalculateOrders(std::size_t count, const ReadOrder& read, AdviceWanted advi
                 row = next++;
             }
             try {
-                OrderResult result = Work(read, row, advice);
+                OrderResult result = Work(read, row, how);
                 std::lock_guard lock(mutex);
                 done.emplace(row, std::move(result));
             } catch (...) {

@@ -2,12 +2,14 @@
 
 #include "orders/orderlist.h"
 #include "shell/calculation.h"
+#include "shell/vehicleresult.h"
 
 #include <atomic>
 #include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 // One order after the calculation: its row as written, and the calculation or why there is
 // none (a row the reader refused, or a load the planner refused).
@@ -26,6 +28,16 @@ struct OrderSummary {
     }
 };
 
+// What every order of a list is calculated with besides its own row: the advice when asked, and
+// the vehicle the list ships in, planned for each order as the single load plans it.
+struct ListCalculation {
+    ListCalculation(AdviceWanted advice = AdviceWanted::No,
+                    std::optional<VehicleChoice> vehicle = std::nullopt)
+        : Advice(advice), Vehicle(std::move(vehicle)) {}
+    AdviceWanted Advice;
+    std::optional<VehicleChoice> Vehicle;
+};
+
 using ReadOrder = std::function<OrderRead(std::size_t row)>;
 using TakeOrder = std::function<void(OrderResult&& result)>;
 
@@ -33,12 +45,12 @@ using TakeOrder = std::function<void(OrderResult&& result)>;
 // core; without it a row is calculated faster than a thread is woken.
 unsigned OrderWorkers(AdviceWanted advice);
 
-// Reads and calculates rows 0 .. count-1, each by the one calculation (with the advice when
-// asked), and hands each result to `take` in row order on the calling thread. With more than
-// one worker the rows are read and calculated on that many threads, at most a few rows ahead
-// of `take`, so that memory holds a handful of calculations whatever the number of rows;
-// `read` must then be safe to call from several threads at once. A set `cancel` stops the
-// run before the next row is taken.
-void CalculateOrders(std::size_t count, const ReadOrder& read, AdviceWanted advice,
+// Reads and calculates rows 0 .. count-1, each through its own LoadSession (with the advice
+// when asked, and the vehicle: one that takes no pallet of the order refuses the order), and hands
+// each result to `take` in row order on the calling thread. With more than one worker the rows are
+// read and calculated on that many threads, at most a few rows ahead of `take`, so that memory
+// holds a handful of calculations whatever the number of rows; `read` must then be safe to call
+// from several threads at once. A set `cancel` stops the run before the next row is taken.
+void CalculateOrders(std::size_t count, const ReadOrder& read, const ListCalculation& how,
                      unsigned workers, const TakeOrder& take,
                      const std::atomic<bool>* cancel = nullptr);

@@ -21,10 +21,10 @@
 #include "shell/errorreport.h"
 #include "shell/layerplans.h"
 #include "shell/ownpallet.h"
-#include "shell/pictureoptions.h"
 #include "shell/reportsections.h"
 #include "shell/request.h"
 #include "shell/resultpicture.h"
+#include "shell/session.h"
 #include "shell/texts.h"
 #include "shell/weightresult.h"
 
@@ -279,46 +279,11 @@ std::string FailureJson(const std::string& message) {
     return "{\"status\":\"failed\",\"error\":" + JsonString(message) + "}";
 }
 
-// The window's "Расчет", in its order: the bundle sizes first, the order count after the
-// figures, the picture's refusal last.
-struct PageCalculation {
-    std::optional<Calculation> result;
-    std::string error;
-    bool nothing = false;
-};
-
-PageCalculation CalculateAsTheWindow(const CalculationInputs& current, AdviceWanted advice) {
-    PageCalculation page;
-    CalculationInputs withText = current;
-    withText.AddText = true;
-    RequestRead read = ReadRequest(withText, PageSeparator);
-    if (std::holds_alternative<NoBundleSize>(read)) {
-        page.nothing = true;
-        return page;
-    }
-    const InputError* readError = std::get_if<InputError>(&read);
-    std::optional<InputError> orderError;
-    if (readError != nullptr && !IsBundleSizeField(readError->Field) &&
-        readError->Field == InputField::BundlesInOrder) {
-        orderError = *readError;
-        CalculationInputs withoutOrder = withText;
-        withoutOrder.BundlesInOrder.clear();
-        read = ReadRequest(withoutOrder, PageSeparator);
-        readError = std::get_if<InputError>(&read);
-    }
-    if (readError != nullptr) {
-        page.error = FailureOf(*readError).Report;
-        return page;
-    }
-    CalculationOutcome outcome = Calculate(std::get<CalculationRequest>(read), advice);
-    if (const auto* failure = std::get_if<CalculationFailure>(&outcome)) {
-        page.error = failure->Report;
-        return page;
-    }
-    page.result = std::get<Calculation>(std::move(outcome));
-    if (orderError)
-        page.error = FailureOf(*orderError).Report;
-    return page;
+// The errors the window reports after the figures, the first of them: the page shows one.
+std::string FollowUpError(const SessionAnswer& answer) {
+    if (answer.OrderError)
+        return *answer.OrderError;
+    return answer.VehicleError.value_or("");
 }
 
 // The files the report's options name, kept for the page instead of written: the pictures it
@@ -375,14 +340,14 @@ EMSCRIPTEN_KEEPALIVE const char* stowly_file(const char* path) {
 // "Расчет": the figures and the picture at once, without the advice.
 EMSCRIPTEN_KEEPALIVE const char* stowly_calculate(const char* records) {
     return Answer(Catching([&] {
-        const CalculationInputs inputs = InputsOf(ReadFields(records));
-        PageCalculation page = CalculateAsTheWindow(inputs, AdviceWanted::No);
-        if (page.nothing)
+        LoadSession session;
+        const SessionAnswer answer =
+            session.Calculate(InputsOf(ReadFields(records)), PageSeparator);
+        if (answer.Reached == SessionAnswer::Stop::Nothing)
             return std::string("{\"status\":\"nothing\"}");
-        if (!page.result)
-            return FailureJson(page.error);
-        ApplyPictureOptions(*page.result, inputs.DrawingColour, inputs.AddText, {});
-        return CalculationJson(*page.result, page.error, false);
+        if (!answer.Result)
+            return FailureJson(answer.Failure);
+        return CalculationJson(*answer.Result, FollowUpError(answer), false);
     }));
 }
 
@@ -390,16 +355,17 @@ EMSCRIPTEN_KEEPALIVE const char* stowly_calculate(const char* records) {
 // "Лучшая схема" has a layer to show, and the whole result with that layer.
 EMSCRIPTEN_KEEPALIVE const char* stowly_advise(const char* records) {
     return Answer(Catching([&] {
-        const CalculationInputs inputs = InputsOf(ReadFields(records));
-        PageCalculation page = CalculateAsTheWindow(inputs, AdviceWanted::Yes);
-        if (!page.result || !page.result->Advice)
+        LoadSession session;
+        const SessionAnswer answer =
+            session.Calculate(InputsOf(ReadFields(records)), PageSeparator);
+        if (!session.HasCalculation())
             return std::string("{\"status\":\"nothing\"}");
-        Calculation& result = *page.result;
-        ApplyPictureOptions(result, inputs.DrawingColour, inputs.AddText, result.BestPictureText);
+        session.TakeAdvice(WorkOutAdvice(session.PendingWork()));
+        const Calculation& result = session.Calculated();
         const bool worth = BestLayerWorthShowing(*result.Advice);
         std::string best = "null";
         if (worth)
-            best = CalculationJson(WithBestLayer(result), page.error, true);
+            best = CalculationJson(session.Shown(LayerKind::Best), FollowUpError(answer), true);
         return "{\"status\":\"done\",\"adviceLines\":" + Strings(result.AdviceLines) +
                ",\"offerBest\":" + (worth ? "true" : "false") +
                ",\"sheetSections\":" + SectionsJson(result) + ",\"plans\":" + PlansJson(result) +
