@@ -624,7 +624,13 @@ void TSDIAppForm::N31Click() {
     if (!orders)
         orders = std::make_unique<OrdersDialog>(
             desktop,
-            OrdersHost{[this] { return CurrentInputs(); }, [this] { return CurrentAlternation(); },
+            OrdersHost{[this] {
+                           CalculationInputs own;
+                           own.OwnPallets = inputs->OwnPallets();
+                           own.OwnVehicles = inputs->OwnVehicles();
+                           return own;
+                       },
+                       [this] { return CurrentAlternation(); },
                        [this](const CalculationInputs& load) {
                            RunCommand([this, &load] { ShowOrderLoad(load); });
                        }},
@@ -635,7 +641,10 @@ void TSDIAppForm::N31Click() {
 }
 
 void TSDIAppForm::ShowOrderLoad(const CalculationInputs& load) {
-    inputs->WriteLoad(load);
+    // The row's figures come from the row alone; the colour stays the planner's.
+    CalculationInputs shown = load;
+    shown.DrawingColour = cxColorComboBox1->SelectedColour();
+    inputs->WriteLoad(shown);
     MarkResultsStale();
     Button1Click();
 }

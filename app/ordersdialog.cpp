@@ -197,7 +197,7 @@ void OrdersDialog::Load(const std::function<Table()>& read,
     }
     list = std::move(readList);
     lookup = std::move(products);
-    base = host.BaseInputs();
+    base = host.OwnPresets();
     Calculate();
 }
 

@@ -24,9 +24,9 @@ struct Table;
 
 // What the order list asks of the main window.
 struct OrdersHost {
-    // The inputs every row starts from, as the main window holds them when the list is read:
-    // its pallet, height, overhangs and weights stand for what a row does not give.
-    std::function<CalculationInputs()> BaseInputs;
+    // The user's own pallets and vehicles, which a row may name. Nothing else of the main
+    // window's fields reaches a row: a list gives the same figures whatever the window holds.
+    std::function<CalculationInputs()> OwnPresets;
     // Whether the floor sheets show the mirrored layer, as the main window's do.
     std::function<Alternation()> SheetAlternation;
     // An order's load into the main window's fields, calculated and shown there.

@@ -212,6 +212,35 @@ TEST_F(OrderListWindow, RefusedRowsStandWithTheirProblemsAndAreCounted) {
     EXPECT_EQ(dialog.Summary->text().toStdString(), Texts::Orders::SummaryLine(4, 2, 2));
 }
 
+// A list's figures come from its rows: the weights and the maximum gross weight the main window
+// holds (kept in stowly.ini from the day before) cut no layer and weigh no row. The figures are
+// stowly-cli's for the same file ("stowly-cli --orders list.csv --csv").
+TEST_F(OrderListWindow, TheMainWindowsWeightsDoNotReachTheList) {
+    WeightFields heavy;
+    heavy.BundleKg = "12";
+    heavy.MaxGrossKg = "300";
+    desktop.editedWeights = heavy;
+    form->N20->trigger();
+    form->MaskEdit6->setText("1000");
+    OrdersDialog& dialog = Open();
+    Import(dialog, PutFile("list.csv", "bundle;quantity;order\n"
+                                       "600x400x150;100;A-1\n"
+                                       "410x310x100;1000;A-2\n"));
+    ASSERT_TRUE(desktop.errors.isEmpty()) << Errors();
+    const std::vector<Cells> expected{
+        {"2", "", "", "A-1", "", "100", "пачки", "4", "12", "48", "3", "4", "", "", "", "", "", "",
+         ""},
+        {"3", "", "", "A-2", "", "1000", "пачки", "5", "18", "90", "12", "10", "", "", "", "", "",
+         "", ""},
+    };
+    EXPECT_EQ(Shown(dialog), expected);
+
+    // Chosen, the row's load is calculated in the main window as the row gives it.
+    dialog.Results->setCurrentCell(1, 0);
+    ASSERT_TRUE(desktop.errors.isEmpty()) << Errors();
+    EXPECT_EQ(form->Label11->text().toStdString(), "18 слоев по 5 пачек.");
+}
+
 TEST_F(OrderListWindow, ChosenRowShowsItsLoadInTheMainWindow) {
     PutCatalogue();
     OrdersDialog& dialog = Open();
