@@ -3,41 +3,30 @@
 #include "app/advicepane.h"
 #include "app/advicerunner.h"
 #include "app/background.h"
-#include "app/busycursor.h"
 #include "app/colourcombo.h"
 #include "app/contextmenus.h"
 #include "app/desktop.h"
 #include "app/mainmenus.h"
 #include "app/ordersdialog.h"
 #include "app/picturebox.h"
-#include "app/productsdialog.h"
 #include "app/qttext.h"
 #include "app/resultpane.h"
 #include "app/windowsize.h"
-#include "canvas/imagecanvas.h"
-#include "catalogue/catalogue.h"
-#include "files/replacefile.h"
-#include "loaddraw/drawload.h"
+#include "loaddraw/stackedlayers.h"
 #include "numbers/sizetext.h"
-#include "report/labelpages.h"
-#include "report/patternfile.h"
-#include "report/reportcontent.h"
-#include "report/reportpage.h"
 #include "settings/settingsfile.h"
 #include "shell/calculation.h"
 #include "shell/errorreport.h"
 #include "shell/fieldnumbers.h"
-#include "shell/pictureoptions.h"
 #include "shell/sizeguard.h"
 #include "shell/texts.h"
-#include "shell/vehiclechoice.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,16 +99,6 @@ QMenu* TSDIAppForm::FieldEditMenu(QLineEdit* field) {
 
 QMenu* TSDIAppForm::FieldPopupMenu(QLineEdit* field) {
     return PopupMenuFor(*this, field);
-}
-
-void TSDIAppForm::CopyFieldText(QLineEdit* field) {
-    if (field->hasSelectedText())
-        desktop.SetClipboardText(field->selectedText());
-}
-
-void TSDIAppForm::PasteIntoField(QLineEdit* field) {
-    if (desktop.ClipboardHasText())
-        field->insert(desktop.ClipboardText());
 }
 
 void TSDIAppForm::SetTabOrder() {
@@ -269,77 +248,8 @@ void TSDIAppForm::Button2Click() {
     inputs->ShowDerived(before, derived);
 }
 
-void TSDIAppForm::PasteSizes(InputGroups::Group group, const char* message) {
-    if (!desktop.ClipboardHasText()) {
-        desktop.ShowInformation(this, ToQt(message));
-        return;
-    }
-    inputs->ShowSizes(
-        group, SizesFromText(desktop.ClipboardText().toStdString(), inputs->DecimalSeparator()));
-}
-
-void TSDIAppForm::N1Click() {
-    PasteSizes(InputGroups::Group::Bundle, Texts::NoBundleSizesOnClipboard);
-}
-
-void TSDIAppForm::N13Click() {
-    PasteSizes(InputGroups::Group::Box, Texts::NoBoxSizesOnClipboard);
-}
-
-void TSDIAppForm::N3Click() {
-    N1Click();
-    Button1Click();
-    Image2DblClick();
-}
-
-void TSDIAppForm::N14Click() {
-    N13Click();
-    Button2Click();
-    Button1Click();
-    Image2DblClick();
-}
-
-void TSDIAppForm::N2Click() {
-    Image2DblClick();
-}
-
-void TSDIAppForm::Image2DblClick() {
-    // Before the first calculation there is no picture: the clipboard keeps what it holds.
-    if (!results->HasPicture())
-        return;
-    // After a calculation that stopped before drawing, the area is blank: a blank picture on the
-    // clipboard would pass for a result in the program it is pasted into.
-    const ImageCanvas* shown = results->ShownResultPicture();
-    if (!shown) {
-        desktop.ShowInformation(this, ToQt(Texts::NoPictureToCopy));
-        return;
-    }
-    desktop.SetClipboardImage(shown->Image());
-}
-
 void TSDIAppForm::EnableSheetCommands() {
     menus->EnableSheetCommands(session.HasCalculation());
-}
-
-bool TSDIAppForm::SheetMatchesInputs() {
-    // A sheet goes to the floor and is acted on: made from results the fields no longer give,
-    // it would carry figures nobody saw in the window.
-    if (!results->Stale())
-        return true;
-    desktop.ShowInformation(this, ToQt(Texts::Sheet::ResultsOutdated));
-    return false;
-}
-
-QString TSDIAppForm::SuggestedFile(const char* stem, const char* extension) const {
-    const LoadRequest& load = session.Calculated().Request.Load;
-    const QString name = ToQt(std::string(stem) + ' ' + inputs->NumberText(load.BundleLength) +
-                              'x' + inputs->NumberText(load.BundleWidth) + 'x' +
-                              inputs->NumberText(load.BundleHeight) + extension);
-    return saveFolder.isEmpty() ? name : QDir(saveFolder).filePath(name);
-}
-
-void TSDIAppForm::RememberSaveFolder(const QString& path) {
-    saveFolder = QFileInfo(path).absolutePath();
 }
 
 Alternation TSDIAppForm::CurrentAlternation() const {
@@ -410,61 +320,6 @@ void TSDIAppForm::ReportVehicleFailure() const {
             throw CommandFailure(Texts::ErrorReport(failure->Message));
 }
 
-void TSDIAppForm::AwaitAdvice() {
-    if (!adviceRunner->Pending())
-        return;
-    const BusyCursor busy;
-    TakeAdvice();
-}
-
-void TSDIAppForm::N22Click() {
-    if (!session.HasCalculation() || !SheetMatchesInputs())
-        return;
-    const std::optional<QString> path = desktop.SaveFileName(
-        this, ToQt(Texts::Sheet::PdfFilter), SuggestedFile(Texts::Sheet::LoadFileStem, ".pdf"));
-    if (!path)
-        return;
-    RememberSaveFolder(*path);
-    AwaitAdvice();
-    // The page of a huge load holds hundreds of thousands of polygons: seconds to write.
-    const BusyCursor busy;
-    const Calculation shown = session.Shown(ShownLayer());
-    const ReportPage page = ReportPageFor(shown, CurrentAlternation(), ReportTime());
-    if (!WriteReportPdf(path->toStdString(), page))
-        throw std::runtime_error(Texts::Sheet::CannotWriteFile + path->toStdString());
-}
-
-void TSDIAppForm::N23Click() {
-    if (!session.HasCalculation() || !SheetMatchesInputs())
-        return;
-    AwaitAdvice();
-    const Calculation shown = session.Shown(ShownLayer());
-    const ReportPage page = ReportPageFor(shown, CurrentAlternation(), ReportTime());
-    const Desktop::PrintOutcome outcome =
-        desktop.PrintPage(this, [&page](QPainter& painter) { PaintReportPage(painter, page); });
-    if (outcome == Desktop::PrintOutcome::Failed)
-        throw std::runtime_error(Texts::Sheet::PrintFailed);
-}
-
-void TSDIAppForm::N24Click() {
-    const ImageCanvas* shown = results->ShownResultPicture();
-    if (!session.HasCalculation() || !shown || !SheetMatchesInputs())
-        return;
-    const char* stem = N25->isChecked() ? Texts::Sheet::PlanFileStem : Texts::Sheet::LoadFileStem;
-    const std::optional<QString> path =
-        desktop.SaveFileName(this, ToQt(Texts::Sheet::PictureFilter), SuggestedFile(stem, ".png"));
-    if (!path)
-        return;
-    RememberSaveFolder(*path);
-    // The name chooses the kind: SVG by its extension, PNG otherwise.
-    const bool svg = path->endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
-    const BusyCursor busy;
-    const std::string content = svg ? results->ShownSvg(session.Calculated(), CurrentAlternation())
-                                    : PngFileContent(shown->Image());
-    if (content.empty() || !WriteFileContent(path->toStdString(), content))
-        throw std::runtime_error(Texts::Sheet::CannotWriteFile + path->toStdString());
-}
-
 void TSDIAppForm::ShowLayer(LayerKind layer) {
     const bool best = layer == LayerKind::Best;
     advicePane->SetBestShown(best);
@@ -518,150 +373,6 @@ void TSDIAppForm::PictureOptionsChanged() {
     session.SetPictureOptions(cxColorComboBox1->SelectedColour(), N12->isChecked());
     results->Redraw(session.Calculated(), N25->isChecked(), CurrentAlternation(),
                     session.ShownVehiclePlan(ShownLayer()));
-}
-
-void TSDIAppForm::N27Click() {
-    std::optional<VehicleFields> chosen =
-        desktop.ChooseVehicle(this, inputs->Shipping(), inputs->OwnVehicles());
-    if (!chosen)
-        return;
-    inputs->SetShipping(std::move(*chosen));
-    MarkResultsStale();
-    // Chosen from a menu like a pallet: the vehicles follow at once when there is a bundle.
-    if (inputs->BundleComplete())
-        Button1Click();
-}
-
-void TSDIAppForm::N28Click() {
-    if (!session.HasCalculation() || !SheetMatchesInputs())
-        return;
-    const std::optional<PatternOrigin> origin = desktop.ChoosePatternOrigin(this, patternOrigin);
-    if (!origin)
-        return;
-    patternOrigin = *origin;
-    const std::optional<QString> path = desktop.SaveFileName(
-        this, ToQt(Texts::Pattern::FileFilter), SuggestedFile(Texts::Pattern::FileStem, ".csv"));
-    if (!path)
-        return;
-    RememberSaveFolder(*path);
-    // The palletiser is set up with the layer the planner looked at.
-    const PatternChoice choice{advicePane->BestWanted() ? PatternLayer::Best
-                                                        : PatternLayer::TwoBlock,
-                               CurrentAlternation(), patternOrigin};
-    const bool json = path->endsWith(QStringLiteral(".json"), Qt::CaseInsensitive);
-    const BusyCursor busy;
-    const std::string file = path->toStdString();
-    if (!(json ? WritePatternJson(session.Calculated(), choice, file)
-               : WritePatternCsv(session.Calculated(), choice, file)))
-        throw std::runtime_error(Texts::Sheet::CannotWriteFile + file);
-}
-
-void TSDIAppForm::N29Click() {
-    if (!session.HasCalculation() || !SheetMatchesInputs())
-        return;
-    std::optional<LabelChoice> chosen = desktop.ChooseLabels(this, labelChoice);
-    if (!chosen)
-        return;
-    labelChoice = std::move(*chosen);
-    // With "Лучшая схема" the pallets hold what the best layer puts on them.
-    AwaitAdvice();
-    const Calculation shown = session.Shown(ShownLayer());
-    LabelOrder order = labelChoice.Order;
-    order.Date = LabelDate();
-    if (labelChoice.Goes == LabelChoice::Output::Printer) {
-        std::vector<LabelSheet> sheets;
-        {
-            const BusyCursor busy;
-            sheets = LabelSheets(shown, order);
-        }
-        const Desktop::PrintOutcome outcome =
-            desktop.PrintLabelPages(this, labelChoice.Size, [&sheets](QPagedPaintDevice& device) {
-                return PaintLabelSheets(device, sheets);
-            });
-        if (outcome == Desktop::PrintOutcome::Failed)
-            throw std::runtime_error(Texts::Sheet::PrintFailed);
-        return;
-    }
-    // An order that makes no labels is refused before the user picks a file for them.
-    {
-        const BusyCursor busy;
-        LabelSheets(shown, order);
-    }
-    const std::optional<QString> path = desktop.SaveFileName(
-        this, ToQt(Texts::Labels::FileFilter), SuggestedFile(Texts::Labels::FileStem, ".pdf"));
-    if (!path)
-        return;
-    RememberSaveFolder(*path);
-    const BusyCursor busy;
-    if (!WriteLabelsPdf(shown, order, labelChoice.Size, path->toStdString()))
-        throw std::runtime_error(Texts::Sheet::CannotWriteFile + path->toStdString());
-}
-
-void TSDIAppForm::N30Click() {
-    const char separator = inputs->DecimalSeparator();
-    ProductsDialog dialog(Catalogue::DefaultPath(),
-                          ProductOf(CurrentInputs(), inputs->PalletName(), separator), separator,
-                          desktop, this);
-    if (desktop.RunDialog(dialog) == QDialog::Accepted && dialog.Chosen())
-        ChooseProduct(*dialog.Chosen());
-}
-
-void TSDIAppForm::ChooseProduct(const Product& product) {
-    CalculationInputs values = CurrentInputs();
-    ApplyProduct(product, values, inputs->DecimalSeparator());
-    inputs->WriteLoad(values, product.PalletName);
-    MarkResultsStale();
-    // Chosen from a list like a pallet from its menu, it is calculated at once, by the same
-    // steps a planner would take: a box is made into its bundle by "Расчет пачки", then
-    // "Расчет".
-    if (product.HasBox())
-        Button2Click();
-    if (inputs->BundleComplete())
-        Button1Click();
-}
-
-void TSDIAppForm::N31Click() {
-    if (!orders)
-        orders = std::make_unique<OrdersDialog>(
-            desktop,
-            OrdersHost{[this] {
-                           CalculationInputs own;
-                           own.OwnPallets = inputs->OwnPallets();
-                           own.OwnVehicles = inputs->OwnVehicles();
-                           return own;
-                       },
-                       [this] { return CurrentAlternation(); },
-                       [this](const CalculationInputs& load) {
-                           RunCommand([this, &load] { ShowOrderLoad(load); });
-                       }},
-            this);
-    orders->show();
-    orders->raise();
-    orders->activateWindow();
-}
-
-void TSDIAppForm::ShowOrderLoad(const CalculationInputs& load) {
-    // The row's figures come from the row alone; the colour stays the planner's.
-    CalculationInputs shown = load;
-    shown.DrawingColour = cxColorComboBox1->SelectedColour();
-    inputs->WriteLoad(shown);
-    MarkResultsStale();
-    Button1Click();
-}
-
-void TSDIAppForm::N20Click() {
-    if (std::optional<WeightFields> edited = desktop.EditWeights(this, inputs->Weights())) {
-        inputs->SetWeights(std::move(*edited));
-        MarkResultsStale();
-    }
-}
-
-void TSDIAppForm::N21Click() {
-    if (std::optional<std::vector<PalletPreset>> edited =
-            desktop.EditOwnPallets(this, inputs->OwnPallets())) {
-        inputs->SetOwnPallets(std::move(*edited));
-        menus->ListPallets(*inputs);
-    }
 }
 
 void TSDIAppForm::N12Click() {
