@@ -4,8 +4,8 @@
 #include "app/labelsdialog.h"
 #include "planning/pallets.h"
 #include "render/canvas.h"
-#include "shell/layerplans.h"
-#include "shell/patterntext.h"
+#include "sheets/layerplans.h"
+#include "sheets/patterntext.h"
 #include "shell/session.h"
 
 #include <QMainWindow>

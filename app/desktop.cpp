@@ -7,6 +7,7 @@
 #include "shell/calculation.h"
 #include "shell/errorreport.h"
 #include "shell/texts.h"
+#include "numbers/decimalseparator.h"
 
 #include <QClipboard>
 #include <QColorDialog>

@@ -3,7 +3,7 @@
 #include "app/labelsdialog.h"
 #include "planning/pallets.h"
 #include "shell/calculationinputs.h"
-#include "shell/patterntext.h"
+#include "sheets/patterntext.h"
 #include "shell/weightfields.h"
 
 #include <QColor>

@@ -6,6 +6,7 @@
 #include "app/qttext.h"
 #include "shell/fieldnumbers.h"
 #include "shell/texts.h"
+#include "numbers/decimalseparator.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "report/labelpages.h"
-#include "shell/labels.h"
+#include "sheets/labels.h"
 
 #include <QDialog>
 

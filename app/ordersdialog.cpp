@@ -8,9 +8,10 @@
 #include "catalogue/catalogue.h"
 #include "orders/orderbook.h"
 #include "orders/orderrun.h"
-#include "orders/xlsxtable.h"
+#include "tables/xlsxtable.h"
 #include "shell/errorreport.h"
 #include "shell/texts.h"
+#include "numbers/decimalseparator.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>

@@ -2,7 +2,7 @@
 
 #include "orders/orderlist.h"
 #include "shell/calculationinputs.h"
-#include "shell/layerplans.h"
+#include "sheets/layerplans.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/patterntext.h"
+#include "sheets/patterntext.h"
 
 #include <QDialog>
 

@@ -13,7 +13,7 @@
 #include "shell/calculation.h"
 #include "shell/resultpicture.h"
 #include "shell/texts.h"
-#include "shell/vehicledrawing.h"
+#include "sheets/vehicledrawing.h"
 
 #include <QLabel>
 

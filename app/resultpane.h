@@ -1,7 +1,7 @@
 #pragma once
 
 #include "render/canvas.h"
-#include "shell/layerplans.h"
+#include "sheets/layerplans.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "catalogue/productcsv.h"
 
-#include "orders/table.h"
+#include "tables/table.h"
 #include "shell/calculationinputs.h"
 #include "shell/texts.h"
 

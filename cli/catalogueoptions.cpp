@@ -2,11 +2,12 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/productcsv.h"
-#include "cli/optioninputs.h"
+#include "reportcore/optioninputs.h"
 #include "files/replacefile.h"
-#include "orders/table.h"
+#include "tables/table.h"
 #include "shell/calculation.h"
 #include "shell/texts.h"
+#include "numbers/decimalseparator.h"
 
 #include <cerrno>
 #include <cstring>

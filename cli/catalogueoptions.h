@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalogue/product.h"
-#include "cli/options.h"
+#include "reportcore/options.h"
 #include "shell/calculationinputs.h"
 
 #include <optional>

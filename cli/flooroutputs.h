@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/options.h"
+#include "reportcore/options.h"
 #include "shell/calculation.h"
 #include "shell/request.h"
 

@@ -2,21 +2,22 @@
 
 #include "catalogue/catalogue.h"
 #include "cli/catalogueoptions.h"
-#include "cli/jsonoutput.h"
-#include "cli/optioninputs.h"
-#include "cli/truckoptions.h"
+#include "reportcore/jsonoutput.h"
+#include "reportcore/optioninputs.h"
+#include "reportcore/truckoptions.h"
 #include "files/replacefile.h"
 #include "orders/orderlist.h"
 #include "orders/orderrun.h"
 #include "orders/ordersheets.h"
 #include "orders/resultstable.h"
-#include "orders/xlsxtable.h"
+#include "tables/xlsxtable.h"
 #include "planning/advisor/loadadvice.h"
 #include "report/labelpages.h"
 #include "report/pdffile.h"
 #include "shell/errorreport.h"
-#include "shell/labels.h"
+#include "sheets/labels.h"
 #include "shell/texts.h"
+#include "numbers/decimalseparator.h"
 
 #include <QPdfWriter>
 

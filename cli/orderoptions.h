@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/options.h"
+#include "reportcore/options.h"
 #include "shell/calculationinputs.h"
 
 #include <ostream>

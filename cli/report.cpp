@@ -1,24 +1,24 @@
 #include "cli/report.h"
 
-#include "cli/reportrun.h"
+#include "reportcore/reportrun.h"
 
 #include "canvas/imagecanvas.h"
 #include "canvas/svgcanvas.h"
 #include "catalogue/catalogue.h"
 #include "cli/catalogueoptions.h"
 #include "cli/flooroutputs.h"
-#include "cli/options.h"
+#include "reportcore/options.h"
 #include "cli/orderoptions.h"
 #include "files/replacefile.h"
-#include "orders/table.h"
+#include "tables/table.h"
 #include "report/planpicture.h"
 #include "report/reportcontent.h"
 #include "report/reportpage.h"
 #include "report/vehiclepicture.h"
 #include "shell/calculation.h"
-#include "shell/layerplans.h"
+#include "sheets/layerplans.h"
 #include "shell/texts.h"
-#include "shell/vehicledrawing.h"
+#include "sheets/vehicledrawing.h"
 
 #include <QImage>
 

@@ -11,8 +11,8 @@
 #include "catalogue/product.h"
 #include "fuzz/fuzzcheck.h"
 #include "orders/orderlist.h"
-#include "orders/table.h"
-#include "orders/xlsxtable.h"
+#include "tables/table.h"
+#include "tables/xlsxtable.h"
 #include "shell/calculationinputs.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

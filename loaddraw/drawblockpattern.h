@@ -2,7 +2,7 @@
 
 #include "loaddraw/stackedlayers.h"
 #include "render/PodNew.h"
-#include "render/extended.h"
+#include "numbers/extended.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 
 #include "render/PodNew.h"
 #include "render/canvas.h"
-#include "render/extended.h"
+#include "numbers/extended.h"
 
 #include <cstdint>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #include "orders/orderbook.h"
 
 #include "files/replacefile.h"
-#include "orders/xlsxtable.h"
+#include "tables/xlsxtable.h"
 #include "shell/texts.h"
 
 void OrderBook::Add(OrderResult&& result) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalogue/product.h"
-#include "orders/table.h"
+#include "tables/table.h"
 #include "shell/calculationinputs.h"
 #include "shell/request.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "orders/orderrun.h"
-#include "shell/layerplans.h"
+#include "sheets/layerplans.h"
 
 #include <functional>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "files/replacefile.h"
 #include "numbers/numbertext.h"
-#include "orders/table.h"
+#include "tables/table.h"
 #include "planning/advisor/loadadvice.h"
 #include "shell/texts.h"
 #include "shell/vehicleresult.h"

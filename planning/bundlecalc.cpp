@@ -2,7 +2,7 @@
 
 #include "numbers/numberform.h"
 #include "numbers/utf8.h"
-#include "render/extended.h"
+#include "numbers/extended.h"
 
 #include <array>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/extended.h"
+#include "numbers/extended.h"
 
 #include <cmath>
 #include <cstdint>

@@ -5,7 +5,7 @@
 // same operations. Not for use outside render/.
 
 #include "render/PodNew.h"
-#include "render/extended.h"
+#include "numbers/extended.h"
 #include "render/fperror.h"
 
 #include <cfloat>

@@ -2,7 +2,7 @@
 
 #include "report/barcode.h"
 #include "shell/calculation.h"
-#include "shell/labels.h"
+#include "sheets/labels.h"
 
 #include <optional>
 #include <string>

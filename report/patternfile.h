@@ -1,9 +1,9 @@
 #pragma once
 
 #include "shell/calculation.h"
-#include "shell/layerplans.h"
-#include "shell/pattern.h"
-#include "shell/patterntext.h"
+#include "sheets/layerplans.h"
+#include "sheets/pattern.h"
+#include "sheets/patterntext.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "loaddraw/drawblockpattern.h"
 #include "shell/resultpicture.h"
 #include "shell/texts.h"
-#include "shell/vehicledrawing.h"
+#include "sheets/vehicledrawing.h"
 
 #include <QDateTime>
 

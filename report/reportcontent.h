@@ -2,7 +2,7 @@
 
 #include "report/reportpage.h"
 #include "shell/calculation.h"
-#include "shell/layerplans.h"
+#include "sheets/layerplans.h"
 
 #include <string>
 

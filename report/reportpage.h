@@ -3,7 +3,7 @@
 #include "render/canvas.h"
 #include "report/planpicture.h"
 #include "report/vehiclepicture.h"
-#include "shell/reportsections.h"
+#include "sheets/reportsections.h"
 
 #include <functional>
 #include <optional>

@@ -8,7 +8,6 @@
 #include "shell/texts.h"
 
 #include <algorithm>
-#include <clocale>
 #include <utility>
 
 void DeriveBundleFromBox(CalculationInputs& inputs, char decimalSeparator) {
@@ -165,10 +164,3 @@ void AddAdvice(Calculation& c, CalculationAdvice advice) {
     c.BestPictureText = std::move(advice.BestPictureText);
 }
 
-char LocaleDecimalSeparator() {
-    const std::lconv* conventions = std::localeconv();
-    if (conventions != nullptr && conventions->decimal_point != nullptr &&
-        conventions->decimal_point[0] != '\0' && conventions->decimal_point[1] == '\0')
-        return conventions->decimal_point[0];
-    return '.';
-}

@@ -122,6 +122,3 @@ Calculation WithBestLayer(const Calculation& calculation);
 
 // Puts the advice into the calculation, where every output reads it.
 void AddAdvice(Calculation& calculation, CalculationAdvice advice);
-
-// The user's decimal separator, from the process locale.
-char LocaleDecimalSeparator();

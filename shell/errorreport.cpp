@@ -9,6 +9,7 @@
 #include "shell/calculation.h"
 #include "shell/fieldnumbers.h"
 #include "shell/texts.h"
+#include "numbers/decimalseparator.h"
 
 std::string ErrorReportFor(const std::exception& failure) {
     if (dynamic_cast<const CommandFailure*>(&failure) != nullptr)

@@ -6,7 +6,7 @@
 #include "fakedesktop.h"
 #include "report/planpicture.h"
 #include "shell/calculation.h"
-#include "shell/layerplans.h"
+#include "sheets/layerplans.h"
 #include "shell/resultpicture.h"
 #include "shell/texts.h"
 #include "tests/report/pdftools.h"

@@ -6,7 +6,7 @@
 #include "orders/orderlist.h"
 #include "orders/orderrun.h"
 #include "orders/resultstable.h"
-#include "orders/xlsxtable.h"
+#include "tables/xlsxtable.h"
 #include "shell/texts.h"
 #include "tests/report/pdftools.h"
 #include "windowfixture.h"

@@ -6,7 +6,7 @@
 #include "report/planpicture.h"
 #include "shell/calculation.h"
 #include "shell/texts.h"
-#include "shell/vehicledrawing.h"
+#include "sheets/vehicledrawing.h"
 #include "shell/vehicleplan.h"
 #include "tests/report/pdftools.h"
 #include "tests/support/calculatetexts.h"

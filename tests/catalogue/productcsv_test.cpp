@@ -1,5 +1,5 @@
 #include "catalogue/productcsv.h"
-#include "orders/table.h"
+#include "tables/table.h"
 
 #include <gtest/gtest.h>
 

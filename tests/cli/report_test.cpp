@@ -1,4 +1,4 @@
-#include "cli/options.h"
+#include "reportcore/options.h"
 #include "tests/cli/runreport.h"
 #include "tests/report/pdftools.h"
 

@@ -1,52 +1,64 @@
-# The layers of the tree, checked on the sources themselves: the file writer (files/) includes
-# nothing of the project and no Qt, the core (planning/, render/, loaddraw/) includes neither Qt
-# nor anything of the shell and the front ends, the report includes neither the settings nor a
-# front end, the order lists and the catalogue include no front end either, the command line
-# includes nothing of the window, and the browser edition nothing of Qt, the window or the
-# report page. The include path is the
-# project root for every library, so the compiler alone would accept such an include.
+# The layers of the tree, checked on the sources themselves. Each folder names the folders of the
+# project its includes may reach, all of them below it; an include of any other folder, a
+# relative include ("../"), or Qt in a folder that must build without it is a crossing. The
+# include path is the project root for every library, so the compiler alone would accept one.
 #
 #   cmake -DROOT=<source tree> -P checklayers.cmake
 # Fails listing every include that crosses a layer.
+
+cmake_minimum_required(VERSION 3.25)
 
 if(NOT ROOT)
     message(FATAL_ERROR "give -DROOT=<source tree>")
 endif()
 
-# Folder -> what its includes must not name (rule_), and what is excepted from that (allowed_).
-# Qt headers are <QString>, <QtGui/...>, <qglobal.h>.
+# Bottom up. "stowly" is the generated version header.
+set(below_numbers "")
+set(below_files "")
+set(below_planning numbers)
+set(below_render numbers)
+set(below_loaddraw numbers planning render)
+set(below_shell numbers planning render loaddraw stowly)
+set(below_sheets numbers planning render loaddraw shell)
+set(below_settings numbers files planning render shell)
+set(below_canvas numbers planning render loaddraw)
+set(below_tables numbers shell)
+set(below_reportcore numbers files planning render loaddraw shell sheets settings canvas stowly)
+set(below_report numbers files planning render loaddraw shell sheets canvas)
+set(below_catalogue numbers files planning render shell tables)
+set(below_orders numbers files planning render loaddraw shell sheets canvas report tables catalogue)
+set(below_cli numbers files planning render loaddraw shell sheets settings canvas reportcore
+    report tables catalogue orders stowly)
+set(below_web numbers planning render loaddraw shell sheets settings canvas reportcore)
+set(below_app numbers files planning render loaddraw shell sheets settings canvas reportcore
+    report tables catalogue orders stowly)
+set(folders numbers files planning render loaddraw shell sheets settings canvas tables reportcore
+    report catalogue orders cli web app)
+# What builds without Qt: the core, the calculation and what is drawn from it, and everything
+# the browser edition is made of. Qt headers are <QString>, <QtGui/...>, <qglobal.h>.
+set(qt_free numbers files planning render loaddraw shell sheets reportcore web)
 set(qt [[[<"](Q[A-Za-z]|Qt[A-Za-z]*/|q[a-z]+\.h)]])
-set(qt_or_above "${qt}|\"(shell|settings|canvas|app|cli)/|\\.\\./")
-set(rule_planning "${qt_or_above}")
-set(rule_render "${qt_or_above}")
-set(rule_loaddraw "${qt_or_above}")
-set(rule_cli [["app/|\.\./app/]])
-set(rule_report [["(app|cli|settings)/|\.\./(app|cli|settings)/]])
-# The order lists and the catalogue serve both front ends, so they include neither, nor the
-# window's settings file.
-set(rule_orders "${rule_report}")
-set(rule_catalogue "${rule_report}")
-# The browser edition is built without Qt: it reaches the core through the shell and the
-# report's Qt-free part, never through the window or the report page.
-set(rule_web "${qt}|\"(app|report)/|\\.\\./")
-# The writer sits below everything: any quoted include is refused unless it names one of its
-# own headers, so a folder added to the tree later is refused as well.
-set(rule_files "${qt}|\"")
-set(allowed_files [[^[ \t]*#[ \t]*include[ \t]*"files/[A-Za-z0-9_]+\.h"]])
-# The number reader sits below the core, which reads its profile thickness through it.
-set(rule_numbers "${qt}|\"")
-set(allowed_numbers [[^[ \t]*#[ \t]*include[ \t]*"numbers/[A-Za-z0-9_]+\.h"]])
 
 set(crossings "")
 set(checked 0)
-foreach(folder files numbers planning render loaddraw cli report orders catalogue web)
+foreach(folder ${folders})
     file(GLOB_RECURSE sources ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
     foreach(source ${sources})
         math(EXPR checked "${checked} + 1")
         file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include")
         foreach(line ${includes})
-            if(line MATCHES "${rule_${folder}}" AND NOT (DEFINED allowed_${folder}
-                                                          AND line MATCHES "${allowed_${folder}}"))
+            set(crossing FALSE)
+            if(line MATCHES "\"\\.\\./")
+                set(crossing TRUE)
+            elseif(line MATCHES "\"([A-Za-z0-9_]+)/")
+                set(reached ${CMAKE_MATCH_1})
+                if(NOT reached STREQUAL folder AND NOT reached IN_LIST below_${folder})
+                    set(crossing TRUE)
+                endif()
+            elseif(folder IN_LIST qt_free AND line MATCHES "${qt}")
+                set(crossing TRUE)
+            endif()
+            if(crossing)
                 file(RELATIVE_PATH name ${ROOT} ${source})
                 string(APPEND crossings "\n  ${name}: ${line}")
             endif()

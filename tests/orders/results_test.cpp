@@ -1,7 +1,7 @@
 #include "files/replacefile.h"
 #include "orders/ordersheets.h"
 #include "orders/resultstable.h"
-#include "orders/xlsxtable.h"
+#include "tables/xlsxtable.h"
 #include "tests/report/pdftools.h"
 
 #include <QTemporaryDir>

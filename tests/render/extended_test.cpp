@@ -1,7 +1,7 @@
 // SoftExtended against the processor's x87 arithmetic: the browser edition draws with the soft
 // type, so every operation the drawing uses must round exactly as long double does here.
 
-#include "render/extended.h"
+#include "numbers/extended.h"
 #include "render/viewrotation.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,352 @@
+#include "tables/xlsxtable.h"
+
+#include "numbers/numbertext.h"
+#include "shell/texts.h"
+
+#include <QDate>
+#include <QString>
+#include <QXmlStreamReader>
+
+#include <zip.h>
+
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace {
+
+// A part larger than this is not a sheet of orders but a zip bomb.
+constexpr zip_uint64_t LargestPart = 256u << 20;
+
+// The most cells a sheet may fill, a quarter of a gigabyte: hundreds of thousands of orders of
+// a few dozen columns. A sheet that writes a value far to the right on every row would
+// otherwise hold thousands of empty cells in each, gigabytes for a file of a few megabytes.
+constexpr std::size_t LargestSheetCells = 8u << 20;
+
+using Zip = std::unique_ptr<zip_t, decltype(&zip_discard)>;
+
+std::optional<std::string> Part(zip_t* zip, const std::string& name) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat(zip, name.c_str(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+        return std::nullopt;
+    if (stat.size > LargestPart)
+        throw TableError(Texts::Orders::BadSheet);
+    std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen(zip, name.c_str(), 0),
+                                                            &zip_fclose);
+    if (!file)
+        throw TableError(Texts::Orders::BadSheet);
+    std::string bytes(stat.size, '\0');
+    zip_uint64_t read = 0;
+    while (read < stat.size) {
+        const zip_int64_t n = zip_fread(file.get(), bytes.data() + read, stat.size - read);
+        if (n <= 0)
+            throw TableError(Texts::Orders::BadSheet);
+        read += static_cast<zip_uint64_t>(n);
+    }
+    return bytes;
+}
+
+// A target of the workbook's relationships as a name inside the package.
+std::string PartName(const QString& target) {
+    if (target.startsWith('/'))
+        return target.mid(1).toStdString();
+    return "xl/" + target.toStdString();
+}
+
+// The first sheet's part, and the shared strings' and the styles' (empty where the workbook
+// has none).
+struct WorkbookParts {
+    std::string Sheet, SharedStrings, Styles;
+    bool Date1904 = false;
+};
+
+void Check(const QXmlStreamReader& xml) {
+    if (xml.hasError())
+        throw TableError(Texts::Orders::BadSheet);
+}
+
+WorkbookParts FindParts(zip_t* zip) {
+    const std::optional<std::string> workbook = Part(zip, "xl/workbook.xml");
+    const std::optional<std::string> relations = Part(zip, "xl/_rels/workbook.xml.rels");
+    if (!workbook || !relations)
+        throw TableError(Texts::Orders::NotZip);
+    WorkbookParts parts;
+    QString firstSheet;
+    QXmlStreamReader xml(QByteArray::fromStdString(*workbook));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == u"workbookPr") {
+            const QStringView value = xml.attributes().value("date1904");
+            parts.Date1904 = value == u"1" || value == u"true";
+        } else if (xml.name() == u"sheet" && firstSheet.isEmpty()) {
+            for (const QXmlStreamAttribute& attribute : xml.attributes())
+                if (attribute.name() == u"id")
+                    firstSheet = attribute.value().toString();
+        }
+    }
+    Check(xml);
+    if (firstSheet.isEmpty())
+        throw TableError(Texts::Orders::NoSheet);
+    QXmlStreamReader rels(QByteArray::fromStdString(*relations));
+    while (!rels.atEnd()) {
+        rels.readNext();
+        if (!rels.isStartElement() || rels.name() != u"Relationship")
+            continue;
+        const QXmlStreamAttributes a = rels.attributes();
+        const QString type = a.value("Type").toString(), target = a.value("Target").toString();
+        if (a.value("Id") == firstSheet)
+            parts.Sheet = PartName(target);
+        else if (type.endsWith("/sharedStrings"))
+            parts.SharedStrings = PartName(target);
+        else if (type.endsWith("/styles"))
+            parts.Styles = PartName(target);
+    }
+    Check(rels);
+    if (parts.Sheet.empty())
+        throw TableError(Texts::Orders::NoSheet);
+    return parts;
+}
+
+// The text of the element the reader stands on, its <t> parts joined and its phonetic runs
+// left out.
+QString TextOf(QXmlStreamReader& xml) {
+    const QString end = xml.name().toString();
+    QString text;
+    int phonetic = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"rPh")
+            ++phonetic;
+        else if (xml.isEndElement() && xml.name() == u"rPh")
+            --phonetic;
+        else if (xml.isStartElement() && xml.name() == u"t" && phonetic == 0)
+            text += xml.readElementText();
+        else if (xml.isEndElement() && xml.name() == end)
+            break;
+    }
+    return text;
+}
+
+std::vector<std::string> SharedStrings(zip_t* zip, const std::string& name) {
+    std::vector<std::string> strings;
+    if (name.empty())
+        return strings;
+    const std::optional<std::string> part = Part(zip, name);
+    if (!part)
+        return strings;
+    QXmlStreamReader xml(QByteArray::fromStdString(*part));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"si")
+            strings.push_back(TextOf(xml).toStdString());
+    }
+    Check(xml);
+    return strings;
+}
+
+// Whether a number format shows a date: the built-in date formats, or a format of its own
+// with a day, month or year outside quotes and brackets.
+bool DateFormat(int id, const QString& code) {
+    if ((id >= 14 && id <= 22) || (id >= 45 && id <= 47))
+        return true;
+    bool quoted = false, bracket = false;
+    for (const QChar c : code) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == '[')
+            bracket = true;
+        else if (c == ']')
+            bracket = false;
+        else if (!quoted && !bracket && QString("dDyY").contains(c))
+            return true;
+    }
+    return false;
+}
+
+// For each cell style, whether its number format shows a date.
+std::vector<bool> DateStyles(zip_t* zip, const std::string& name) {
+    std::vector<bool> dates;
+    if (name.empty())
+        return dates;
+    const std::optional<std::string> part = Part(zip, name);
+    if (!part)
+        return dates;
+    std::map<int, QString> formats;
+    bool inCellFormats = false;
+    QXmlStreamReader xml(QByteArray::fromStdString(*part));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"numFmt")
+            formats[xml.attributes().value("numFmtId").toInt()] =
+                xml.attributes().value("formatCode").toString();
+        else if (xml.isStartElement() && xml.name() == u"cellXfs")
+            inCellFormats = true;
+        else if (xml.isEndElement() && xml.name() == u"cellXfs")
+            inCellFormats = false;
+        else if (inCellFormats && xml.isStartElement() && xml.name() == u"xf") {
+            const int id = xml.attributes().value("numFmtId").toInt();
+            dates.push_back(DateFormat(id, formats.count(id) ? formats[id] : QString()));
+        }
+    }
+    Check(xml);
+    return dates;
+}
+
+// "C12" into its column from 0 and its row; none for a reference that is not one.
+std::optional<std::pair<std::size_t, std::int64_t>> CellReference(QStringView reference) {
+    std::size_t column = 0;
+    qsizetype i = 0;
+    for (; i < reference.size() && reference[i] >= 'A' && reference[i] <= 'Z'; ++i)
+        column = column * 26 + static_cast<std::size_t>(reference[i].unicode() - 'A' + 1);
+    if (i == 0 || column > 16384)
+        return std::nullopt;
+    bool ok = false;
+    const std::int64_t row = reference.mid(i).toLongLong(&ok);
+    if (!ok || row < 1)
+        return std::nullopt;
+    return std::pair{column - 1, row};
+}
+
+std::string NumberText(const QString& value, bool date, bool date1904) {
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        return value.toStdString();
+    if (date) {
+        const QDate epoch = date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
+        return epoch.addDays(static_cast<qint64>(std::floor(number)))
+            .toString(Qt::ISODate)
+            .toStdString();
+    }
+    return FormatGeneral(number, '.');
+}
+
+} // namespace
+
+Table ReadXlsxTable(const std::string& path) {
+    int error = 0;
+    Zip zip(zip_open(path.c_str(), ZIP_RDONLY, &error), &zip_discard);
+    if (!zip) {
+        if (error == ZIP_ER_NOZIP || error == ZIP_ER_INCONS)
+            throw TableError(Texts::Orders::NotZip);
+        zip_error_t reason;
+        zip_error_init_with_code(&reason, error);
+        const std::string text = zip_error_strerror(&reason);
+        zip_error_fini(&reason);
+        throw TableError(Texts::Orders::CannotRead(text));
+    }
+    const WorkbookParts parts = FindParts(zip.get());
+    const std::vector<std::string> strings = SharedStrings(zip.get(), parts.SharedStrings);
+    const std::vector<bool> dateStyles = DateStyles(zip.get(), parts.Styles);
+    const std::optional<std::string> sheet = Part(zip.get(), parts.Sheet);
+    if (!sheet)
+        throw TableError(Texts::Orders::NoSheet);
+
+    std::vector<TableRow> rows;
+    QXmlStreamReader xml(QByteArray::fromStdString(*sheet));
+    std::int64_t rowNumber = 0;
+    std::size_t cellsHeld = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == u"row") {
+            bool ok = false;
+            const std::int64_t given = xml.attributes().value("r").toLongLong(&ok);
+            rowNumber = ok ? given : rowNumber + 1;
+            rows.push_back({rowNumber, {}});
+            continue;
+        }
+        if (xml.name() != u"c" || rows.empty())
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        const QString type = a.value("t").toString();
+        const int style = a.value("s").toInt();
+        std::size_t column = rows.back().Cells.size();
+        if (const auto reference = CellReference(a.value("r")))
+            column = reference->first;
+        QString value, inlineText;
+        bool haveInline = false;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == u"v")
+                value = xml.readElementText();
+            else if (xml.isStartElement() && xml.name() == u"is") {
+                inlineText = TextOf(xml);
+                haveInline = true;
+            } else if (xml.isEndElement() && xml.name() == u"c")
+                break;
+        }
+        std::string text;
+        if (type == u"s") {
+            bool ok = false;
+            const qulonglong index = value.toULongLong(&ok);
+            if (!ok || index >= strings.size())
+                throw TableError(Texts::Orders::BadSheet);
+            text = strings[index];
+        } else if (type == u"inlineStr" || haveInline) {
+            text = inlineText.toStdString();
+        } else if (type == u"str" || type == u"e") {
+            text = value.toStdString();
+        } else if (type == u"b") {
+            text = value == u"1" ? "TRUE" : "FALSE";
+        } else {
+            const bool date = style >= 0 && static_cast<std::size_t>(style) < dateStyles.size() &&
+                              dateStyles[static_cast<std::size_t>(style)];
+            text = NumberText(value, date, parts.Date1904);
+        }
+        const std::size_t first = text.find_first_not_of(" \t");
+        // An empty cell adds nothing: the cells before a value are padded when it comes, and
+        // a sheet keeps formatted empty cells as readily as written ones, often to its last
+        // column.
+        if (first == std::string::npos)
+            continue;
+        std::vector<std::string>& cells = rows.back().Cells;
+        if (cells.size() <= column) {
+            cellsHeld += column + 1 - cells.size();
+            if (cellsHeld > LargestSheetCells)
+                throw TableError(Texts::Orders::SheetTooLarge);
+            cells.resize(column + 1);
+        }
+        cells[column] = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    }
+    Check(xml);
+
+    Table table;
+    bool haveHeader = false;
+    for (TableRow& row : rows) {
+        if (row.Cells.empty())
+            continue;
+        if (!haveHeader) {
+            table.Header = std::move(row.Cells);
+            table.HeaderLine = row.Line;
+            haveHeader = true;
+            continue;
+        }
+        if (row.Cells.size() < table.Header.size())
+            row.Cells.resize(table.Header.size());
+        table.Rows.push_back(std::move(row));
+    }
+    if (!haveHeader)
+        throw TableError(Texts::Orders::EmptyFile);
+    return table;
+}
+
+bool XlsxFileName(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".xlsx" || extension == ".xlsm";
+}
+
+Table ReadTableFile(const std::string& path) {
+    return XlsxFileName(path) ? ReadXlsxTable(path) : ReadCsvTable(ReadWholeFile(path));
+}

@@ -1,0 +1,201 @@
+#include "sheets/labels.h"
+
+#include "shell/errorreport.h"
+#include "tests/support/calculatetexts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+namespace {
+
+// 410 x 300 x 100 on the euro pallet with 50 mm overhang along the length: 7 bundles a layer,
+// 18 layers, 126 bundles a pallet.
+CalculationInputs Order(const char* bundles) {
+    CalculationInputs in;
+    in.BundleLength = "410";
+    in.BundleWidth = "300";
+    in.BundleHeight = "100";
+    in.LengthOverhang = "50";
+    in.BundlesInOrder = bundles;
+    return in;
+}
+
+std::vector<PalletLabel> LabelsOf(const CalculationInputs& in, const LabelOrder& order = {}) {
+    return PalletLabels(CalculateTexts(in, '.', AdviceWanted::No), order);
+}
+
+bool HasLine(const PalletLabel& label, const std::string& line) {
+    return std::find(label.Lines.begin(), label.Lines.end(), line) != label.Lines.end();
+}
+
+TEST(PalletLabels, OneAPalletTheLastWithWhatIsLeftAndStandingLower) {
+    const struct {
+        const char* bundles;
+        std::int64_t pallets, onLast;
+        const char* lastHeight;
+    } orders[] = {
+        {"1000", 8, 118, "Высота с поддоном: 1850 мм"}, // 17 layers, the top one short
+        {"252", 2, 126, "Высота с поддоном: 1950 мм"},  // divides evenly: the last is full
+        {"1", 1, 1, "Высота с поддоном: 250 мм"},
+    };
+    for (const auto& o : orders) {
+        SCOPED_TRACE(o.bundles);
+        const std::vector<PalletLabel> labels = LabelsOf(Order(o.bundles));
+        ASSERT_EQ(static_cast<std::int64_t>(labels.size()), o.pallets);
+        for (std::int64_t n = 1; n <= o.pallets; ++n) {
+            const PalletLabel& label = labels[static_cast<std::size_t>(n - 1)];
+            EXPECT_EQ(label.Number, n);
+            EXPECT_EQ(label.Count, o.pallets);
+            EXPECT_EQ(label.Title,
+                      "Поддон " + std::to_string(n) + " из " + std::to_string(o.pallets));
+            const bool last = n == o.pallets;
+            EXPECT_TRUE(
+                HasLine(label, "Пачек на поддоне: " + std::to_string(last ? o.onLast : 126)));
+            if (!last) {
+                EXPECT_TRUE(HasLine(label, "Высота с поддоном: 1950 мм"));
+            }
+        }
+        EXPECT_TRUE(HasLine(labels.back(), o.lastHeight));
+    }
+}
+
+TEST(PalletLabels, TheOrderGivenInBoxesPutsTheBoxesItHasOnTheLastPallet) {
+    // 1001 boxes, 10 a bundle: 101 bundles, the last one holding a single box.
+    CalculationInputs in;
+    in.BoxLength = "400";
+    in.BoxWidth = "300";
+    in.BoxHeight = "200";
+    in.BoxesPerBundle = "10";
+    in.BoxesInOrder = "1001";
+    DeriveBundleFromBox(in, '.');
+    const std::vector<PalletLabel> labels = LabelsOf(in);
+    ASSERT_GE(labels.size(), 2u);
+    std::int64_t boxes = 0;
+    for (const PalletLabel& label : labels)
+        for (const std::string& line : label.Lines)
+            if (line.rfind("Ящиков на поддоне: ", 0) == 0)
+                boxes += std::stoll(line.substr(line.find(": ") + 2));
+    EXPECT_EQ(boxes, 1001);
+
+    // Bundles typed over the derived count: whole bundles of boxes, pallet by pallet.
+    in.BundlesInOrder = "101";
+    in.BoxesInOrder = "";
+    const std::vector<PalletLabel> bundled = LabelsOf(in);
+    boxes = 0;
+    for (const PalletLabel& label : bundled)
+        for (const std::string& line : label.Lines)
+            if (line.rfind("Ящиков на поддоне: ", 0) == 0)
+                boxes += std::stoll(line.substr(line.find(": ") + 2));
+    EXPECT_EQ(boxes, 1010);
+}
+
+TEST(PalletLabels, WeightsOfAFullAndOfTheLastPalletWhenTheBundleWeightIsKnown) {
+    CalculationInputs in = Order("1000");
+    in.Weights.BundleKg = "12,5";
+    const std::vector<PalletLabel> labels =
+        PalletLabels(CalculateTexts(in, ',', AdviceWanted::No), {});
+    // 126 x 12,5 = 1575 kg, with the pallet's 25; the last 118 x 12,5 = 1475.
+    EXPECT_TRUE(HasLine(labels.front(), "Масса: нетто 1575 кг, брутто 1600 кг"));
+    EXPECT_TRUE(HasLine(labels.back(), "Масса: нетто 1475 кг, брутто 1500 кг"));
+    // Without a weight, no weight line at all.
+    const std::vector<PalletLabel> unweighed = LabelsOf(Order("1000"));
+    for (const std::string& line : unweighed.front().Lines)
+        EXPECT_EQ(line.find("Масса"), std::string::npos) << line;
+}
+
+TEST(PalletLabels, PalletCodesCarryTheOrderAndSortInPalletOrder) {
+    LabelOrder order;
+    order.Order = "A-1507";
+    std::vector<PalletLabel> labels = LabelsOf(Order("1000"), order);
+    EXPECT_EQ(labels.front().PalletCode, "A-1507-001");
+    EXPECT_EQ(labels.back().PalletCode, "A-1507-008");
+    std::set<std::string> codes;
+    for (const PalletLabel& label : labels)
+        codes.insert(label.PalletCode);
+    EXPECT_EQ(codes.size(), labels.size());
+    // Enough digits for the count: 1150 pallets of one bundle each.
+    CalculationInputs single = Order("1150");
+    single.PalletLength = "410";
+    single.PalletWidth = "300";
+    single.LengthOverhang = "0";
+    single.MaxHeight = "250";
+    labels = LabelsOf(single);
+    ASSERT_EQ(labels.size(), 1150u);
+    EXPECT_EQ(labels[6].PalletCode, "0007");
+    EXPECT_TRUE(std::is_sorted(labels.begin(), labels.end(), [](const auto& a, const auto& b) {
+        return a.PalletCode < b.PalletCode;
+    }));
+}
+
+TEST(PalletLabels, TheQrTextHoldsEveryLineOfTheLabelAndItsCode) {
+    LabelOrder order;
+    order.Order = "A-1507";
+    order.Customer = "ООО «Ромашка»";
+    order.ProductCode = "4711";
+    order.ProductName = "Ящик 400x300x200";
+    order.Date = "01.03.2026";
+    const PalletLabel label = LabelsOf(Order("1000"), order)[2];
+    EXPECT_EQ(label.QrText, "Поддон 3 из 8\n"
+                            "Изделие: 4711 Ящик 400x300x200\n"
+                            "Заказчик: ООО «Ромашка»\n"
+                            "Заказ: A-1507\n"
+                            "Пачек на поддоне: 126\n"
+                            "Высота с поддоном: 1950 мм\n"
+                            "Дата: 01.03.2026\n"
+                            "Код поддона: A-1507-003");
+}
+
+TEST(PalletLabels, TypedLineBreaksAndBrokenBytesStayOnTheirLine) {
+    LabelOrder order;
+    order.Customer = "ООО\n«Ромашка»\t\xFF";
+    const PalletLabel label = LabelsOf(Order("10"), order).front();
+    EXPECT_TRUE(HasLine(label, "Заказчик: ООО «Ромашка» \xEF\xBF\xBD")) << label.QrText;
+}
+
+TEST(PalletLabels, RefusedWithTheReason) {
+    const auto refusal = [](const CalculationInputs& in, const LabelOrder& order) {
+        try {
+            LabelsOf(in, order);
+        } catch (const CommandFailure& failure) {
+            return std::string(failure.what());
+        }
+        return std::string("no refusal");
+    };
+    LabelOrder cyrillic, tooLong, fine;
+    cyrillic.Order = "З-1507";
+    tooLong.Order = std::string(21, '7');
+    fine.Order = std::string(20, '7');
+    CalculationInputs tooMany = Order("2001");
+    tooMany.PalletLength = "410";
+    tooMany.PalletWidth = "300";
+    tooMany.LengthOverhang = "0";
+    tooMany.MaxHeight = "250";
+    const struct {
+        const char* name;
+        CalculationInputs in;
+        LabelOrder order;
+        const char* says;
+    } cases[] = {
+        {"no order", Order(""), fine, "не задано количество пачек"},
+        {"an empty order", Order("0"), fine, "не задано количество пачек"},
+        {"nothing fits",
+         [] {
+             CalculationInputs in = Order("10");
+             in.BundleHeight = "3000";
+             return in;
+         }(),
+         fine, "не помещается"},
+        {"too many pallets", tooMany, fine, "2001 поддон, а за один раз печатается не больше 2000"},
+        {"a letter the barcode lacks", Order("10"), cyrillic, "только латинские буквы"},
+        {"an order too long to scan", Order("10"), tooLong, "не длиннее 20"},
+    };
+    for (const auto& c : cases)
+        EXPECT_NE(refusal(c.in, c.order).find(c.says), std::string::npos)
+            << c.name << ": " << refusal(c.in, c.order);
+    EXPECT_EQ(LabelsOf(Order("10"), fine).size(), 1u);
+}
+
+} // namespace

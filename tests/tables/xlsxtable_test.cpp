@@ -1,0 +1,101 @@
+#include "tables/xlsxtable.h"
+#include "tests/tables/xlsxfixture.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using Cells = std::vector<std::string>;
+
+std::string Bytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+TEST(XlsxTable, ReadsTheFirstSheetsStringsNumbersAndDatesByRow) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("orders.xlsx").toStdString();
+    ASSERT_TRUE(MakeXlsx("orders", path));
+    const std::string before = Bytes(path);
+    const Table table = ReadXlsxTable(path);
+    EXPECT_EQ(table.Header,
+              (Cells{"Количество, ящики", "Заказчик", "Код", "Дата", "Заказ", "Цена"}));
+    ASSERT_EQ(table.Rows.size(), 4u) << "the empty row 5 is left out";
+    EXPECT_EQ(table.Rows[0].Line, 2);
+    EXPECT_EQ(table.Rows[0].Cells,
+              (Cells{"12000", "ООО «Ромашка»", "A-1507", "2026-12-14", "A-77", "1.5"}));
+    EXPECT_EQ(table.Rows[1].Line, 3);
+    EXPECT_EQ(table.Rows[1].Cells, (Cells{"1000", "АО Север", "B-2", "2026-12-15", "77", ""}))
+        << "a whole number written as 1000.0, a date and time, trailing empty cells";
+    EXPECT_EQ(table.Rows[2].Cells, (Cells{"abc", "", "A-1507", "", "", ""}));
+    EXPECT_EQ(table.Rows[3].Line, 6);
+    EXPECT_EQ(table.Rows[3].Cells.size(), 7u) << "a value beyond the header stays";
+    EXPECT_EQ(Bytes(path), before);
+}
+
+TEST(XlsxTable, ReadsInlineStringsAndCellsByTheirReferences) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("inline.xlsx").toStdString();
+    ASSERT_TRUE(MakeXlsx("inline", path));
+    const Table table = ReadXlsxTable(path);
+    EXPECT_EQ(table.HeaderLine, 3);
+    EXPECT_EQ(table.Header, (Cells{"", "code", "quantity"}));
+    ASSERT_EQ(table.Rows.size(), 2u);
+    EXPECT_EQ(table.Rows[0].Line, 4);
+    EXPECT_EQ(table.Rows[0].Cells, (Cells{"", "A-1507", "40"}));
+    EXPECT_EQ(table.Rows[1].Line, 6);
+    EXPECT_EQ(table.Rows[1].Cells, (Cells{"", "B-2", "7"})) << "cells out of order, trimmed";
+}
+
+// Sheets keep formatted empty cells out to their last column: they add nothing to a row. A
+// sheet that fills the last column on thousands of rows would ask for tens of millions of
+// cells, and is refused with a message instead of taking the memory.
+TEST(XlsxTable, CellsFarToTheRightTakeNoMemoryUnlessTheyHoldValues) {
+    QTemporaryDir dir;
+    const std::string empty = dir.filePath("far-empty.xlsx").toStdString();
+    ASSERT_TRUE(MakeXlsx("far-empty", empty));
+    const Table table = ReadXlsxTable(empty);
+    ASSERT_EQ(table.Rows.size(), 3000u);
+    EXPECT_EQ(table.Rows.back().Cells, (Cells{"A-3001", "3001"}));
+
+    const std::string values = dir.filePath("far-values.xlsx").toStdString();
+    ASSERT_TRUE(MakeXlsx("far-values", values));
+    try {
+        ReadXlsxTable(values);
+        ADD_FAILURE() << "a sheet of 3000 x 16384 cells was read";
+    } catch (const TableError& error) {
+        EXPECT_NE(std::string(error.what()).find("too many cells"), std::string::npos)
+            << error.what();
+    }
+}
+
+TEST(XlsxTable, WhatIsNoWorkbookIsOneClearMessage) {
+    QTemporaryDir dir;
+    const std::string text = dir.filePath("text.xlsx").toStdString();
+    std::ofstream(text) << "code;quantity\nA;1\n";
+    const std::string nobook = dir.filePath("nobook.xlsx").toStdString();
+    ASSERT_TRUE(MakeXlsx("nobook", nobook));
+    const std::string empty = dir.filePath("empty.xlsx").toStdString();
+    ASSERT_TRUE(MakeXlsx("empty", empty));
+    const std::pair<std::string, const char*> cases[] = {
+        {text, "not an XLSX file"},
+        {nobook, "not an XLSX file"},
+        {empty, "empty"},
+        {dir.filePath("none.xlsx").toStdString(), "cannot be read"},
+    };
+    for (const auto& [path, says] : cases) {
+        try {
+            ReadXlsxTable(path);
+            ADD_FAILURE() << "read " << path;
+        } catch (const TableError& error) {
+            EXPECT_NE(std::string(error.what()).find(says), std::string::npos) << error.what();
+        }
+    }
+}
+
+} // namespace
