@@ -26,7 +26,13 @@ OrderResult Work(const ReadOrder& read, std::size_t row, const ListCalculation& 
     if (const auto* failure = std::get_if<VehicleFailure>(&outcome))
         return {request.Row, std::nullopt,
                 Texts::Orders::RowProblem(request.Row.Line, failure->Message)};
-    return {std::move(request.Row), std::get<Calculation>(std::move(outcome)), {}};
+    Calculation& c = std::get<Calculation>(outcome);
+    // A bundle that does not fit its pallet gives a load of nothing: the single load says so in
+    // its lines, a list refuses the order, so that it is never counted among those calculated.
+    if (c.Plan.Total <= 0)
+        return {request.Row, std::nullopt,
+                Texts::Orders::RowProblem(request.Row.Line, Texts::Result::BundleOffPallet)};
+    return {std::move(request.Row), std::move(c), {}};
 }
 
 } // namespace

@@ -106,4 +106,20 @@ TEST(CalculateOrders, AFailureInAWorkerReachesTheCallerAndACancelStops) {
     EXPECT_EQ(taken, 3u);
 }
 
+// Rows that give no order to ship are refused with the reason, whoever reads the list: the
+// table, the summary, the JSON and the sheets all take the refusal from here.
+TEST(CalculateOrders, RowsThatShipNothingAreRefusedWithTheirReason) {
+    const OrderList list(ReadCsvTable("bundle;quantity;pallet\n"
+                                      "2010x1414x100;100;1200x800\n"
+                                      "600x400x150;100;1200x800\n"
+                                      "600x400x150;100;500x300\n"));
+    const std::vector<Figures> figures = RunList(list, AdviceWanted::No, 1);
+    const std::vector<Figures> expected{
+        {2, -1, std::nullopt, "line 2: Пачка не помещается на поддон."},
+        {3, 48, std::nullopt, ""},
+        {4, -1, std::nullopt, "line 4: Пачка не помещается на поддон."},
+    };
+    EXPECT_EQ(figures, expected);
+}
+
 } // namespace
