@@ -1,3 +1,4 @@
+#include "shell/texts/vehicles.h"
 #include "shell/plural.h"
 #include "shell/texts.h"
 

@@ -1,0 +1,33 @@
+#include "shell/texts/catalogue.h"
+#include "shell/texts.h"
+
+namespace Texts::Catalogue {
+
+std::string NotOpened(const std::string& path, const std::string& reason) {
+    return "catalogue " + Quoted(path) + ": " + reason;
+}
+
+std::string UnknownProduct(const std::string& code) {
+    return "no product " + Quoted(code) + " in the catalogue (see --list-products)";
+}
+
+std::string ImportRow(std::int64_t line, const std::string& problem) {
+    return "line " + std::to_string(line) + ": " + problem;
+}
+
+std::string ImportDuplicate(const std::string& code) {
+    return "the code " + Quoted(code) + " is given twice";
+}
+
+std::string ListLine(const std::string& code, const std::string& name, const std::string& customer,
+                     bool box, const std::string& length, const std::string& width,
+                     const std::string& height) {
+    return code + "\t" + name + "\t" + customer + "\t" + (box ? "ящик " : "пачка ") + length + "x" +
+           width + "x" + height;
+}
+
+std::string Imported(std::int64_t products) {
+    return "imported " + std::to_string(products) + (products == 1 ? " product" : " products");
+}
+
+} // namespace Texts::Catalogue

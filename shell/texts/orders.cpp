@@ -1,0 +1,103 @@
+#include "shell/texts/orders.h"
+#include "shell/texts.h"
+
+namespace Texts::Orders {
+
+std::string CannotRead(const std::string& reason) {
+    return "cannot be read: " + reason;
+}
+
+std::string FileProblem(const std::string& path, const std::string& problem) {
+    return Quoted(path) + ": " + problem;
+}
+
+std::string RowProblem(std::int64_t line, const std::string& column, const std::string& text,
+                       const std::string& problem) {
+    return "line " + std::to_string(line) + ", " + CellProblem(column, text, problem);
+}
+
+std::string RowProblem(std::int64_t line, const std::string& problem) {
+    return "line " + std::to_string(line) + ": " + problem;
+}
+
+std::string CellProblem(const std::string& column, const std::string& text,
+                        const std::string& problem) {
+    return "column " + column + ": " + Quoted(text) + ": " + problem;
+}
+
+namespace {
+
+std::string QuantityText(const std::string& quantity, bool boxes) {
+    return quantity + (boxes ? " ящ." : " пач.");
+}
+
+} // namespace
+
+std::string OrderLine(std::int64_t line, const std::string& code, const std::string& customer,
+                      const std::string& order, const std::string& quantity, bool boxes,
+                      std::int64_t perLayer, std::int64_t layers, std::int64_t perPallet,
+                      std::optional<std::int64_t> pallets, std::optional<std::int64_t> last,
+                      std::optional<std::int64_t> bestPerLayer) {
+    std::string text = "строка " + std::to_string(line) + ":";
+    std::string names;
+    for (const std::string& part :
+         {code, customer, order.empty() ? std::string() : "заказ " + order})
+        if (!part.empty())
+            names += (names.empty() ? " " : ", ") + part;
+    text += names + (names.empty() ? " " : ", ") + QuantityText(quantity, boxes) + ": " +
+            std::to_string(layers) + " сл. по " + std::to_string(perLayer) + ", " +
+            std::to_string(perPallet) + " пач. на поддоне";
+    if (pallets)
+        text += ", поддонов " + std::to_string(*pallets);
+    if (last)
+        text += ", на последнем " + std::to_string(*last);
+    if (bestPerLayer)
+        text += "; лучшая схема: " + std::to_string(*bestPerLayer) + " в слое";
+    return text;
+}
+
+std::vector<std::string> SheetLines(std::int64_t line, const std::string& code,
+                                    const std::string& customer, const std::string& order,
+                                    const std::string& date, const std::string& quantity,
+                                    bool boxes) {
+    std::vector<std::string> lines = {"Строка списка: " + std::to_string(line)};
+    if (!code.empty())
+        lines.push_back("Изделие: " + code);
+    if (!customer.empty())
+        lines.push_back("Заказчик: " + customer);
+    if (!order.empty())
+        lines.push_back("Заказ: " + order);
+    if (!date.empty())
+        lines.push_back("Дата: " + date);
+    lines.push_back("Количество: " + QuantityText(quantity, boxes));
+    return lines;
+}
+
+std::string SummaryLine(std::int64_t rows, std::int64_t calculated, std::int64_t refused) {
+    return "строк " + std::to_string(rows) + ", рассчитано " + std::to_string(calculated) +
+           ", отказов " + std::to_string(refused);
+}
+
+std::string PastedProblem(const std::string& problem) {
+    return "Вставленный текст: " + problem;
+}
+
+std::string StoppedLine(std::int64_t rows, std::int64_t calculated, std::int64_t refused,
+                        std::int64_t listRows) {
+    return SummaryLine(rows, calculated, refused) + "; расчет остановлен, строк в списке " +
+           std::to_string(listRows);
+}
+
+std::string CannotWrite(const std::string& path, const std::string& reason) {
+    return Texts::Sheet::CannotWriteFile + path + ": " + reason;
+}
+
+std::string MoreRefusals(std::size_t more) {
+    return "…и еще " + std::to_string(more) + " (все — в таблице результатов)";
+}
+
+std::string WrongWidth(std::size_t cells, std::size_t headerCells) {
+    return std::to_string(cells) + " cells where the header has " + std::to_string(headerCells);
+}
+
+} // namespace Texts::Orders

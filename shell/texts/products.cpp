@@ -1,0 +1,63 @@
+#include "shell/texts/products.h"
+#include "shell/texts.h"
+
+namespace Texts::Products {
+
+namespace {
+
+std::string Sizes(const std::string& length, const std::string& width, const std::string& height) {
+    return length + "×" + width + "×" + height;
+}
+
+} // namespace
+
+std::string BoxSize(const std::string& length, const std::string& width,
+                    const std::string& height) {
+    return "ящик " + Sizes(length, width, height);
+}
+
+std::string BundleSize(const std::string& length, const std::string& width,
+                       const std::string& height) {
+    return "пачка " + Sizes(length, width, height);
+}
+
+std::string PalletSize(const std::string& name, const std::string& length,
+                       const std::string& width) {
+    const std::string sides = length.empty() && width.empty() ? "" : length + "×" + width;
+    if (name.empty() || sides.empty())
+        return name + sides;
+    return name + ", " + sides;
+}
+
+std::string Height(const std::string& height, bool includesPallet) {
+    if (height.empty() || includesPallet)
+        return height;
+    return height + " без поддона";
+}
+
+std::string Weight(const std::string& boxGrams, const std::string& bundleKg) {
+    if (!boxGrams.empty())
+        return "ящик " + boxGrams + " г";
+    if (!bundleKg.empty())
+        return "пачка " + bundleKg + " кг";
+    return "";
+}
+
+std::string Count(std::int64_t shown, bool searched) {
+    return (searched ? "Найдено изделий: " : "Изделий в каталоге: ") + std::to_string(shown);
+}
+
+std::string File(const std::string& path) {
+    return "Файл каталога: " + path;
+}
+
+std::string RemoveQuestion(const std::string& code, const std::string& name) {
+    return "Удалить изделие «" + code + "»" + (name.empty() ? "" : " (" + name + ")") +
+           " из каталога?";
+}
+
+std::string ReplaceQuestion(const std::string& code) {
+    return "В каталоге уже есть изделие с кодом «" + code + "». Заменить его?";
+}
+
+} // namespace Texts::Products

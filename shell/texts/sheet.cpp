@@ -1,0 +1,147 @@
+#include "shell/texts/sheet.h"
+#include "shell/texts.h"
+
+#include "shell/plural.h"
+
+namespace Texts::Sheet {
+
+std::string BundleLegend(const std::string& length, const std::string& width) {
+    return "пачка " + length + " x " + width + " мм " + Lengthwise;
+}
+
+std::string PlanCaption(std::int64_t perLayer, std::int64_t layers, std::int64_t total) {
+    return "Пачек в слое: " + std::to_string(perLayer) + ", слоев: " + std::to_string(layers) +
+           ", всего: " + std::to_string(total) + ".";
+}
+
+std::string OuterSizeLine(const std::string& length, const std::string& width,
+                          const std::string& height) {
+    return "Габариты поддона с грузом: " + length + " x " + width + " x " + height + " мм.";
+}
+
+std::string BoxesPerPalletLine(std::int64_t boxes) {
+    return "Ящиков на поддоне: " + std::to_string(boxes) + ".";
+}
+
+std::string BoxesOnLastPalletLine(std::int64_t boxes) {
+    return "Ящиков на последнем поддоне: " + std::to_string(boxes) + ".";
+}
+
+std::string PalletPresetLine(const std::string& name) {
+    return "Поддон по списку: " + name;
+}
+
+std::string TareLine(const std::string& kg) {
+    return "Масса поддона: " + kg + " кг";
+}
+
+std::string MaxGrossLine(const std::string& kg) {
+    return "Макс. масса поддона с грузом: " + kg + " кг";
+}
+
+std::string BoxesInOrderLine(const std::string& boxes) {
+    return "Ящиков в заказе: " + boxes;
+}
+
+std::string BestBeatsTwoBlocks(std::int64_t best, std::int64_t twoBlocks) {
+    return "Лучшая схема: " + std::to_string(best) +
+           " пачек в слое, схема двух блоков: " + std::to_string(twoBlocks) + ".";
+}
+
+std::string BoxLine(const std::string& length, const std::string& width, const std::string& height,
+                    const std::string& profile, const std::string& perBundle) {
+    std::string line = "Ящик: " + length + " x " + width + " x " + height + " мм, гофра " + profile;
+    if (!perBundle.empty())
+        line += ", в пачке " + perBundle + " шт.";
+    return line;
+}
+
+std::string BundleLine(const std::string& length, const std::string& width,
+                       const std::string& height) {
+    return "Пачка: " + length + " x " + width + " x " + height + " мм";
+}
+
+std::string PalletLine(const std::string& length, const std::string& width) {
+    return "Поддон: " + length + " x " + width + " мм";
+}
+
+std::string MaxHeightLine(const std::string& height, bool includesPallet) {
+    return "Макс. высота укладки: " + height + " мм, " +
+           (includesPallet ? "включая высоту поддона" : "без высоты поддона");
+}
+
+std::string MaxOverhangLine(const std::string& alongLength, const std::string& alongWidth) {
+    return "Макс. свес: по длине " + alongLength + " мм, по ширине " + alongWidth + " мм";
+}
+
+std::string OrderLine(const std::string& bundles) {
+    return "Количество пачек: " + bundles;
+}
+
+} // namespace Texts::Sheet
+
+namespace Texts::Pattern {
+
+std::string TooManyBundles(std::int64_t bundles, std::int64_t most) {
+    return "Схема для укладчика не записана: на поддоне " +
+           CountWith(bundles, {"пачка", "пачки", "пачек"}) + ", а схема описывает не больше " +
+           std::to_string(most);
+}
+
+} // namespace Texts::Pattern
+
+namespace Texts::Labels {
+
+std::string PalletOf(std::int64_t number, std::int64_t count) {
+    return "Поддон " + std::to_string(number) + " из " + std::to_string(count);
+}
+
+std::string Product(const std::string& codeAndName) {
+    return "Изделие: " + codeAndName;
+}
+
+std::string Customer(const std::string& customer) {
+    return "Заказчик: " + customer;
+}
+
+std::string Order(const std::string& order) {
+    return "Заказ: " + order;
+}
+
+std::string Bundles(std::int64_t bundles) {
+    return "Пачек на поддоне: " + std::to_string(bundles);
+}
+
+std::string Boxes(std::int64_t boxes) {
+    return "Ящиков на поддоне: " + std::to_string(boxes);
+}
+
+std::string Weight(const std::string& netKg, const std::string& grossKg) {
+    return std::string("Масса: ") + Weights::Net + " " + netKg + " " + Weights::Kg + ", " +
+           Weights::Gross + " " + grossKg + " " + Weights::Kg;
+}
+
+std::string Height(const std::string& heightMm) {
+    return "Высота с поддоном: " + heightMm + " мм";
+}
+
+std::string Date(const std::string& date) {
+    return "Дата: " + date;
+}
+
+std::string PalletCode(const std::string& code) {
+    return "Код поддона: " + code;
+}
+
+std::string TooManyPallets(std::int64_t pallets, std::int64_t most) {
+    return "Этикетки не сделаны: заказ занимает " +
+           CountWith(pallets, {"поддон", "поддона", "поддонов"}) +
+           ", а за один раз печатается не больше " + std::to_string(most) + " этикеток";
+}
+
+std::string OrderTooLong(std::size_t most) {
+    return "Этикетки не сделаны: номер заказа входит в штрихкод поддона, поэтому он не длиннее " +
+           std::to_string(most) + " знаков";
+}
+
+} // namespace Texts::Labels
