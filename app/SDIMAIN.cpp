@@ -617,10 +617,12 @@ void TSDIAppForm::N28Click() {
 void TSDIAppForm::N29Click() {
     if (!lastCalculation || !SheetMatchesInputs())
         return;
+    RecallLabelPrefix(labelChoice, SettingsPath());
     std::optional<LabelChoice> chosen = desktop.ChooseLabels(this, labelChoice);
     if (!chosen)
         return;
     labelChoice = std::move(*chosen);
+    KeepLabelPrefix(labelChoice, SettingsPath());
     // With "Лучшая схема" the pallets hold what the best layer puts on them.
     AwaitAdvice();
     const Calculation shown = ShownCalculation();
@@ -630,7 +632,7 @@ void TSDIAppForm::N29Click() {
         std::vector<LabelSheet> sheets;
         {
             const BusyCursor busy;
-            sheets = LabelSheets(shown, order);
+            sheets = ChosenLabelSheets(shown, order, Catalogue::DefaultPath());
         }
         const Desktop::PrintOutcome outcome =
             desktop.PrintLabelPages(this, labelChoice.Size, [&sheets](QPagedPaintDevice& device) {
@@ -651,7 +653,8 @@ void TSDIAppForm::N29Click() {
         return;
     RememberSaveFolder(*path);
     const BusyCursor busy;
-    if (!WriteLabelsPdf(shown, order, labelChoice.Size, path->toStdString()))
+    if (!WriteLabelsPdf(ChosenLabelSheets(shown, order, Catalogue::DefaultPath()), labelChoice.Size,
+                        path->toStdString()))
         throw std::runtime_error(Texts::Sheet::CannotWriteFile + path->toStdString());
 }
 

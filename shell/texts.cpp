@@ -502,9 +502,25 @@ std::string TooManyPallets(std::int64_t pallets, std::int64_t most) {
            ", а за один раз печатается не больше " + Number(most) + " этикеток";
 }
 
-std::string OrderTooLong(std::size_t most) {
-    return "Этикетки не сделаны: номер заказа входит в штрихкод поддона, поэтому он не длиннее " +
-           std::to_string(most) + " знаков";
+std::string Sscc(const std::string& caption) {
+    return "SSCC: " + caption;
+}
+
+std::string PrefixProblem(Gs1PrefixProblem problem) {
+    return problem == Gs1PrefixProblem::NotDigits
+               ? "в префиксе компании GS1 только цифры"
+               : "в префиксе компании GS1 от " + Number(MinGs1PrefixLength) + " до " +
+                     Number(MaxGs1PrefixLength) + " цифр";
+}
+
+std::string NotAPrefix(const std::string& prefix, Gs1PrefixProblem problem) {
+    return "Этикетки не сделаны: префикс GS1 «" + prefix +
+           "» не подходит: " + PrefixProblem(problem);
+}
+
+std::string SerialsUsedUp(const std::string& prefix) {
+    return "Этикетки не сделаны: номера SSCC префикса GS1 «" + prefix +
+           "» исчерпаны, нужен другой префикс";
 }
 
 } // namespace Texts::Labels

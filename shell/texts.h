@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/sscc.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -193,8 +195,11 @@ Counts the bundles a pallet holds in the two-block arrangement, as the window's 
   --labels FILE              write a PDF of pallet labels, one per pallet of the order (needs
                              --bundles, or --boxes with --box)
   --label-size SIZE          the page of one label: A6, A5 or 100x150 mm   (default A6)
-  --order TEXT               the order's number on the labels and in their pallet code (Latin
-                             letters, digits, spaces and punctuation, at most 20)
+  --order TEXT               the order's number on the labels, as typed, in any script; the
+                             pallet code spells it in Latin letters (Cyrillic transliterated)
+  --gs1-prefix DIGITS        the company's GS1 prefix (6 to 12 digits): each pallet gets an SSCC
+                             as GS1-128, its serial never repeated for that prefix (kept in the
+                             catalogue); without it the barcode is the pallet code in Code 128
   --customer TEXT            the customer on the labels, or of the product --save-product stores
   --product-code TEXT        the product's code on the labels
   --product-name TEXT        the product's name on the labels
@@ -300,6 +305,8 @@ inline constexpr const char* OnlyWithLabelsOrProduct =
     "goes on the labels or with a product saved, so it needs --labels or --save-product";
 inline constexpr const char* OnlyWithSaveProduct = "names the product saved, so it needs "
                                                    "--save-product";
+inline constexpr const char* PrefixNotDigits = "a GS1 company prefix is digits only";
+inline constexpr const char* PrefixLength = "a GS1 company prefix has 6 to 12 digits";
 inline constexpr const char* LabelsNeedOrder =
     "a label per pallet of the order needs the order: give --bundles, or --boxes with --box";
 
@@ -699,10 +706,14 @@ inline constexpr const char* NoOrder =
     "поддонов маркировать";
 inline constexpr const char* NothingFits = "Этикетки не сделаны: пачка не помещается на поддон";
 std::string TooManyPallets(std::int64_t pallets, std::int64_t most);
-inline constexpr const char* OrderNotForBarcode =
-    "Этикетки не сделаны: номер заказа входит в штрихкод поддона, поэтому в нем допустимы только "
-    "латинские буквы, цифры, пробел и знаки препинания";
-std::string OrderTooLong(std::size_t most);
+// "SSCC: (00) 106141411234567897", the QR code's line of the SSCC.
+std::string Sscc(const std::string& caption);
+// What is wrong with a GS1 company prefix, as the dialog says it beside the field.
+std::string PrefixProblem(Gs1PrefixProblem problem);
+// A prefix that is none refuses the labels.
+std::string NotAPrefix(const std::string& prefix, Gs1PrefixProblem problem);
+// The serial numbers of a prefix are used up: the plant needs another prefix.
+std::string SerialsUsedUp(const std::string& prefix);
 inline constexpr const char* TooMuchForQr =
     "Этикетки не сделаны: данные этикетки не помещаются в QR-код, сократите названия";
 
@@ -719,9 +730,11 @@ inline constexpr const char* SizeA5 = "A5 (148 x 210 мм)";
 inline constexpr const char* SizeThermal = "100 x 150 мм (термопринтер)";
 inline constexpr const char* SaveButton = "Сохранить PDF…";
 inline constexpr const char* PrintButton = "Печать…";
+inline constexpr const char* Gs1PrefixField = "Префикс GS1";
+inline constexpr const char* Gs1PrefixPlaceholder = "не задан: штрихкод с кодом поддона";
 inline constexpr const char* DialogHint =
-    "По одной этикетке на каждый поддон заказа. Номер заказа входит в штрихкод: латинские "
-    "буквы, цифры и знаки препинания.";
+    "По одной этикетке на каждый поддон заказа. С префиксом компании GS1 каждый поддон получает "
+    "свой код SSCC (штрихкод GS1-128); номера не повторяются.";
 inline constexpr const char* FileFilter = "Этикетки PDF (*.pdf)";
 inline constexpr const char* FileStem = "этикетки";
 

@@ -296,6 +296,31 @@ TEST_F(SettingsFileTest, WeightsAndOwnPalletsJoinTheFileInSectionsOfTheirOwn) {
     ExpectSame(loaded, inputs);
 }
 
+// The labels' GS1 prefix lives in a section of its own: added once there is one, kept when the
+// inputs are saved, never making a file that is not there.
+TEST_F(SettingsFileTest, TheLabelsPrefixIsKeptInASectionOfItsOwn) {
+    EXPECT_FALSE(SaveLabelPrefix(path, "4006381"));
+    EXPECT_TRUE(Entries().empty());
+    EXPECT_EQ(LoadLabelPrefix(path), "");
+
+    const std::string before = "[PALLETE]\r\nL=1200\r\n";
+    Put(before);
+    EXPECT_TRUE(SaveLabelPrefix(path, ""));
+    EXPECT_EQ(Get(), before) << "no prefix, no section";
+    EXPECT_TRUE(SaveLabelPrefix(path, "4006381"));
+    EXPECT_EQ(Get(), before + "[LABELS]\r\nGS1PREFIX=4006381\r\n");
+    EXPECT_EQ(LoadLabelPrefix(path), "4006381");
+
+    // Saving the inputs leaves it as it was; emptied, it reads back empty.
+    StoredInputs inputs;
+    ASSERT_TRUE(LoadSettingsFile(path, inputs));
+    ASSERT_TRUE(SaveSettingsFile(path, inputs));
+    EXPECT_EQ(LoadLabelPrefix(path), "4006381");
+    EXPECT_TRUE(SaveLabelPrefix(path, ""));
+    EXPECT_EQ(LoadLabelPrefix(path), "");
+    EXPECT_NE(Get().find("GS1PREFIX=\r\n"), std::string::npos);
+}
+
 TEST_F(SettingsFileTest, OwnVehiclesAreLoadedAndSavedInASectionOfTheirOwn) {
     const std::string before = "[PALLETE]\r\nL=1200\r\n[MYTRUCKS]\r\nNOTE=оставить\r\n";
     Put(before);
