@@ -29,6 +29,8 @@ QString FromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+constexpr double SsccBarsMm = 31.75;
+
 // The label laid out in fractions of the page's width, so that A6, A5 and the thermal label
 // (all about 1 : 1.4) share one design; heights in the same unit.
 struct Layout {
@@ -133,7 +135,9 @@ void PaintLabel(QPainter& painter, const Layout& l, const LabelSheet& sheet) {
     painter.setFont(LabelFont(l, codeTextMm, true));
     painter.drawText(QRectF(left, l.Px(codeTextTop), width, l.Px(codeTextMm * 1.3)),
                      Qt::AlignHCenter | Qt::AlignVCenter, FromUtf8(BarcodeCaption(sheet.Label)));
-    const double barsMm = 15 * u;
+    // An SSCC stands as tall as the logistic label's rules ask (31.75 mm at the narrowest
+    // modules), so a scanner on a forklift reads it; the lines above make room.
+    const double barsMm = sheet.Label.Sscc.empty() ? 15 * u : std::max(15 * u, SsccBarsMm);
     const double barsTop = codeTextTop - barsMm;
     PaintSymbol(painter, sheet.PalletBarcode, QRectF(left, l.Px(barsTop), width, l.Px(barsMm)));
 

@@ -95,14 +95,22 @@ TEST_F(Serials, TakesAtTheSameTimeNeverShareASerial) {
     TakeSsccSerials(path, "4006381", 0);
     constexpr int Takes = 40, Each = 3;
     std::vector<std::int64_t> firsts[2];
+    std::vector<std::string> refusals[2];
     std::vector<std::thread> labellers;
-    for (auto& taken : firsts)
-        labellers.emplace_back([this, &taken] {
-            for (int n = 0; n < Takes; ++n)
-                taken.push_back(TakeSsccSerials(path, "4006381", Each, 30000));
+    for (int who = 0; who < 2; ++who)
+        labellers.emplace_back([this, &taken = firsts[who], &refused = refusals[who]] {
+            for (int n = 0; n < Takes; ++n) {
+                try {
+                    taken.push_back(TakeSsccSerials(path, "4006381", Each, 30000));
+                } catch (const CatalogueError& error) {
+                    refused.push_back(error.what());
+                }
+            }
         });
     for (std::thread& labeller : labellers)
         labeller.join();
+    for (const auto& refused : refusals)
+        EXPECT_TRUE(refused.empty()) << refused.front();
     std::set<std::int64_t> serials;
     for (const auto& taken : firsts)
         for (const std::int64_t first : taken)

@@ -5,11 +5,13 @@
 #include "tests/support/calculatetexts.h"
 
 #include <QFile>
+#include <QImage>
 #include <QPageSize>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -140,6 +142,15 @@ TEST_F(LabelPdf, SsccsScanAsGs1128WithTheirDigitsPrintedUnderThem) {
             ToolOutput("pdftotext", {"-f", QString::number(n), "-l", QString::number(n),
                                      QString::fromStdString(pdf), "-"});
         EXPECT_NE(text.find("(00) " + sscc), std::string::npos) << text;
+        // Its bars stand as tall as a logistic label's SSCC: 31.75 mm, 375 pixels at 300 dpi.
+        const QImage page(png);
+        int tallest = 0;
+        for (int x = 0; x < page.width(); ++x)
+            for (int y = 0, run = 0; y < page.height(); ++y) {
+                run = qGray(page.pixel(x, y)) < 128 ? run + 1 : 0;
+                tallest = std::max(tallest, run);
+            }
+        EXPECT_GE(tallest, 370);
     }
     EXPECT_EQ(labels.front().Sscc, "106141411234567897");
 }
