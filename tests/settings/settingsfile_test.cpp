@@ -589,6 +589,7 @@ TEST_F(SettingsFileTest, TheShippedExampleHoldsEveryKeyAtTheWindowsDefault) {
         {"WEIGHT", "BOXG"},       {"WEIGHT", "BUNDLEKG"}, {"WEIGHT", "TAREKG"},
         {"WEIGHT", "MAXGROSSKG"}, {"MYPALLETS", "COUNT"}, {"MYTRUCKS", "COUNT"},
         {"TRUCK", "NAME"},        {"TRUCK", "STACK"},     {"TRUCK", "SIDE"},
+        {"LABELS", "GS1PREFIX"},
     };
     for (const auto& [section, key] : keys)
         EXPECT_NE(ini.Read(section, key, "\x01missing"), "\x01missing") << section << "/" << key;
@@ -600,6 +601,8 @@ TEST_F(SettingsFileTest, TheShippedExampleHoldsEveryKeyAtTheWindowsDefault) {
     EXPECT_EQ(inputs.LengthOverhang, "0");
     EXPECT_EQ(inputs.WidthOverhang, "0");
     ASSERT_TRUE(SaveSettingsFile(path, inputs));
+    EXPECT_EQ(LoadLabelPrefix(path), "");
+    ASSERT_TRUE(SaveLabelPrefix(path, ""));
     EXPECT_EQ(Get(), example);
 }
 
