@@ -1,6 +1,9 @@
 #include "app/labelsdialog.h"
 
 #include "app/qttext.h"
+#include "catalogue/serials.h"
+#include "settings/settingsfile.h"
+#include "numbers/sscc.h"
 #include "shell/texts.h"
 
 #include <QComboBox>
@@ -13,6 +16,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -31,11 +36,11 @@ LabelsDialog::LabelsDialog(const LabelChoice& initial, QWidget* parent) : QDialo
         return edit;
     };
     Order = field(T::OrderField, initial.Order.Order);
-    // The order's number goes into the Code 128 as it is typed.
-    Order->setMaxLength(static_cast<int>(MaxOrderLength));
     Customer = field(T::CustomerField, initial.Order.Customer);
     ProductCode = field(T::ProductCodeField, initial.Order.ProductCode);
     ProductName = field(T::ProductNameField, initial.Order.ProductName);
+    Gs1Prefix = field(T::Gs1PrefixField, initial.Order.Gs1Prefix);
+    Gs1Prefix->setPlaceholderText(ToQt(T::Gs1PrefixPlaceholder));
     Size = new QComboBox(this);
     for (const char* name : {T::SizeA6, T::SizeA5, T::SizeThermal})
         Size->addItem(ToQt(name));
@@ -45,25 +50,39 @@ LabelsDialog::LabelsDialog(const LabelChoice& initial, QWidget* parent) : QDialo
 
     auto* hint = new QLabel(ToQt(T::DialogHint), this);
     hint->setWordWrap(true);
+    Problem = new QLabel(this);
+    Problem->setWordWrap(true);
+    Problem->setStyleSheet(QStringLiteral("color: #b00000"));
+    Problem->hide();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
     QPushButton* save = buttons->addButton(ToQt(T::SaveButton), QDialogButtonBox::AcceptRole);
     QPushButton* print = buttons->addButton(ToQt(T::PrintButton), QDialogButtonBox::AcceptRole);
     save->setDefault(true);
-    connect(save, &QPushButton::clicked, this, [this] {
-        goes = LabelChoice::Output::Pdf;
-        accept();
-    });
-    connect(print, &QPushButton::clicked, this, [this] {
-        goes = LabelChoice::Output::Printer;
-        accept();
-    });
+    connect(save, &QPushButton::clicked, this, [this] { Finish(LabelChoice::Output::Pdf); });
+    connect(print, &QPushButton::clicked, this, [this] { Finish(LabelChoice::Output::Printer); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    layout->addWidget(Problem);
     layout->addWidget(hint);
     layout->addWidget(buttons);
     setMinimumWidth(420);
+}
+
+void LabelsDialog::Finish(LabelChoice::Output output) {
+    const std::string prefix = Gs1Prefix->text().trimmed().toStdString();
+    if (const std::optional<Gs1PrefixProblem> problem =
+            prefix.empty() ? std::nullopt : CheckGs1Prefix(prefix)) {
+        Problem->setText(ToQt(std::string(Texts::Labels::Gs1PrefixField) + ": " +
+                              Texts::Labels::PrefixProblem(*problem)));
+        Problem->show();
+        Gs1Prefix->setFocus();
+        Gs1Prefix->selectAll();
+        return;
+    }
+    goes = output;
+    accept();
 }
 
 LabelChoice LabelsDialog::Choice() const {
@@ -72,8 +91,26 @@ LabelChoice LabelsDialog::Choice() const {
     choice.Order.Customer = Customer->text().trimmed().toStdString();
     choice.Order.ProductCode = ProductCode->text().trimmed().toStdString();
     choice.Order.ProductName = ProductName->text().trimmed().toStdString();
+    choice.Order.Gs1Prefix = Gs1Prefix->text().trimmed().toStdString();
     choice.Size =
         Sizes[std::clamp(Size->currentIndex(), 0, static_cast<int>(std::size(Sizes)) - 1)];
     choice.Goes = goes;
     return choice;
+}
+
+void RecallLabelPrefix(LabelChoice& choice, const std::string& settingsPath) {
+    // Without a settings file the prefix typed lives as long as the window, as the other texts.
+    if (std::string kept = LoadLabelPrefix(settingsPath); !kept.empty())
+        choice.Order.Gs1Prefix = std::move(kept);
+}
+
+void KeepLabelPrefix(const LabelChoice& choice, const std::string& settingsPath) {
+    SaveLabelPrefix(settingsPath, choice.Order.Gs1Prefix);
+}
+
+std::vector<LabelSheet> ChosenLabelSheets(const Calculation& c, const LabelOrder& order,
+                                          const std::string& cataloguePath) {
+    return LabelSheets(PalletLabels(c, order), order.Gs1Prefix, [&](std::int64_t count) {
+        return TakeSsccSerials(cataloguePath, order.Gs1Prefix, count);
+    });
 }

@@ -5,20 +5,27 @@
 
 #include <QDialog>
 
+#include <string>
+#include <vector>
+
 class QComboBox;
+class QLabel;
 class QLineEdit;
 
 // What "Этикетки…" makes: the order's own texts, the label size, and whether the labels go to a
 // PDF file or to the printer.
 struct LabelChoice {
     enum class Output { Pdf, Printer };
-    LabelOrder Order; // its date is the day the labels are made, not kept here
+    // Its date is the day the labels are made, not kept here; its GS1 prefix is kept in the
+    // settings file (RecallLabelPrefix, KeepLabelPrefix).
+    LabelOrder Order;
     LabelSize Size = LabelSize::A6;
     Output Goes = Output::Pdf;
 };
 
-// "Этикетки…": the order, the customer, the product's code and name and the label size; the
-// labels are saved or printed by the button the user presses.
+// "Этикетки…": the order, the customer, the product's code and name, the company's GS1 prefix
+// and the label size; the labels are saved or printed by the button the user presses. A prefix
+// that is none keeps the dialog open, the reason under the fields and the prefix selected.
 class LabelsDialog : public QDialog {
     Q_OBJECT
   public:
@@ -30,8 +37,23 @@ class LabelsDialog : public QDialog {
     QLineEdit* Customer;
     QLineEdit* ProductCode;
     QLineEdit* ProductName;
+    QLineEdit* Gs1Prefix;
     QComboBox* Size;
+    QLabel* Problem;
 
   private:
+    void Finish(LabelChoice::Output output);
     LabelChoice::Output goes = LabelChoice::Output::Pdf;
 };
+
+// The prefix kept in the settings file at `settingsPath` replaces the choice's, when the file
+// holds one. Raises SettingsFileError.
+void RecallLabelPrefix(LabelChoice& choice, const std::string& settingsPath);
+// Keeps the choice's prefix in the settings file, when there is one to keep it in.
+void KeepLabelPrefix(const LabelChoice& choice, const std::string& settingsPath);
+
+// The sheets of the order's labels; with a GS1 prefix each pallet gets an SSCC whose serial the
+// catalogue at `cataloguePath` hands out. Raises CommandFailure for labels that cannot be made
+// and CatalogueError when no serial can be taken.
+std::vector<LabelSheet> ChosenLabelSheets(const Calculation& calculation, const LabelOrder& order,
+                                          const std::string& cataloguePath);

@@ -11,6 +11,7 @@
 #include "app/qttext.h"
 #include "app/resultpane.h"
 #include "canvas/imagecanvas.h"
+#include "catalogue/catalogue.h"
 #include "files/replacefile.h"
 #include "report/labelpages.h"
 #include "report/patternfile.h"
@@ -127,10 +128,12 @@ void TSDIAppForm::N28Click() {
 void TSDIAppForm::N29Click() {
     if (!session.HasCalculation() || !SheetMatchesInputs())
         return;
+    RecallLabelPrefix(labelChoice, SettingsPath());
     std::optional<LabelChoice> chosen = desktop.ChooseLabels(this, labelChoice);
     if (!chosen)
         return;
     labelChoice = std::move(*chosen);
+    KeepLabelPrefix(labelChoice, SettingsPath());
     // With "Лучшая схема" the pallets hold what the best layer puts on them.
     AwaitAdvice();
     const Calculation shown = session.Shown(ShownLayer());
@@ -140,7 +143,7 @@ void TSDIAppForm::N29Click() {
         std::vector<LabelSheet> sheets;
         {
             const BusyCursor busy;
-            sheets = LabelSheets(shown, order);
+            sheets = ChosenLabelSheets(shown, order, Catalogue::DefaultPath());
         }
         const Desktop::PrintOutcome outcome =
             desktop.PrintLabelPages(this, labelChoice.Size, [&sheets](QPagedPaintDevice& device) {
@@ -161,6 +164,7 @@ void TSDIAppForm::N29Click() {
         return;
     RememberSaveFolder(*path);
     const BusyCursor busy;
-    if (!WriteLabelsPdf(shown, order, labelChoice.Size, path->toStdString()))
+    if (!WriteLabelsPdf(ChosenLabelSheets(shown, order, Catalogue::DefaultPath()), labelChoice.Size,
+                        path->toStdString()))
         throw std::runtime_error(Texts::Sheet::CannotWriteFile + path->toStdString());
 }

@@ -1,5 +1,6 @@
 #include "catalogue/catalogue.h"
 
+#include "catalogue/serials.h"
 #include "shell/texts.h"
 
 #include <QSqlDatabase>
@@ -193,6 +194,7 @@ Catalogue::Catalogue(const std::string& path, CatalogueAccess access, int busyWa
                 create += ")";
                 s.Run("BEGIN IMMEDIATE");
                 s.Run(create);
+                s.Run(SsccSerialsTable);
                 s.Run("PRAGMA application_id=" + QString::number(ApplicationId));
                 s.Run("PRAGMA user_version=" + QString::number(SchemaVersion));
                 s.Run("COMMIT");

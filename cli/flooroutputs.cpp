@@ -1,5 +1,8 @@
 #include "cli/flooroutputs.h"
 
+#include "catalogue/catalogue.h"
+#include "catalogue/serials.h"
+#include "cli/catalogueoptions.h"
 #include "report/labelpages.h"
 #include "report/patternfile.h"
 #include "shell/texts.h"
@@ -26,6 +29,17 @@ PatternChoice PatternChoiceOf(const Options& options) {
 
 } // namespace
 
+std::vector<LabelSheet> LabelSheetsFor(const Options& options, std::vector<PalletLabel> labels) {
+    const std::string prefix = options.gs1Prefix.value_or("");
+    return LabelSheets(std::move(labels), prefix, [&](std::int64_t count) {
+        try {
+            return TakeSsccSerials(CataloguePath(options), prefix, count);
+        } catch (const CatalogueError& error) {
+            throw UsageError(error.what());
+        }
+    });
+}
+
 void WriteFloorFiles(const Options& options, const Calculation& result) {
     const PatternChoice choice = PatternChoiceOf(options);
     if (options.patternCsv)
@@ -39,8 +53,11 @@ void WriteFloorFiles(const Options& options, const Calculation& result) {
         order.ProductCode = options.productCode.value_or("");
         order.ProductName = options.productName.value_or("");
         order.Date = LabelDate();
+        order.Gs1Prefix = options.gs1Prefix.value_or("");
         const LabelSize size =
             options.labelSize ? *LabelSizeFromName(*options.labelSize) : LabelSize::A6;
-        Written(WriteLabelsPdf(result, order, size, *options.labels), *options.labels);
+        Written(WriteLabelsPdf(LabelSheetsFor(options, PalletLabels(result, order)), size,
+                               *options.labels),
+                *options.labels);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reportcore/options.h"
+#include "report/labelpages.h"
 #include "shell/calculation.h"
 #include "shell/request.h"
 
@@ -10,3 +11,7 @@
 // labels that cannot be made raise UsageError naming the file or saying why; no file is left
 // half written.
 void WriteFloorFiles(const Options& options, const Calculation& result);
+
+// The labels' sheets, with SSCCs from the catalogue's counter when --gs1-prefix is given. Raises
+// CommandFailure for labels that cannot be made, UsageError when no serial can be taken.
+std::vector<LabelSheet> LabelSheetsFor(const Options& options, std::vector<PalletLabel> labels);

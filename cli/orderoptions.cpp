@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue.h"
 #include "cli/catalogueoptions.h"
+#include "cli/flooroutputs.h"
 #include "reportcore/jsonoutput.h"
 #include "reportcore/optioninputs.h"
 #include "reportcore/truckoptions.h"
@@ -13,13 +14,10 @@
 #include "tables/xlsxtable.h"
 #include "planning/advisor/loadadvice.h"
 #include "report/labelpages.h"
-#include "report/pdffile.h"
 #include "shell/errorreport.h"
 #include "sheets/labels.h"
 #include "shell/texts.h"
 #include "numbers/decimalseparator.h"
-
-#include <QPdfWriter>
 
 #include <cerrno>
 #include <cstring>
@@ -82,28 +80,39 @@ void Write(std::ostream& out, const std::string& text) {
 }
 
 // Each order's pallet labels, one run of pages for the whole list: the labels of every order
-// are made before anything is written, so the file holds them all or what it held before.
+// are made before anything is written, so the file holds them all or what it held before. With
+// a GS1 prefix the whole list takes its SSCC serials at once, in the order of its pages.
 class ListLabels {
   public:
     explicit ListLabels(const Options& options) : options(options) {}
 
-    // The order's labels, or why it gets none (a row without its bundle count, an order number
-    // the pallet code cannot hold).
+    // The order's labels, or why it gets none (a row without its bundle count, labels whose
+    // data a QR code cannot hold).
     std::optional<std::string> Add(const OrderResult& result) {
         if (!options.labels || !result.Result)
             return std::nullopt;
         const OrderRow& row = result.Row;
-        const LabelOrder order{row.Order, row.Customer, row.Code, "",
-                               row.Date.empty() ? LabelDate() : row.Date};
+        const LabelOrder order{row.Order,
+                               row.Customer,
+                               row.Code,
+                               "",
+                               row.Date.empty() ? LabelDate() : row.Date,
+                               options.gs1Prefix.value_or("")};
         try {
-            std::vector<LabelSheet> made = LabelSheets(*result.Result, order);
-            if (static_cast<std::int64_t>(sheets.size() + made.size()) > MaxLabels)
+            std::vector<PalletLabel> made = PalletLabels(*result.Result, order);
+            if (static_cast<std::int64_t>(labels.size() + made.size()) > MaxLabels)
                 throw UsageError(Texts::Report::OptionError(
                     "--labels", *options.labels,
                     Texts::Labels::TooManyPallets(
-                        static_cast<std::int64_t>(sheets.size() + made.size()), MaxLabels)));
-            for (LabelSheet& sheet : made)
-                sheets.push_back(std::move(sheet));
+                        static_cast<std::int64_t>(labels.size() + made.size()), MaxLabels)));
+            // The order's own sheets are checked here, so that labels too large for their QR
+            // code refuse this row and not the whole list.
+            std::vector<PalletLabel> trial = made;
+            if (!order.Gs1Prefix.empty())
+                NumberSsccs(trial, order.Gs1Prefix, 0);
+            LabelSheets(std::move(trial));
+            for (PalletLabel& label : made)
+                labels.push_back(std::move(label));
         } catch (const CommandFailure& refused) {
             return Texts::Orders::RowProblem(row.Line, refused.what());
         }
@@ -115,17 +124,15 @@ class ListLabels {
             return;
         const LabelSize size =
             options.labelSize ? *LabelSizeFromName(*options.labelSize) : LabelSize::A6;
-        const bool written =
-            WritePdfFile(*options.labels, LabelPageSize(size), Texts::Labels::DocumentTitle,
-                         [this](QPdfWriter& writer) { return PaintLabelSheets(writer, sheets); });
-        if (!written)
+        const std::vector<LabelSheet> sheets = LabelSheetsFor(options, labels);
+        if (!WriteLabelsPdf(sheets, size, *options.labels))
             throw UsageError(Texts::Report::CannotWrite + *options.labels + ": " +
                              std::strerror(errno));
     }
 
   private:
     const Options& options;
-    std::vector<LabelSheet> sheets;
+    std::vector<PalletLabel> labels;
 };
 
 } // namespace

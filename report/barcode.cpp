@@ -56,6 +56,12 @@ BarcodeSymbol Code128Symbol(const std::string& text) {
     return Encode(*symbol, text, Code128Quiet, 0);
 }
 
+BarcodeSymbol SsccSymbol(const std::string& sscc) {
+    Symbol symbol = NewSymbol(BARCODE_GS1_128);
+    symbol->input_mode = GS1_MODE;
+    return Encode(*symbol, "[00]" + sscc, Code128Quiet, 0);
+}
+
 BarcodeSymbol QrSymbol(const std::string& utf8) {
     Symbol symbol = NewSymbol(BARCODE_QRCODE);
     symbol->input_mode = UNICODE_MODE;

@@ -28,6 +28,9 @@ class BarcodeError : public std::runtime_error {
 // Code 128 of printable ASCII text.
 BarcodeSymbol Code128Symbol(const std::string& text);
 
+// GS1-128 of an SSCC's 18 digits: FNC1, application identifier 00, the digits.
+BarcodeSymbol SsccSymbol(const std::string& sscc);
+
 // A QR code of UTF-8 text, marked as UTF-8 (ECI 26) so a reader shows Cyrillic as written, at
 // error correction level M, which survives a scuffed label.
 BarcodeSymbol QrSymbol(const std::string& utf8);

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cctype>
@@ -27,6 +28,8 @@ namespace {
 QString FromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+constexpr double SsccBarsMm = 31.75;
 
 // The label laid out in fractions of the page's width, so that A6, A5 and the thermal label
 // (all about 1 : 1.4) share one design; heights in the same unit.
@@ -44,13 +47,23 @@ QFont LabelFont(const Layout& l, double heightMm, bool bold) {
     return font;
 }
 
+// Lines wrap between words, and a word wider than the label (a long order number) wraps between
+// its characters: nothing typed is ever cut off at the label's edge.
+QTextOption Wrapping(Qt::Alignment alignment) {
+    QTextOption option(alignment);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+
 // The lines' height at a font, wrapped to the width given.
 double LinesHeight(QPainter& painter, const QFont& font, const std::vector<std::string>& lines,
                    double width) {
     painter.setFont(font);
     double height = 0;
     for (const std::string& line : lines)
-        height += painter.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, FromUtf8(line))
+        height += painter
+                      .boundingRect(QRectF(0, 0, width, 1e9), FromUtf8(line),
+                                    Wrapping(Qt::AlignLeft | Qt::AlignTop))
                       .height();
     return height;
 }
@@ -68,11 +81,12 @@ void PaintLines(QPainter& painter, const Layout& l, const std::vector<std::strin
     painter.save();
     painter.setClipRect(box);
     painter.setFont(font);
+    const QTextOption wrapping = Wrapping(Qt::AlignLeft | Qt::AlignTop);
     double y = box.top();
     for (const std::string& line : lines) {
         const QRectF room(box.left(), y, box.width(), box.bottom() - y);
-        const QRectF used = painter.boundingRect(room, Qt::TextWordWrap, FromUtf8(line));
-        painter.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, FromUtf8(line));
+        const QRectF used = painter.boundingRect(room, FromUtf8(line), wrapping);
+        painter.drawText(room, FromUtf8(line), wrapping);
         y += used.height();
     }
     painter.restore();
@@ -110,7 +124,8 @@ void PaintLabel(QPainter& painter, const Layout& l, const LabelSheet& sheet) {
     const double ruleMm = margin + titleMm * 1.3 + 1.5 * u;
     painter.drawLine(QPointF(left, l.Px(ruleMm)), QPointF(left + width, l.Px(ruleMm)));
 
-    // From the bottom: the QR code, the pallet code's text, its Code 128.
+    // From the bottom: the QR code, the linear barcode's text, the barcode: the SSCC in
+    // GS1-128, or the pallet code in Code 128.
     const double qrMm = std::min(40 * u, l.heightMm * 0.3);
     const double qrTop = l.heightMm - margin - qrMm;
     PaintSymbol(painter, sheet.Qr,
@@ -119,8 +134,10 @@ void PaintLabel(QPainter& painter, const Layout& l, const LabelSheet& sheet) {
     const double codeTextTop = qrTop - 2 * u - codeTextMm * 1.3;
     painter.setFont(LabelFont(l, codeTextMm, true));
     painter.drawText(QRectF(left, l.Px(codeTextTop), width, l.Px(codeTextMm * 1.3)),
-                     Qt::AlignHCenter | Qt::AlignVCenter, FromUtf8(sheet.Label.PalletCode));
-    const double barsMm = 15 * u;
+                     Qt::AlignHCenter | Qt::AlignVCenter, FromUtf8(BarcodeCaption(sheet.Label)));
+    // An SSCC stands as tall as the logistic label's rules ask (31.75 mm at the narrowest
+    // modules), so a scanner on a forklift reads it; the lines above make room.
+    const double barsMm = sheet.Label.Sscc.empty() ? 15 * u : std::max(15 * u, SsccBarsMm);
     const double barsTop = codeTextTop - barsMm;
     PaintSymbol(painter, sheet.PalletBarcode, QRectF(left, l.Px(barsTop), width, l.Px(barsMm)));
 
@@ -142,21 +159,40 @@ QPageSize LabelPageSize(LabelSize size) {
     return QPageSize(QPageSize::A6);
 }
 
-std::vector<LabelSheet> LabelSheets(const Calculation& c, const LabelOrder& order) {
+std::vector<LabelSheet> LabelSheets(std::vector<PalletLabel> labels) {
     std::vector<LabelSheet> sheets;
-    for (PalletLabel& label : PalletLabels(c, order)) {
+    sheets.reserve(labels.size());
+    for (PalletLabel& label : labels) {
         LabelSheet sheet;
         try {
-            sheet.PalletBarcode = Code128Symbol(label.PalletCode);
+            sheet.PalletBarcode =
+                label.Sscc.empty() ? Code128Symbol(label.PalletCode) : SsccSymbol(label.Sscc);
             sheet.Qr = QrSymbol(label.QrText);
         } catch (const BarcodeError&) {
-            // The pallet code is checked before; only the QR's text can grow past a symbol.
+            // The pallet code is printable ASCII of a bounded length and the SSCC 18 digits;
+            // only the QR's text can grow past a symbol.
             throw CommandFailure(Texts::ErrorReport(Texts::Labels::TooMuchForQr));
         }
         sheet.Label = std::move(label);
         sheets.push_back(std::move(sheet));
     }
     return sheets;
+}
+
+std::vector<LabelSheet> LabelSheets(std::vector<PalletLabel> labels, const std::string& prefix,
+                                    const TakeSerials& take) {
+    if (prefix.empty() || labels.empty())
+        return LabelSheets(std::move(labels));
+    // Every SSCC has 18 digits, so the first serial stands in for the real ones while the
+    // sheets are checked.
+    NumberSsccs(labels, prefix, 0);
+    LabelSheets(labels);
+    NumberSsccs(labels, prefix, take(static_cast<std::int64_t>(labels.size())));
+    return LabelSheets(std::move(labels));
+}
+
+std::vector<LabelSheet> LabelSheets(const Calculation& c, const LabelOrder& order) {
+    return LabelSheets(PalletLabels(c, order));
 }
 
 bool PaintLabelSheets(QPagedPaintDevice& device, const std::vector<LabelSheet>& sheets) {
@@ -177,11 +213,15 @@ bool PaintLabelSheets(QPagedPaintDevice& device, const std::vector<LabelSheet>& 
     return painter.end();
 }
 
-bool WriteLabelsPdf(const Calculation& c, const LabelOrder& order, LabelSize size,
+bool WriteLabelsPdf(const std::vector<LabelSheet>& sheets, LabelSize size,
                     const std::string& path) {
-    const std::vector<LabelSheet> sheets = LabelSheets(c, order);
     return WritePdfFile(path, LabelPageSize(size), Texts::Labels::DocumentTitle,
                         [&sheets](QPdfWriter& writer) { return PaintLabelSheets(writer, sheets); });
+}
+
+bool WriteLabelsPdf(const Calculation& c, const LabelOrder& order, LabelSize size,
+                    const std::string& path) {
+    return WriteLabelsPdf(LabelSheets(c, order), size, path);
 }
 
 std::string LabelDate() {

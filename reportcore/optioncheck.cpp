@@ -6,6 +6,7 @@
 #include "settings/colourtext.h"
 #include "shell/fieldnumbers.h"
 #include "shell/fluteprofiles.h"
+#include "numbers/sscc.h"
 #include "sheets/labels.h"
 #include "sheets/patterntext.h"
 #include "shell/texts.h"
@@ -58,9 +59,15 @@ void CheckFloorOptions(const Options& options) {
     for (const auto& [option, value] :
          {std::pair{"--label-size", &options.labelSize}, std::pair{"--order", &options.order},
           std::pair{"--product-code", &options.productCode},
-          std::pair{"--product-name", &options.productName}})
+          std::pair{"--product-name", &options.productName},
+          std::pair{"--gs1-prefix", &options.gs1Prefix}})
         if (*value && !options.labels)
             throw UsageError(OptionError(option, **value, OnlyWithLabels));
+    if (options.gs1Prefix)
+        if (const std::optional<Gs1PrefixProblem> problem = CheckGs1Prefix(*options.gs1Prefix))
+            throw UsageError(OptionError("--gs1-prefix", *options.gs1Prefix,
+                                         *problem == Gs1PrefixProblem::NotDigits ? PrefixNotDigits
+                                                                                 : PrefixLength));
     // The customer goes on the labels and with a product saved; alone it would be ignored.
     if (options.customer && !options.labels && !options.saveProduct)
         throw UsageError(OptionError("--customer", *options.customer, OnlyWithLabelsOrProduct));

@@ -41,6 +41,7 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
         {"--customer", &options.customer},
         {"--product-code", &options.productCode},
         {"--product-name", &options.productName},
+        {"--gs1-prefix", &options.gs1Prefix},
         {"--truck", &options.truck},
         {"--stack", &options.stack},
         {"--truck-plan-svg", &options.truckPlanSvg},

@@ -24,6 +24,7 @@ struct Options {
     std::optional<std::string> boxWeight, bundleWeight, palletWeight, maxGross;
     std::optional<std::string> patternCsv, patternJson, patternOrigin, patternLayer;
     std::optional<std::string> labels, labelSize, order, customer, productCode, productName;
+    std::optional<std::string> gs1Prefix;
     bool listPallets = false;
     std::optional<std::string> truck, stack, truckPlanSvg, truckPlanPng;
     std::optional<std::string> catalogue, product, saveProduct, name, importProducts,

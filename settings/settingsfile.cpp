@@ -186,7 +186,10 @@ bool LoadSettingsFile(const std::string& path, StoredInputs& inputs) {
     return true;
 }
 
-bool SaveSettingsFile(const std::string& path, const StoredInputs& inputs) {
+namespace {
+
+// Reads the file, lets `change` update it, and writes it back when anything changed.
+template <typename Change> bool UpdateSettingsFile(const std::string& path, Change change) {
     std::string content;
     const FileRead read = ReadWholeFile(path, content);
     if (read == FileRead::NoFile)
@@ -196,13 +199,7 @@ bool SaveSettingsFile(const std::string& path, const StoredInputs& inputs) {
     if (ReadOnly(path))
         return false;
     IniFile file = IniFile::Parse(content);
-    for (const StoredKey& key : StoredKeys) {
-        file.Write(key.Section, key.Key, ValueText(key, inputs));
-    }
-    WriteWeightKeys(file, inputs.Weights);
-    WriteOwnPallets(file, inputs.OwnPallets);
-    WriteOwnVehicles(file, inputs.OwnVehicles);
-    WriteShippingKeys(file, inputs.Shipping);
+    change(file);
     const std::string updated = file.Content();
     // Nothing to change: the file is not touched at all.
     if (updated == content) {
@@ -212,4 +209,39 @@ bool SaveSettingsFile(const std::string& path, const StoredInputs& inputs) {
     if (!ReplaceFileContent(path, updated))
         throw SettingsFileError(Texts::SettingsNotSaved(path, std::strerror(errno)));
     return true;
+}
+
+constexpr const char* LabelSection = "LABELS";
+constexpr const char* PrefixKey = "GS1PREFIX";
+
+} // namespace
+
+bool SaveSettingsFile(const std::string& path, const StoredInputs& inputs) {
+    return UpdateSettingsFile(path, [&inputs](IniFile& file) {
+        for (const StoredKey& key : StoredKeys)
+            file.Write(key.Section, key.Key, ValueText(key, inputs));
+        WriteWeightKeys(file, inputs.Weights);
+        WriteOwnPallets(file, inputs.OwnPallets);
+        WriteOwnVehicles(file, inputs.OwnVehicles);
+        WriteShippingKeys(file, inputs.Shipping);
+    });
+}
+
+std::string LoadLabelPrefix(const std::string& path) {
+    std::string content;
+    const FileRead read = ReadWholeFile(path, content);
+    if (read == FileRead::NoFile)
+        return {};
+    if (read != FileRead::Read)
+        throw SettingsFileError(Texts::SettingsNotRead(path, ReadFailure(read)));
+    return IniFile::Parse(content).Read(LabelSection, PrefixKey, "");
+}
+
+bool SaveLabelPrefix(const std::string& path, const std::string& prefix) {
+    return UpdateSettingsFile(path, [&prefix](IniFile& file) {
+        // Like the weights, the section joins the file only once there is a prefix to keep.
+        if (prefix.empty() && file.Read(LabelSection, PrefixKey, "\n") == "\n")
+            return;
+        file.Write(LabelSection, PrefixKey, prefix);
+    });
 }

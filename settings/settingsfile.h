@@ -49,3 +49,12 @@ bool LoadSettingsFile(const std::string& path, StoredInputs& inputs);
 // user): whoever made it so keeps fixed inputs there. Raises SettingsFileError when the file is
 // there but could not be read or replaced; the user's file is then left as it was.
 bool SaveSettingsFile(const std::string& path, const StoredInputs& inputs);
+
+// The GS1 company prefix of "Этикетки…", in a section of its own (LABELS, GS1PREFIX): empty when
+// the file or the key is not there. Raises SettingsFileError as LoadSettingsFile does.
+std::string LoadLabelPrefix(const std::string& path);
+
+// Keeps the prefix in the file as SaveSettingsFile keeps the inputs: never creating the file,
+// leaving a read-only one and every other line as they were, and adding the section only once
+// a prefix was given. Raises SettingsFileError as SaveSettingsFile does.
+bool SaveLabelPrefix(const std::string& path, const std::string& prefix);

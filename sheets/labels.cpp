@@ -4,6 +4,7 @@
 #include "numbers/utf8.h"
 #include "planning/bundlecalc.h"
 #include "shell/errorreport.h"
+#include "numbers/sscc.h"
 #include "shell/texts.h"
 #include "shell/weightresult.h"
 
@@ -35,21 +36,73 @@ std::string OneLine(const std::string& text) {
     return line;
 }
 
+// Cyrillic letters as Latin ones, the way Russian passports spell names: what a warehouse
+// worker reads off the printed code is what he would type.
+struct Latin {
+    char32_t Letter;
+    const char* Upper;
+};
+constexpr Latin CyrillicLetters[] = {
+    {U'А', "A"},  {U'Б', "B"},  {U'В', "V"},    {U'Г', "G"},  {U'Д', "D"},  {U'Е', "E"},
+    {U'Ё', "E"},  {U'Ж', "ZH"}, {U'З', "Z"},    {U'И', "I"},  {U'Й', "I"},  {U'К', "K"},
+    {U'Л', "L"},  {U'М', "M"},  {U'Н', "N"},    {U'О', "O"},  {U'П', "P"},  {U'Р', "R"},
+    {U'С', "S"},  {U'Т', "T"},  {U'У', "U"},    {U'Ф', "F"},  {U'Х', "KH"}, {U'Ц', "TS"},
+    {U'Ч', "CH"}, {U'Ш', "SH"}, {U'Щ', "SHCH"}, {U'Ъ', "IE"}, {U'Ы', "Y"},  {U'Ь', ""},
+    {U'Э', "E"},  {U'Ю', "IU"}, {U'Я', "IA"},   {U'І', "I"},  {U'Ї', "I"},  {U'Є', "IE"},
+    {U'Ґ', "G"},  {U'Ў', "U"},
+};
+
+// The Latin spelling of a Cyrillic letter in its own case, or nothing for any other character.
+std::optional<std::string> LatinOf(char32_t c) {
+    for (const Latin& latin : CyrillicLetters) {
+        // Lower case sits 32 after upper case for А…Я, and 80 after it for Ё, І, Ї, Є, Ў; Ґ
+        // is followed by its own small letter.
+        const char32_t upper = latin.Letter;
+        const char32_t lower = upper >= U'А' && upper <= U'Я' ? upper + 32
+                               : upper == U'Ґ'                ? upper + 1
+                                                              : upper + 80;
+        if (c == upper)
+            return std::string(latin.Upper);
+        if (c == lower) {
+            std::string text = latin.Upper;
+            for (char& letter : text)
+                letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+            return text;
+        }
+    }
+    return std::nullopt;
+}
+
+// A short fingerprint of the whole number (32-bit FNV-1a), for the codes of long numbers.
+std::string Fingerprint(std::string_view text) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string digits;
+    for (int shift = 20; shift >= 0; shift -= 4)
+        digits += Hex[(hash >> shift) & 0xF];
+    return digits;
+}
+
 // The pallet code: the order's number and the pallet's, zero-padded so that codes sort in
-// pallet order. Code 128 takes any printable ASCII character.
-std::string PalletCode(const std::string& order, std::int64_t number, std::int64_t count) {
+// pallet order.
+std::string PalletCode(const std::string& orderCode, std::int64_t number, std::int64_t count) {
     const std::size_t width = std::max<std::size_t>(3, std::to_string(count).size());
     std::string digits = std::to_string(number);
     digits.insert(0, width - digits.size(), '0');
-    return order.empty() ? digits : order + "-" + digits;
+    return orderCode.empty() ? digits : orderCode + "-" + digits;
 }
 
-void CheckOrder(const std::string& order) {
-    if (order.size() > MaxOrderLength)
-        Refuse(Texts::Labels::OrderTooLong(MaxOrderLength));
-    for (const char c : order)
-        if (c < 0x20 || c > 0x7E)
-            Refuse(Texts::Labels::OrderNotForBarcode);
+void RebuildQrText(PalletLabel& label) {
+    label.QrText = label.Title;
+    for (const std::string& line : label.Lines)
+        label.QrText.append("\n").append(line);
+    label.QrText.append("\n").append(Texts::Labels::PalletCode(label.PalletCode));
+    if (!label.Sscc.empty())
+        label.QrText.append("\n").append(Texts::Labels::Sscc(SsccText(label.Sscc)));
 }
 
 // The boxes on a pallet. With the order counted in boxes the last bundle may be partly filled,
@@ -80,8 +133,11 @@ std::vector<PalletLabel> PalletLabels(const Calculation& c, const LabelOrder& or
     const std::int64_t count = PalletsForOrder(bundlesInOrder, plan.Total);
     if (count > MaxLabels)
         Refuse(Texts::Labels::TooManyPallets(count, MaxLabels));
+    if (!order.Gs1Prefix.empty())
+        if (const std::optional<Gs1PrefixProblem> problem = CheckGs1Prefix(order.Gs1Prefix))
+            Refuse(Texts::Labels::NotAPrefix(order.Gs1Prefix, *problem));
     const std::string orderText = OneLine(order.Order);
-    CheckOrder(orderText);
+    const std::string orderCode = OrderForBarcode(orderText);
 
     const char separator = c.Request.DecimalSeparator;
     std::vector<std::string> heading;
@@ -121,14 +177,45 @@ std::vector<PalletLabel> PalletLabels(const Calculation& c, const LabelOrder& or
         label.Lines.push_back(Texts::Labels::Height(FormatGeneral(height, separator)));
         if (!order.Date.empty())
             label.Lines.push_back(Texts::Labels::Date(OneLine(order.Date)));
-        label.PalletCode = PalletCode(orderText, n, count);
-        label.QrText = label.Title;
-        for (const std::string& line : label.Lines)
-            label.QrText.append("\n").append(line);
-        label.QrText.append("\n").append(Texts::Labels::PalletCode(label.PalletCode));
+        label.PalletCode = PalletCode(orderCode, n, count);
+        RebuildQrText(label);
         labels.push_back(std::move(label));
     }
     return labels;
+}
+
+std::string OrderForBarcode(std::string_view order) {
+    std::string code;
+    for (std::size_t at = 0; at < order.size();) {
+        const std::size_t next = NextCharacter(order, at);
+        const char32_t c = CharacterAt(order, at);
+        if (c >= 0x20 && c < 0x7F && c != '%') {
+            code += static_cast<char>(c);
+        } else if (const std::optional<std::string> latin = LatinOf(c)) {
+            code += *latin;
+        } else {
+            static constexpr char Hex[] = "0123456789ABCDEF";
+            for (std::size_t byte = at; byte < next; ++byte) {
+                const auto value = static_cast<unsigned char>(order[byte]);
+                code.append("%").append(1, Hex[value >> 4]).append(1, Hex[value & 0xF]);
+            }
+        }
+        at = next;
+    }
+    if (code.size() > MaxOrderInPalletCode)
+        code = code.substr(0, MaxOrderInPalletCode - 7) + "~" + Fingerprint(order);
+    return code;
+}
+
+void NumberSsccs(std::vector<PalletLabel>& labels, std::string_view prefix, std::int64_t first) {
+    for (PalletLabel& label : labels) {
+        label.Sscc = Sscc(prefix, first++);
+        RebuildQrText(label);
+    }
+}
+
+std::string BarcodeCaption(const PalletLabel& label) {
+    return label.Sscc.empty() ? label.PalletCode : SsccText(label.Sscc);
 }
 
 std::optional<LabelSize> LabelSizeFromName(std::string_view name) {

@@ -80,8 +80,11 @@ Counts the bundles a pallet holds in the two-block arrangement, as the window's 
   --labels FILE              write a PDF of pallet labels, one per pallet of the order (needs
                              --bundles, or --boxes with --box)
   --label-size SIZE          the page of one label: A6, A5 or 100x150 mm   (default A6)
-  --order TEXT               the order's number on the labels and in their pallet code (Latin
-                             letters, digits, spaces and punctuation, at most 20)
+  --order TEXT               the order's number on the labels, as typed, in any script; the
+                             pallet code spells it in Latin letters (Cyrillic transliterated)
+  --gs1-prefix DIGITS        the company's GS1 prefix (6 to 12 digits): each pallet gets an SSCC
+                             as GS1-128, its serial never repeated for that prefix (kept in the
+                             catalogue); without it the barcode is the pallet code in Code 128
   --customer TEXT            the customer on the labels, or of the product --save-product stores
   --product-code TEXT        the product's code on the labels
   --product-name TEXT        the product's name on the labels
@@ -187,6 +190,8 @@ inline constexpr const char* OnlyWithLabelsOrProduct =
     "goes on the labels or with a product saved, so it needs --labels or --save-product";
 inline constexpr const char* OnlyWithSaveProduct = "names the product saved, so it needs "
                                                    "--save-product";
+inline constexpr const char* PrefixNotDigits = "a GS1 company prefix is digits only";
+inline constexpr const char* PrefixLength = "a GS1 company prefix has 6 to 12 digits";
 inline constexpr const char* LabelsNeedOrder =
     "a label per pallet of the order needs the order: give --bundles, or --boxes with --box";
 

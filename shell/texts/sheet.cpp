@@ -139,9 +139,25 @@ std::string TooManyPallets(std::int64_t pallets, std::int64_t most) {
            ", а за один раз печатается не больше " + std::to_string(most) + " этикеток";
 }
 
-std::string OrderTooLong(std::size_t most) {
-    return "Этикетки не сделаны: номер заказа входит в штрихкод поддона, поэтому он не длиннее " +
-           std::to_string(most) + " знаков";
+std::string Sscc(const std::string& caption) {
+    return "SSCC: " + caption;
+}
+
+std::string PrefixProblem(Gs1PrefixProblem problem) {
+    return problem == Gs1PrefixProblem::NotDigits
+               ? "в префиксе компании GS1 только цифры"
+               : "в префиксе компании GS1 от " + std::to_string(MinGs1PrefixLength) + " до " +
+                     std::to_string(MaxGs1PrefixLength) + " цифр";
+}
+
+std::string NotAPrefix(const std::string& prefix, Gs1PrefixProblem problem) {
+    return "Этикетки не сделаны: префикс GS1 «" + prefix +
+           "» не подходит: " + PrefixProblem(problem);
+}
+
+std::string SerialsUsedUp(const std::string& prefix) {
+    return "Этикетки не сделаны: номера SSCC префикса GS1 «" + prefix +
+           "» исчерпаны, нужен другой префикс";
 }
 
 } // namespace Texts::Labels

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "numbers/sscc.h"
 #include "shell/texts/window.h"
 
 #include <cstddef>
@@ -112,10 +113,14 @@ inline constexpr const char* NoOrder =
     "поддонов маркировать";
 inline constexpr const char* NothingFits = "Этикетки не сделаны: пачка не помещается на поддон";
 std::string TooManyPallets(std::int64_t pallets, std::int64_t most);
-inline constexpr const char* OrderNotForBarcode =
-    "Этикетки не сделаны: номер заказа входит в штрихкод поддона, поэтому в нем допустимы только "
-    "латинские буквы, цифры, пробел и знаки препинания";
-std::string OrderTooLong(std::size_t most);
+// "SSCC: (00) 106141411234567897", the QR code's line of the SSCC.
+std::string Sscc(const std::string& caption);
+// What is wrong with a GS1 company prefix, as the dialog says it beside the field.
+std::string PrefixProblem(Gs1PrefixProblem problem);
+// A prefix that is none refuses the labels.
+std::string NotAPrefix(const std::string& prefix, Gs1PrefixProblem problem);
+// The serial numbers of a prefix are used up: the plant needs another prefix.
+std::string SerialsUsedUp(const std::string& prefix);
 inline constexpr const char* TooMuchForQr =
     "Этикетки не сделаны: данные этикетки не помещаются в QR-код, сократите названия";
 
@@ -132,9 +137,11 @@ inline constexpr const char* SizeA5 = "A5 (148 x 210 мм)";
 inline constexpr const char* SizeThermal = "100 x 150 мм (термопринтер)";
 inline constexpr const char* SaveButton = "Сохранить PDF…";
 inline constexpr const char* PrintButton = "Печать…";
+inline constexpr const char* Gs1PrefixField = "Префикс GS1";
+inline constexpr const char* Gs1PrefixPlaceholder = "не задан: штрихкод с кодом поддона";
 inline constexpr const char* DialogHint =
-    "По одной этикетке на каждый поддон заказа. Номер заказа входит в штрихкод: латинские "
-    "буквы, цифры и знаки препинания.";
+    "По одной этикетке на каждый поддон заказа. С префиксом компании GS1 каждый поддон получает "
+    "свой код SSCC (штрихкод GS1-128); номера не повторяются.";
 inline constexpr const char* FileFilter = "Этикетки PDF (*.pdf)";
 inline constexpr const char* FileStem = "этикетки";
 

@@ -54,7 +54,7 @@ class Palletiser : public ::testing::Test {
     }
     LabelChoice Labels(LabelChoice::Output goes, LabelSize size) const {
         LabelChoice choice;
-        choice.Order = {"A-17", "Заказчик", "K-5", "Ящик", ""};
+        choice.Order = {"A-17", "Заказчик", "K-5", "Ящик", "", ""};
         choice.Size = size;
         choice.Goes = goes;
         return choice;

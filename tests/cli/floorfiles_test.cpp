@@ -1,3 +1,4 @@
+#include "numbers/sscc.h"
 #include "tests/cli/runreport.h"
 #include "tests/report/pdftools.h"
 
@@ -11,6 +12,7 @@
 
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -116,6 +118,42 @@ TEST_F(FloorFiles, LabelsAPagePerPallet) {
     EXPECT_NE(PdfText(pdf).find("Заказчик: ООО «Ромашка»"), std::string::npos);
 }
 
+// With a company prefix every pallet's barcode is its SSCC, read back as printed, and a second
+// run numbers on from the first: no SSCC twice, across runs of the program.
+TEST_F(FloorFiles, SsccLabelsScanAsPrintedAndNeverRepeatAcrossRuns) {
+    const std::string catalogue = Path("catalogue.sqlite");
+    std::set<std::string> ssccs;
+    for (const char* run : {"first.pdf", "second.pdf"}) {
+        SCOPED_TRACE(run);
+        const std::string pdf = Path(run);
+        const Outcome r =
+            Report({"410x300x100", "--overhang", "50x0", "--bundles", "300", "--labels", pdf,
+                    "--order", "З-113", "--gs1-prefix", "4006381", "--catalogue", catalogue});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const QString pages = dir.filePath(QString(run) + ".pages");
+        ASSERT_TRUE(QDir().mkpath(pages));
+        const QStringList pngs = PdfPagePngs(pdf, pages, 300);
+        const std::vector<std::string> texts = PdfPageTexts(pdf);
+        ASSERT_EQ(pngs.size(), 3);
+        ASSERT_EQ(texts.size(), 3u);
+        for (int n = 0; n < 3; ++n) {
+            const std::string scanned = Scanned(pngs[n], "code128");
+            ASSERT_EQ(scanned.size(), 20u) << scanned;
+            EXPECT_EQ(scanned.substr(0, 2), "00");
+            const std::string sscc = scanned.substr(2);
+            EXPECT_NE(texts[static_cast<std::size_t>(n)].find("(00) " + sscc), std::string::npos)
+                << texts[static_cast<std::size_t>(n)];
+            EXPECT_NE(Scanned(pngs[n], "qrcode").find("Заказ: З-113\n"), std::string::npos);
+            EXPECT_TRUE(ssccs.insert(sscc).second) << sscc << " twice";
+        }
+    }
+    // The serials follow on: 0 to 5 of the prefix, each with its check digit.
+    std::set<std::string> expected;
+    for (std::int64_t serial = 0; serial < 6; ++serial)
+        expected.insert(Sscc("4006381", serial));
+    EXPECT_EQ(ssccs, expected);
+}
+
 // Each mistake says what is wrong and leaves no file behind, and an old file as it was.
 TEST_F(FloorFiles, BadInputGivesTheReasonAndNoFile) {
     const std::string out = Path("out");
@@ -135,8 +173,14 @@ TEST_F(FloorFiles, BadInputGivesTheReasonAndNoFile) {
          "--pattern-layer pinwheel: the layer is two-block or best"},
         {{"600x400x300", "--pattern-origin", "centre"}, "needs --pattern-csv or --pattern-json"},
         {{"600x400x300", "--bundles", "10", "--order", "A-1"}, "--order A-1: goes on the labels"},
-        {{"600x400x300", "--bundles", "10", "--labels", out, "--order", "Заказ 7"},
-         "только латинские буквы"},
+        {{"600x400x300", "--bundles", "10", "--labels", out, "--gs1-prefix", "40O6381"},
+         "--gs1-prefix 40O6381: a GS1 company prefix is digits only"},
+        {{"600x400x300", "--bundles", "10", "--labels", out, "--gs1-prefix", "40063"},
+         "--gs1-prefix 40063: a GS1 company prefix has 6 to 12 digits"},
+        {{"600x400x300", "--bundles", "10", "--labels", out, "--gs1-prefix", "4006381333931"},
+         "--gs1-prefix 4006381333931: a GS1 company prefix has 6 to 12 digits"},
+        {{"600x400x300", "--bundles", "10", "--gs1-prefix", "4006381"},
+         "--gs1-prefix 4006381: goes on the labels"},
     };
     for (const auto& c : cases) {
         const std::string name = c.arguments[0] + " ... " + c.arguments.back();

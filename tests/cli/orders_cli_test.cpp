@@ -1,6 +1,7 @@
 #include "tests/cli/runreport.h"
 #include "tests/report/pdftools.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,6 +11,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sys/stat.h>
 
 namespace {
@@ -221,6 +223,64 @@ TEST(OrderSamples, TheShippedListsCalculateToTheShippedResults) {
     EXPECT_EQ(fromXlsx.out, fromCsv.out);
     EXPECT_NE(fromCsv.out.find("строк 5, рассчитано 5, отказов 0"), std::string::npos);
     EXPECT_EQ(ReadBytes(csv), ReadBytes(docs + "/results.example.csv"));
+}
+
+} // namespace
+
+namespace {
+
+// Every label of the shipped order list, from the command that makes them: the linear barcode
+// reads what is printed under it, the QR code holds the order number as the list gives it (the
+// sample's are Cyrillic), with a company prefix as without.
+TEST(OrderSamples, EveryLabelOfTheShippedListScansAsItPrints) {
+    QTemporaryDir dir;
+    const std::string docs = STOWLY_DOCS, catalogue = dir.filePath("c.sqlite").toStdString();
+    ASSERT_EQ(
+        Report({"--catalogue", catalogue, "--import-products", docs + "/products.example.csv"})
+            .status,
+        0);
+    // The pallets of orders А-1507 to А-1511, as the list's lines report them.
+    const std::pair<const char*, int> orders[] = {
+        {"А-1507", 24}, {"А-1508", 7}, {"А-1509", 11}, {"А-1510", 3}, {"А-1511", 1}};
+    for (const bool gs1 : {false, true}) {
+        SCOPED_TRACE(gs1 ? "with a GS1 prefix" : "pallet codes");
+        const std::string pdf = dir.filePath(gs1 ? "sscc.pdf" : "labels.pdf").toStdString();
+        std::vector<std::string> arguments = {
+            "--catalogue", catalogue, "--orders", docs + "/orders.example.csv", "--labels", pdf};
+        if (gs1)
+            arguments.insert(arguments.end(), {"--gs1-prefix", "4006381"});
+        const Outcome r = Report(arguments);
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        const QString folder = dir.filePath(gs1 ? "sscc" : "labels");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        // 150 dpi puts three pixels or more in every module of both symbols.
+        const QStringList pngs = PdfPagePngs(pdf, folder, 150);
+        const std::vector<std::string> texts = PdfPageTexts(pdf);
+        ASSERT_EQ(pngs.size(), 46);
+        ASSERT_EQ(texts.size(), 46u);
+        std::set<std::string> codes;
+        int page = 0;
+        for (const auto& [order, pallets] : orders) {
+            for (int n = 1; n <= pallets; ++n, ++page) {
+                SCOPED_TRACE(std::string(order) + ", pallet " + std::to_string(n));
+                const std::string& text = texts[static_cast<std::size_t>(page)];
+                const LabelSymbols read = ScannedLabel(pngs[page]);
+                const std::string& code = read.Linear;
+                const std::string printed = gs1 ? "(00) " + code.substr(2) : code;
+                EXPECT_EQ(code.rfind(gs1 ? "00" : "A-15", 0), 0u) << code;
+                EXPECT_NE(text.find(printed), std::string::npos) << code << "\n" << text;
+                EXPECT_TRUE(codes.insert(code).second) << code << " twice";
+                const std::string& qr = read.Qr;
+                EXPECT_NE(qr.find("Поддон " + std::to_string(n) + " из " + std::to_string(pallets) +
+                                  "\n"),
+                          std::string::npos)
+                    << qr;
+                EXPECT_NE(qr.find(std::string("\nЗаказ: ") + order + "\n"), std::string::npos)
+                    << qr;
+                EXPECT_NE(text.find(std::string("Заказ: ") + order), std::string::npos) << text;
+            }
+        }
+    }
 }
 
 } // namespace

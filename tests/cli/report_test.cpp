@@ -334,6 +334,7 @@ const ListedOption EveryOption[] = {
     {"--customer", true},
     {"--product-code", true},
     {"--product-name", true},
+    {"--gs1-prefix", true},
     {"--truck", true},
     {"--stack", true},
     {"--side-loading", false},
@@ -368,7 +369,7 @@ bool Accepts(const std::vector<std::string>& arguments) {
 // whether that line shows a value after the name; an option described twice (--pallet as sizes
 // and as a name) is listed once per way.
 std::multimap<std::string, bool> DescribedOptions(const std::string& help) {
-    const std::regex line(R"(  (?:-h, )?(--[a-z][a-z-]*)( [A-Za-z]+)?  +\S.*)");
+    const std::regex line(R"(  (?:-h, )?(--[a-z][a-z0-9-]*)( [A-Za-z]+)?  +\S.*)");
     std::multimap<std::string, bool> described;
     std::istringstream lines(help);
     for (std::string text; std::getline(lines, text);) {
@@ -420,7 +421,7 @@ TEST(Report, HelpDescribesEveryOption) {
 TEST(Report, EveryOptionTheHelpNamesIsOneTheParserTakes) {
     const Outcome r = Report({"--help"});
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::regex option(R"(--[a-z][a-z-]*[a-z])");
+    const std::regex option(R"(--[a-z][a-z0-9-]*[a-z])");
     std::set<std::string> named;
     for (auto it = std::sregex_iterator(r.out.begin(), r.out.end(), option);
          it != std::sregex_iterator(); ++it)

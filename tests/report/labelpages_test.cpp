@@ -5,11 +5,13 @@
 #include "tests/support/calculatetexts.h"
 
 #include <QFile>
+#include <QImage>
 #include <QPageSize>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -36,16 +38,6 @@ LabelOrder Romashka() {
     order.ProductName = "Ящик 400x300x200";
     order.Date = "01.03.2026";
     return order;
-}
-
-// What a scanner reads off one page, the symbologies asked one at a time so that a multi-line
-// QR code cannot be mistaken for another symbol. Empty when it reads nothing.
-std::string Scanned(const QString& png, const char* symbology) {
-    std::string read = ToolOutput(
-        "zbarimg", {"-q", "--raw", "-Sdisable", QString("-S%1.enable").arg(symbology), png});
-    if (!read.empty() && read.back() == '\n')
-        read.pop_back();
-    return read;
 }
 
 class LabelPdf : public ::testing::Test {
@@ -129,6 +121,70 @@ TEST_F(LabelPdf, LongNamesLeaveTheBarcodesReadable) {
     const QString png = PagePng(pdf, 1);
     EXPECT_EQ(Scanned(png, "code128"), "A-1507-001");
     EXPECT_NE(Scanned(png, "qrcode").find("ворота 12"), std::string::npos);
+}
+
+// With a GS1 prefix the linear barcode is the pallet's SSCC in GS1-128: a scanner reads the
+// application identifier 00 and the 18 digits printed under it; the QR code carries it too.
+TEST_F(LabelPdf, SsccsScanAsGs1128WithTheirDigitsPrintedUnderThem) {
+    LabelOrder order = Romashka();
+    order.Gs1Prefix = "0614141";
+    std::vector<PalletLabel> labels = PalletLabels(OrderOf("300"), order);
+    NumberSsccs(labels, order.Gs1Prefix, 1'123'456'789);
+    const std::string pdf = Path("labels.pdf");
+    ASSERT_TRUE(WriteLabelsPdf(LabelSheets(labels), LabelSize::A6, pdf));
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        const std::string sscc = labels[static_cast<std::size_t>(n - 1)].Sscc;
+        const QString png = PagePng(pdf, n);
+        EXPECT_EQ(Scanned(png, "code128"), "00" + sscc);
+        EXPECT_NE(Scanned(png, "qrcode").find("SSCC: (00) " + sscc), std::string::npos);
+        const std::string text =
+            ToolOutput("pdftotext", {"-f", QString::number(n), "-l", QString::number(n),
+                                     QString::fromStdString(pdf), "-"});
+        EXPECT_NE(text.find("(00) " + sscc), std::string::npos) << text;
+        // Its bars stand as tall as a logistic label's SSCC: 31.75 mm, 375 pixels at 300 dpi.
+        const QImage page(png);
+        int tallest = 0;
+        for (int x = 0; x < page.width(); ++x)
+            for (int y = 0, run = 0; y < page.height(); ++y) {
+                run = qGray(page.pixel(x, y)) < 128 ? run + 1 : 0;
+                tallest = std::max(tallest, run);
+            }
+        EXPECT_GE(tallest, 370);
+    }
+    EXPECT_EQ(labels.front().Sscc, "106141411234567897");
+}
+
+// An order number in Cyrillic, and one too long for a line: the page prints it whole, wrapped
+// inside the label, the QR code holds it as typed and the Code 128 its Latin spelling.
+TEST_F(LabelPdf, OrderNumbersInCyrillicAndLongOnesArePrintedWholeAndScan) {
+    const std::string longOrder =
+        "ЗАКАЗ-2026-12-14/СЕВЕРНЫЙ-СКЛАД/ВОРОТА-12/ПАРТИЯ-1/ПОСТАВКА-ПО-ДОГОВОРУ-77";
+    // Without a place to break, the number wraps between any two characters.
+    const std::string unbroken = "ЗАКАЗ20261214СЕВЕРНЫЙСКЛАДВОРОТА12ПАРТИЯ1ПОСТАВКАПОДОГОВОРУ77";
+    for (const std::string& typed : {std::string("З-113"), longOrder, unbroken}) {
+        SCOPED_TRACE(typed);
+        LabelOrder order = Romashka();
+        order.Order = typed;
+        const std::string pdf = Path("labels.pdf");
+        ASSERT_TRUE(WriteLabelsPdf(OrderOf("10"), order, LabelSize::A6, pdf));
+        const QString png = PagePng(pdf, 1);
+        EXPECT_EQ(Scanned(png, "code128"), OrderForBarcode(typed) + "-001");
+        EXPECT_NE(Scanned(png, "qrcode").find("Заказ: " + typed + "\n"), std::string::npos);
+        // Every word inside the page, and the number all there once the lines are joined.
+        const std::string boxes =
+            ToolOutput("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
+        const std::regex word("<word xMin=\"([-0-9.]+)\" yMin=\"[-0-9.]+\" xMax=\"([-0-9.]+)\""
+                              "[^>]*>([^<]*)</word>");
+        std::string joined;
+        for (auto at = std::sregex_iterator(boxes.begin(), boxes.end(), word);
+             at != std::sregex_iterator(); ++at) {
+            EXPECT_GE(std::stod((*at)[1]), 0) << (*at)[3];
+            EXPECT_LE(std::stod((*at)[2]), 298) << (*at)[3]; // A6 is 298 points wide
+            joined += (*at)[3];
+        }
+        EXPECT_NE(joined.find(typed), std::string::npos) << joined;
+    }
 }
 
 TEST_F(LabelPdf, LabelsThatCannotBeMadeLeaveTheFileAsItWas) {

@@ -296,6 +296,31 @@ TEST_F(SettingsFileTest, WeightsAndOwnPalletsJoinTheFileInSectionsOfTheirOwn) {
     ExpectSame(loaded, inputs);
 }
 
+// The labels' GS1 prefix lives in a section of its own: added once there is one, kept when the
+// inputs are saved, never making a file that is not there.
+TEST_F(SettingsFileTest, TheLabelsPrefixIsKeptInASectionOfItsOwn) {
+    EXPECT_FALSE(SaveLabelPrefix(path, "4006381"));
+    EXPECT_TRUE(Entries().empty());
+    EXPECT_EQ(LoadLabelPrefix(path), "");
+
+    const std::string before = "[PALLETE]\r\nL=1200\r\n";
+    Put(before);
+    EXPECT_TRUE(SaveLabelPrefix(path, ""));
+    EXPECT_EQ(Get(), before) << "no prefix, no section";
+    EXPECT_TRUE(SaveLabelPrefix(path, "4006381"));
+    EXPECT_EQ(Get(), before + "[LABELS]\r\nGS1PREFIX=4006381\r\n");
+    EXPECT_EQ(LoadLabelPrefix(path), "4006381");
+
+    // Saving the inputs leaves it as it was; emptied, it reads back empty.
+    StoredInputs inputs;
+    ASSERT_TRUE(LoadSettingsFile(path, inputs));
+    ASSERT_TRUE(SaveSettingsFile(path, inputs));
+    EXPECT_EQ(LoadLabelPrefix(path), "4006381");
+    EXPECT_TRUE(SaveLabelPrefix(path, ""));
+    EXPECT_EQ(LoadLabelPrefix(path), "");
+    EXPECT_NE(Get().find("GS1PREFIX=\r\n"), std::string::npos);
+}
+
 TEST_F(SettingsFileTest, OwnVehiclesAreLoadedAndSavedInASectionOfTheirOwn) {
     const std::string before = "[PALLETE]\r\nL=1200\r\n[MYTRUCKS]\r\nNOTE=оставить\r\n";
     Put(before);
@@ -564,6 +589,7 @@ TEST_F(SettingsFileTest, TheShippedExampleHoldsEveryKeyAtTheWindowsDefault) {
         {"WEIGHT", "BOXG"},       {"WEIGHT", "BUNDLEKG"}, {"WEIGHT", "TAREKG"},
         {"WEIGHT", "MAXGROSSKG"}, {"MYPALLETS", "COUNT"}, {"MYTRUCKS", "COUNT"},
         {"TRUCK", "NAME"},        {"TRUCK", "STACK"},     {"TRUCK", "SIDE"},
+        {"LABELS", "GS1PREFIX"},
     };
     for (const auto& [section, key] : keys)
         EXPECT_NE(ini.Read(section, key, "\x01missing"), "\x01missing") << section << "/" << key;
@@ -575,6 +601,8 @@ TEST_F(SettingsFileTest, TheShippedExampleHoldsEveryKeyAtTheWindowsDefault) {
     EXPECT_EQ(inputs.LengthOverhang, "0");
     EXPECT_EQ(inputs.WidthOverhang, "0");
     ASSERT_TRUE(SaveSettingsFile(path, inputs));
+    EXPECT_EQ(LoadLabelPrefix(path), "");
+    ASSERT_TRUE(SaveLabelPrefix(path, ""));
     EXPECT_EQ(Get(), example);
 }
 

@@ -1,12 +1,15 @@
 #include "sheets/labels.h"
 
 #include "shell/errorreport.h"
+#include "numbers/sscc.h"
 #include "tests/support/calculatetexts.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -164,9 +167,9 @@ TEST(PalletLabels, RefusedWithTheReason) {
         }
         return std::string("no refusal");
     };
-    LabelOrder cyrillic, tooLong, fine;
-    cyrillic.Order = "З-1507";
-    tooLong.Order = std::string(21, '7');
+    LabelOrder letters, shortPrefix, fine;
+    letters.Gs1Prefix = "40063S1";
+    shortPrefix.Gs1Prefix = "40063";
     fine.Order = std::string(20, '7');
     CalculationInputs tooMany = Order("2001");
     tooMany.PalletLength = "410";
@@ -189,13 +192,130 @@ TEST(PalletLabels, RefusedWithTheReason) {
          }(),
          fine, "не помещается"},
         {"too many pallets", tooMany, fine, "2001 поддон, а за один раз печатается не больше 2000"},
-        {"a letter the barcode lacks", Order("10"), cyrillic, "только латинские буквы"},
-        {"an order too long to scan", Order("10"), tooLong, "не длиннее 20"},
+        {"a letter in the GS1 prefix", Order("10"), letters,
+         "префикс GS1 «40063S1» не подходит: в префиксе компании GS1 только цифры"},
+        {"a GS1 prefix too short", Order("10"), shortPrefix,
+         "префикс GS1 «40063» не подходит: в префиксе компании GS1 от 6 до 12 цифр"},
     };
     for (const auto& c : cases)
         EXPECT_NE(refusal(c.in, c.order).find(c.says), std::string::npos)
             << c.name << ": " << refusal(c.in, c.order);
     EXPECT_EQ(LabelsOf(Order("10"), fine).size(), 1u);
+}
+
+// The planner's order number in any script: printed and put into the QR code as typed, spelled
+// in the pallet code with the characters a Code 128 carries.
+TEST(PalletLabels, OrderNumbersInAnyScriptArePrintedAsTypedAndSpelledInThePalletCode) {
+    const struct {
+        const char* typed;
+        const char* code;
+    } orders[] = {
+        {"А-1507", "A-1507"}, // the Cyrillic А of the sample list
+        {"З-113", "Z-113"},     {"Жёлтый щит/юг", "ZHeltyi shchit/iug"}, {"ЦЕХ-Ъ 5ь", "TSEKH-IE 5"},
+        {"Ґанок-Ї", "Ganok-I"}, {"订单7", "%E8%AE%A2%E5%8D%957"},        {"50% A", "50%25 A"},
+    };
+    for (const auto& o : orders) {
+        SCOPED_TRACE(o.typed);
+        EXPECT_EQ(OrderForBarcode(o.typed), o.code);
+        LabelOrder order;
+        order.Order = o.typed;
+        const std::vector<PalletLabel> labels = LabelsOf(Order("300"), order);
+        ASSERT_EQ(labels.size(), 3u);
+        EXPECT_TRUE(HasLine(labels[1], std::string("Заказ: ") + o.typed));
+        EXPECT_EQ(labels[1].PalletCode, std::string(o.code) + "-002");
+        EXPECT_NE(labels[1].QrText.find(std::string("\nЗаказ: ") + o.typed + "\n"),
+                  std::string::npos)
+            << labels[1].QrText;
+        for (const char c : labels[1].PalletCode)
+            EXPECT_TRUE(c >= 0x20 && c < 0x7F) << labels[1].PalletCode;
+    }
+}
+
+// A long order number is printed whole; its pallet code keeps a length a scanner reads, and two
+// long numbers that differ only at the end still get codes of their own.
+TEST(PalletLabels, LongOrderNumbersArePrintedWholeAndKeepTheirCodesApart) {
+    const std::string first = "ЗАКАЗ-2026-12-14/СЕВЕРНЫЙ СКЛАД/ВОРОТА 12/ПАРТИЯ 1";
+    std::string second = first;
+    second.back() = '2';
+    LabelOrder order;
+    order.Order = first;
+    const PalletLabel label = LabelsOf(Order("10"), order).front();
+    EXPECT_TRUE(HasLine(label, "Заказ: " + first));
+    EXPECT_NE(label.QrText.find("Заказ: " + first + "\n"), std::string::npos);
+    const std::string code = OrderForBarcode(first);
+    EXPECT_EQ(code.size(), MaxOrderInPalletCode);
+    EXPECT_EQ(code.substr(0, 16), "ZAKAZ-2026-12-14");
+    EXPECT_EQ(code[16], '~');
+    EXPECT_NE(OrderForBarcode(second), code);
+    EXPECT_EQ(label.PalletCode, code + "-001");
+    // At the limit the number is spelled out in full.
+    const std::string limit(MaxOrderInPalletCode, '7');
+    EXPECT_EQ(OrderForBarcode(limit), limit);
+}
+
+// The check digit against numbers the GS1 General Specifications print, an SSCC among them.
+TEST(Sscc, CheckDigitsOfPublishedNumbers) {
+    const char* published[] = {
+        "376104250021234569", // the SSCC of the check digit calculation's example
+        "106141411234567897", // the SSCC of the logistic label's example
+        "4006381333931",      // a GTIN-13
+        "036000291452",       // a GTIN-12
+        "00012345600012",     // a GTIN-14
+    };
+    for (const std::string number : published) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(Gs1CheckDigit(std::string_view(number).substr(0, number.size() - 1)),
+                  number.back() - '0');
+    }
+    // The extension digit 1, prefix 0614141, serial reference 123456789.
+    EXPECT_EQ(Sscc("0614141", 1'123'456'789), "106141411234567897");
+    EXPECT_EQ(Sscc("0614141", 0), "006141410000000005");
+    EXPECT_EQ(SsccText(Sscc("0614141", 1'123'456'789)), "(00) 106141411234567897");
+    // The counter runs on into the extension digit and ends with the prefix's room.
+    EXPECT_EQ(Sscc("061414112345", 10'000), "106141411234500009");
+    EXPECT_EQ(SsccCount("061414112345"), 100'000);
+    EXPECT_EQ(SsccCount("061414"), 100'000'000'000);
+    EXPECT_EQ(Sscc("061414112345", 99'999).substr(0, 1), "9");
+    EXPECT_THROW(Sscc("061414112345", 100'000), std::invalid_argument);
+}
+
+TEST(Sscc, CompanyPrefixesAreSixToTwelveDigits) {
+    const struct {
+        const char* prefix;
+        std::optional<Gs1PrefixProblem> problem;
+    } prefixes[] = {
+        {"061414", std::nullopt},
+        {"061414112345", std::nullopt},
+        {"06141", Gs1PrefixProblem::Length},
+        {"0614141123456", Gs1PrefixProblem::Length},
+        {"", Gs1PrefixProblem::Length},
+        {"06141a1", Gs1PrefixProblem::NotDigits},
+        {"0614 141", Gs1PrefixProblem::NotDigits},
+        {"０６１４１４１", Gs1PrefixProblem::NotDigits}, // full-width digits
+    };
+    for (const auto& p : prefixes)
+        EXPECT_EQ(CheckGs1Prefix(p.prefix), p.problem) << p.prefix;
+}
+
+TEST(PalletLabels, SsccsNumberThePalletsInOrderAndGoIntoTheQrCode) {
+    LabelOrder order;
+    order.Order = "А-1507";
+    order.Gs1Prefix = "4006381";
+    std::vector<PalletLabel> labels = LabelsOf(Order("300"), order);
+    for (const PalletLabel& label : labels) {
+        EXPECT_TRUE(label.Sscc.empty());
+        EXPECT_EQ(BarcodeCaption(label), label.PalletCode);
+    }
+    NumberSsccs(labels, "4006381", 41);
+    ASSERT_EQ(labels.size(), 3u);
+    for (std::size_t n = 0; n < labels.size(); ++n) {
+        const std::string sscc = Sscc("4006381", 41 + static_cast<std::int64_t>(n));
+        EXPECT_EQ(labels[n].Sscc, sscc);
+        EXPECT_EQ(BarcodeCaption(labels[n]), "(00) " + sscc);
+        EXPECT_TRUE(labels[n].QrText.ends_with("\nКод поддона: A-1507-00" + std::to_string(n + 1) +
+                                               "\nSSCC: (00) " + sscc))
+            << labels[n].QrText;
+    }
 }
 
 } // namespace
