@@ -51,8 +51,8 @@ TSDIAppForm::TSDIAppForm(Desktop& desktop, QStringList arguments, QWidget* paren
     systemFont.setPixelSize(12);
     setFont(systemFont);
     CreateControls();
-    menus = std::make_unique<MainMenus>(*this, *inputs);
-    AddContextMenus(*this, *inputs);
+    menus = std::make_unique<MainMenus>(MenuTableOf(), *inputs);
+    AddContextMenus(PopupTableOf(), *inputs);
     connect(N12, &QAction::toggled, this,
             [this] { RunCommand([this] { PictureOptionsChanged(); }); });
     SetTabOrder();
@@ -98,7 +98,9 @@ QMenu* TSDIAppForm::FieldEditMenu(QLineEdit* field) {
 }
 
 QMenu* TSDIAppForm::FieldPopupMenu(QLineEdit* field) {
-    return PopupMenuFor(*this, field);
+    return PopupMenuFor(
+        PopupMenu1, field, [this, field] { RunCommand([this, field] { CopyFieldText(field); }); },
+        [this, field] { RunCommand([this, field] { PasteIntoField(field); }); });
 }
 
 void TSDIAppForm::SetTabOrder() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/contextmenus.h"
 #include "app/inputgroups.h"
 #include "app/labelsdialog.h"
 #include "planning/pallets.h"
@@ -188,6 +189,13 @@ class TSDIAppForm : public QMainWindow {
 
   private:
     void CreateControls();
+    // The menus' tables of the window's commands (windowmenus.cpp).
+    MenuCommand Command(QAction* TSDIAppForm::*item, const char* caption, const char* key,
+                        void (TSDIAppForm::*handler)(),
+                        QKeySequence::StandardKey shortcut = QKeySequence::UnknownKey,
+                        bool checkable = false);
+    MenuTable MenuTableOf();
+    PopupTable PopupTableOf();
     void SetTabOrder();
     void PasteSizes(InputGroups::Group group, const char* message);
     // A blank picture in `colour` for a new calculation, without the last one's advice.

@@ -1,6 +1,5 @@
 #include "app/contextmenus.h"
 
-#include "app/SDIMAIN.h"
 #include "app/inputgroups.h"
 #include "app/mainmenus.h"
 #include "app/qttext.h"
@@ -11,16 +10,6 @@
 #include <QMenu>
 
 namespace {
-
-using F = TSDIAppForm;
-
-constexpr MenuCommand PopupCommands[] = {
-    {&F::N3, Texts::PasteBundleCalculate, "п", &F::N3Click},
-    {&F::N14, Texts::PasteBoxCalculate, "я", &F::N14Click},
-    {&F::N1, Texts::PasteBundleSizes, "р", &F::N1Click},
-    {&F::N13, Texts::PasteBoxSizes, "к", &F::N13Click},
-    {&F::N2, Texts::CopyPicture, "С", &F::N2Click},
-};
 
 // One item of a field's menu, named for the tests, with the key that does the same in the field.
 template <typename Slot>
@@ -34,28 +23,20 @@ void AddEditItem(QMenu* menu, const char* name, const char* caption, QKeySequenc
     action->setEnabled(enabled);
 }
 
-void UsePopup(TSDIAppForm& form, QWidget* widget) {
+void UsePopup(const PopupTable& table, QWidget* widget) {
     widget->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(
-        widget, &QWidget::customContextMenuRequested, &form,
-        [&form, widget](const QPoint& at) { form.PopupMenu1->popup(widget->mapToGlobal(at)); });
-}
-
-void UseFieldPopup(TSDIAppForm& form, QLineEdit* field) {
-    field->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(field, &QWidget::customContextMenuRequested, &form,
-                     [&form, field](const QPoint& at) {
-                         QMenu* menu = form.FieldPopupMenu(field);
-                         menu->setAttribute(Qt::WA_DeleteOnClose);
-                         menu->popup(field->mapToGlobal(at));
+    QObject::connect(widget, &QWidget::customContextMenuRequested, table.window,
+                     [popup = table.popup, widget](const QPoint& at) {
+                         (*popup)->popup(widget->mapToGlobal(at));
                      });
 }
 
-void UseEditMenu(TSDIAppForm& form, QLineEdit* field) {
+// A field's own menu, made when it is asked for and gone when it closes.
+void UseMenu(QWidget* window, QLineEdit* field, const std::function<QMenu*(QLineEdit*)>& make) {
     field->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(field, &QWidget::customContextMenuRequested, &form,
-                     [&form, field](const QPoint& at) {
-                         QMenu* menu = form.FieldEditMenu(field);
+    QObject::connect(field, &QWidget::customContextMenuRequested, window,
+                     [make, field](const QPoint& at) {
+                         QMenu* menu = make(field);
                          menu->setAttribute(Qt::WA_DeleteOnClose);
                          menu->popup(field->mapToGlobal(at));
                      });
@@ -63,15 +44,15 @@ void UseEditMenu(TSDIAppForm& form, QLineEdit* field) {
 
 } // namespace
 
-void AddContextMenus(TSDIAppForm& form, const InputGroups& inputs) {
-    form.PopupMenu1 = new QMenu(&form);
-    for (const MenuCommand& command : PopupCommands)
-        AddCommand(form, form.PopupMenu1, command);
-    UsePopup(form, form.centralWidget());
+void AddContextMenus(const PopupTable& table, const InputGroups& inputs) {
+    *table.popup = new QMenu(table.window);
+    for (const MenuCommand& command : table.commands)
+        AddCommand(*table.popup, command);
+    UsePopup(table, table.area);
     for (QLineEdit* field : inputs.SharedMenuFields())
-        UseFieldPopup(form, field);
+        UseMenu(table.window, field, table.fieldPopupMenu);
     for (QLineEdit* field : inputs.OwnEditingFields())
-        UseEditMenu(form, field);
+        UseMenu(table.window, field, table.fieldEditMenu);
 }
 
 QMenu* EditMenuFor(QLineEdit* field) {
@@ -102,17 +83,16 @@ QMenu* EditMenuFor(QLineEdit* field) {
     return menu;
 }
 
-QMenu* PopupMenuFor(TSDIAppForm& form, QLineEdit* field) {
+QMenu* PopupMenuFor(QMenu* popup, QLineEdit* field, const std::function<void()>& copy,
+                    const std::function<void()>& paste) {
     auto* menu = new QMenu(field);
-    menu->addActions(form.PopupMenu1->actions());
+    menu->addActions(popup->actions());
     menu->addSeparator();
     // Ctrl+V in these fields pastes a whole size into the group, so paste shows no key.
     AddEditItem(menu, "edit-copy", Texts::EditMenu::Copy, QKeySequence::Copy,
-                field->hasSelectedText(),
-                [&form, field] { form.RunCommand([&form, field] { form.CopyFieldText(field); }); });
-    AddEditItem(
-        menu, "edit-paste", Texts::EditMenu::Paste, QKeySequence::UnknownKey, !field->isReadOnly(),
-        [&form, field] { form.RunCommand([&form, field] { form.PasteIntoField(field); }); });
+                field->hasSelectedText(), copy);
+    AddEditItem(menu, "edit-paste", Texts::EditMenu::Paste, QKeySequence::UnknownKey,
+                !field->isReadOnly(), paste);
     AddEditItem(menu, "select-all", Texts::EditMenu::SelectAll, QKeySequence::SelectAll,
                 !field->text().isEmpty(), [field] { field->selectAll(); });
     return menu;

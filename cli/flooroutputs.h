@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reportcore/options.h"
 #include "report/labelpages.h"
+#include "reportcore/options.h"
 #include "shell/calculation.h"
 #include "shell/request.h"
 

@@ -1,14 +1,14 @@
 #include "reportcore/optioncheck.h"
 
-#include "reportcore/optioninputs.h"
 #include "numbers/numbertext.h"
-#include "planning/bundlecalc.h"
-#include "settings/colourtext.h"
-#include "shell/fieldnumbers.h"
-#include "shell/fluteprofiles.h"
 #include "numbers/sscc.h"
+#include "planning/bundlecalc.h"
+#include "reportcore/optioninputs.h"
+#include "settings/colourtext.h"
 #include "sheets/labels.h"
 #include "sheets/patterntext.h"
+#include "shell/fieldnumbers.h"
+#include "shell/fluteprofiles.h"
 #include "shell/texts.h"
 
 #include <cstdint>
