@@ -6,12 +6,14 @@
 #include "app/dialogparts.h"
 #include "app/qttext.h"
 #include "catalogue/catalogue.h"
+#include "numbers/decimalseparator.h"
 #include "orders/orderbook.h"
 #include "orders/orderrun.h"
-#include "tables/xlsxtable.h"
 #include "shell/errorreport.h"
 #include "shell/texts.h"
-#include "numbers/decimalseparator.h"
+#include "shell/vehiclechoice.h"
+#include "shell/weightfields.h"
+#include "tables/xlsxtable.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -50,35 +52,24 @@ OrdersDialog::OrdersDialog(Desktop& desktop, OrdersHost host, QWidget* parent)
     OpenButton = new QPushButton(ToQt(T::OpenButton), this);
     PasteButton = new QPushButton(ToQt(T::PasteButton), this);
     AdviceBox = new QCheckBox(ToQt(T::AdviceOption), this);
+    WeightsButton = new QPushButton(ToQt(T::ListWeightsButton), this);
+    VehicleButton = new QPushButton(ToQt(T::ListVehicleButton), this);
+    ListOptions = new QLabel(this);
+    ListOptions->setWordWrap(true);
     auto* hint = new QLabel(ToQt(T::Hint), this);
     hint->setWordWrap(true);
 
-    const std::vector<std::string> header = ResultsHeader();
-    Results = new QTableWidget(0, static_cast<int>(header.size()), this);
-    QStringList captions;
-    for (const std::string& caption : header)
-        captions << ToQt(caption);
-    Results->setHorizontalHeaderLabels(captions);
+    Results = new QTableWidget(this);
     Results->verticalHeader()->hide();
     Results->verticalHeader()->setDefaultSectionSize(Results->fontMetrics().height() + 8);
     Results->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Results->setSelectionBehavior(QAbstractItemView::SelectRows);
     Results->setSelectionMode(QAbstractItemView::SingleSelection);
     Results->setWordWrap(false);
-    // The captions are long and the figures short: a caption wraps at its spaces, and a column
-    // is as wide as its longest word or its widest cell.
     QHeaderView* captionRow = Results->horizontalHeader();
     captionRow->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     captionRow->setStretchLastSection(true);
-    const QFontMetrics metrics = captionRow->fontMetrics();
-    for (int k = 0; k < Results->columnCount(); ++k) {
-        // Three lines at most: a caption of many short words keeps a width of a third of it.
-        int widest = metrics.horizontalAdvance(captions[k]) / (CaptionLines - 1);
-        for (const QString& word : captions[k].split(' '))
-            widest = std::max(widest, metrics.horizontalAdvance(word));
-        Results->setColumnWidth(k, widest + CellPadding);
-    }
-    captionRow->setMinimumHeight(CaptionLines * metrics.height() + CellPadding / 2);
+    ShowHeader(false);
 
     Problem = NewProblemLabel(this);
     Progress = new QProgressBar(this);
@@ -93,8 +84,8 @@ OrdersDialog::OrdersDialog(Desktop& desktop, OrdersHost host, QWidget* parent)
     PrintButton = new QPushButton(ToQt(T::PrintButton), this);
     CloseButton = new QPushButton(ToQt(T::CloseButton), this);
     // Enter in the table must not press a button: the dialog has no default one.
-    for (QPushButton* button : {OpenButton, PasteButton, CancelButton, SaveTableButton,
-                                SaveSheetsButton, PrintButton, CloseButton})
+    for (QPushButton* button : {OpenButton, PasteButton, WeightsButton, VehicleButton, CancelButton,
+                                SaveTableButton, SaveSheetsButton, PrintButton, CloseButton})
         button->setAutoDefault(false);
 
     auto* top = new QHBoxLayout;
@@ -103,6 +94,10 @@ OrdersDialog::OrdersDialog(Desktop& desktop, OrdersHost host, QWidget* parent)
     top->addSpacing(12);
     top->addWidget(AdviceBox);
     top->addStretch();
+    auto* options = new QHBoxLayout;
+    options->addWidget(WeightsButton);
+    options->addWidget(VehicleButton);
+    options->addWidget(ListOptions, 1);
     auto* running = new QHBoxLayout;
     running->addWidget(Progress, 1);
     running->addWidget(CancelButton);
@@ -114,6 +109,7 @@ OrdersDialog::OrdersDialog(Desktop& desktop, OrdersHost host, QWidget* parent)
     bottom->addWidget(CloseButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addLayout(options);
     layout->addWidget(hint);
     layout->addWidget(Results, 1);
     layout->addWidget(Problem);
@@ -128,6 +124,8 @@ OrdersDialog::OrdersDialog(Desktop& desktop, OrdersHost host, QWidget* parent)
         {SaveTableButton, &OrdersDialog::SaveTableClick},
         {SaveSheetsButton, &OrdersDialog::SaveSheetsClick},
         {PrintButton, &OrdersDialog::PrintClick},
+        {WeightsButton, &OrdersDialog::WeightsClick},
+        {VehicleButton, &OrdersDialog::VehicleClick},
     };
     for (const auto& [button, handler] : commands)
         connect(button, &QPushButton::clicked, this,
@@ -143,10 +141,31 @@ OrdersDialog::OrdersDialog(Desktop& desktop, OrdersHost host, QWidget* parent)
     connect(job, &BackgroundJob::Finished, this,
             [this](const QString& failure) { JobFinished(failure); });
     resize(1100, 520);
+    ShowListOptions();
     FollowState();
 }
 
 OrdersDialog::~OrdersDialog() = default;
+
+void OrdersDialog::ShowHeader(bool vehicles) {
+    QStringList captions;
+    for (const std::string& caption : ResultsHeader(vehicles))
+        captions << ToQt(caption);
+    Results->setColumnCount(static_cast<int>(captions.size()));
+    Results->setHorizontalHeaderLabels(captions);
+    // The captions are long and the figures short: a caption wraps at its spaces, and a column
+    // is as wide as its longest word or its widest cell.
+    QHeaderView* captionRow = Results->horizontalHeader();
+    const QFontMetrics metrics = captionRow->fontMetrics();
+    for (int k = 0; k < Results->columnCount(); ++k) {
+        // Three lines at most: a caption of many short words keeps a width of a third of it.
+        int widest = metrics.horizontalAdvance(captions[k]) / (CaptionLines - 1);
+        for (const QString& word : captions[k].split(' '))
+            widest = std::max(widest, metrics.horizontalAdvance(word));
+        Results->setColumnWidth(k, widest + CellPadding);
+    }
+    captionRow->setMinimumHeight(CaptionLines * metrics.height() + CellPadding / 2);
+}
 
 void OrdersDialog::Command(const std::function<void()>& command) {
     RunReported(desktop, this, command);
@@ -202,9 +221,54 @@ void OrdersDialog::Load(const std::function<Table()>& read,
     Calculate();
 }
 
+InputsOverlay OrdersDialog::Overlay() const {
+    return [weights = listWeights](CalculationInputs& inputs) {
+        LayWeightsOver(weights, inputs.Weights);
+    };
+}
+
+void OrdersDialog::ShowListOptions() {
+    ListOptions->setText(
+        ToQt(T::ListOptionsLine(listWeights.BoxGrams, listWeights.BundleKg, listWeights.TareKg,
+                                listWeights.MaxGrossKg, listShipping.Vehicle)));
+}
+
+void OrdersDialog::WeightsClick() {
+    std::optional<WeightFields> edited = desktop.EditWeights(this, listWeights);
+    if (!edited)
+        return;
+    listWeights = std::move(*edited);
+    ShowListOptions();
+    if (list)
+        Calculate();
+}
+
+void OrdersDialog::VehicleClick() {
+    std::optional<VehicleFields> chosen =
+        desktop.ChooseVehicle(this, listShipping, host.OwnPresets().OwnVehicles);
+    if (!chosen)
+        return;
+    listShipping = std::move(*chosen);
+    ShowListOptions();
+    if (list)
+        Calculate();
+}
+
 void OrdersDialog::Calculate() {
     job->Cancel();
-    book = std::make_shared<OrderBook>();
+    // The vehicle is read before any row, so a mistake in it comes first.
+    std::optional<VehicleChoice> vehicle;
+    if (!listShipping.Vehicle.empty()) {
+        const VehicleRead chosen =
+            ReadVehicleText(listShipping.Vehicle, base.OwnVehicles, separator);
+        if (!std::holds_alternative<Vehicle>(chosen))
+            throw std::runtime_error(
+                Texts::ErrorReport(Texts::Vehicles::VehicleUnknown(listShipping.Vehicle)));
+        vehicle =
+            VehicleChoice{std::get<Vehicle>(chosen), listShipping.Tiers, listShipping.SideLoading};
+    }
+    book = std::make_shared<OrderBook>(vehicle.has_value());
+    ShowHeader(book->Vehicles());
     complete = false;
     stopped = false;
     Results->setRowCount(0);
@@ -216,11 +280,12 @@ void OrdersDialog::Calculate() {
     work = Work::Calculating;
     const AdviceWanted advice = AdviceBox->isChecked() ? AdviceWanted::Yes : AdviceWanted::No;
     job->Start([this, rows = list, base = base, lookup = lookup, separator = separator,
-                advice](const std::atomic<bool>& cancel, const BackgroundJob::Post& post) {
+                overlay = Overlay(), how = ListCalculation(advice, vehicle)](
+                   const std::atomic<bool>& cancel, const BackgroundJob::Post& post) {
         CalculateOrders(
             rows->Size(),
-            [&](std::size_t row) { return rows->Read(row, base, lookup, nullptr, separator); },
-            advice, OrderWorkers(advice),
+            [&](std::size_t row) { return rows->Read(row, base, lookup, overlay, separator); }, how,
+            OrderWorkers(how.Advice),
             [&](OrderResult&& result) {
                 auto taken = std::make_shared<OrderResult>(std::move(result));
                 post([this, taken] { Take(std::move(*taken)); });
@@ -267,7 +332,7 @@ void OrdersDialog::ShowRow(int row) {
     // The inputs the row was calculated from go into the main window, which calculates them
     // as it calculates whatever the planner types.
     const OrderInputsRead read =
-        list->Inputs(static_cast<std::size_t>(row), base, lookup, nullptr, separator);
+        list->Inputs(static_cast<std::size_t>(row), base, lookup, Overlay(), separator);
     if (const auto* load = std::get_if<OrderInputs>(&read))
         host.ShowLoad(load->Inputs);
 }

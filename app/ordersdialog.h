@@ -1,8 +1,8 @@
 #pragma once
 
 #include "orders/orderlist.h"
-#include "shell/calculationinputs.h"
 #include "sheets/layerplans.h"
+#include "shell/calculationinputs.h"
 
 #include <QDialog>
 
@@ -52,6 +52,8 @@ class OrdersDialog : public QDialog {
     void SaveTableClick(); // "Сохранить таблицу…": XLSX or CSV by the name
     void SaveSheetsClick(); // "Листы в PDF…": written off the event thread, with its progress
     void PrintClick();      // "Печать листов…"
+    void WeightsClick();    // the weights for every row of the list
+    void VehicleClick();    // the vehicle every order of the list ships in
 
     // The list is being calculated or its sheets written.
     bool Busy() const;
@@ -61,6 +63,10 @@ class OrdersDialog : public QDialog {
     QPushButton* OpenButton;
     QPushButton* PasteButton;
     QCheckBox* AdviceBox;
+    // The weights and the vehicle for the whole list, and the line that says what they are.
+    QPushButton* WeightsButton;
+    QPushButton* VehicleButton;
+    QLabel* ListOptions;
     QTableWidget* Results;
     QLabel* Problem; // the problem of the refused row chosen
     QProgressBar* Progress;
@@ -82,6 +88,11 @@ class OrdersDialog : public QDialog {
     void Load(const std::function<Table()>& read,
               const std::function<std::string(const std::string&)>& problem);
     void Calculate();
+    // The results table's captions, with the vehicle columns when a vehicle is chosen.
+    void ShowHeader(bool vehicles);
+    // The list's weights laid over each row's inputs, after its product's.
+    InputsOverlay Overlay() const;
+    void ShowListOptions();
     void Take(OrderResult&& result);
     void ShowRow(int row);
     void JobFinished(const QString& failure);
@@ -96,6 +107,9 @@ class OrdersDialog : public QDialog {
     OrdersHost host;
     std::shared_ptr<const OrderList> list;
     CalculationInputs base;
+    // The options given for the whole list, kept while the window lives.
+    WeightFields listWeights;
+    VehicleFields listShipping;
     ProductLookup lookup;
     char separator;
     std::shared_ptr<OrderBook> book;

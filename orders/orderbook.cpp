@@ -1,20 +1,20 @@
 #include "orders/orderbook.h"
 
 #include "files/replacefile.h"
-#include "tables/xlsxtable.h"
 #include "shell/texts.h"
+#include "tables/xlsxtable.h"
 
 void OrderBook::Add(OrderResult&& result) {
     summary.Count(result);
-    rows.push_back(ResultsRow(result));
+    rows.push_back(ResultsRow(result, vehicles));
     if (!result.Result)
         refusals.push_back(result.Problem);
     results.push_back(std::move(result));
 }
 
 bool OrderBook::WriteTable(const std::string& path) const {
-    return XlsxFileName(path) ? WriteResultsXlsx(path, rows)
-                              : WriteFileContent(path, ResultsCsv(rows));
+    return XlsxFileName(path) ? WriteResultsXlsx(path, rows, vehicles)
+                              : WriteFileContent(path, ResultsCsv(rows, vehicles));
 }
 
 bool OrderBook::AddSheets(OrderSheets& sheets, const SheetProgress& progress) const {

@@ -15,7 +15,11 @@ class QPagedPaintDevice;
 // each with its row of the results table, made once as it arrives.
 class OrderBook {
   public:
+    // With `vehicles` (a vehicle was chosen for the list) every row carries the vehicle columns.
+    explicit OrderBook(bool vehicles = false) : vehicles(vehicles) {}
+
     void Add(OrderResult&& result);
+    bool Vehicles() const { return vehicles; }
 
     std::size_t Size() const { return results.size(); }
     const OrderResult& Result(std::size_t index) const { return results[index]; }
@@ -38,6 +42,7 @@ class OrderBook {
   private:
     bool AddSheets(OrderSheets& sheets, const SheetProgress& progress) const;
 
+    bool vehicles;
     std::vector<OrderResult> results;
     std::vector<ResultRow> rows;
     std::vector<std::string> refusals;

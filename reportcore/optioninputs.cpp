@@ -1,11 +1,11 @@
 #include "reportcore/optioninputs.h"
 
-#include "reportcore/optioncheck.h"
+#include "numbers/decimalseparator.h"
 #include "numbers/numbertext.h"
+#include "reportcore/optioncheck.h"
 #include "shell/calculation.h"
 #include "shell/fluteprofiles.h"
 #include "shell/texts.h"
-#include "numbers/decimalseparator.h"
 
 #include <optional>
 #include <tuple>
@@ -120,18 +120,9 @@ void ApplyOptions(const Options& options, CalculationInputs& inputs) {
                 SplitSizePairOrSquare(*options.pallet);
         }
     }
-    if (options.boxWeight) {
-        inputs.Weights.BoxGrams = *options.boxWeight;
-        inputs.Weights.BundleKg.clear();
-    }
-    if (options.bundleWeight) {
-        inputs.Weights.BundleKg = *options.bundleWeight;
-        inputs.Weights.BoxGrams.clear();
-    }
-    if (options.palletWeight)
-        inputs.Weights.TareKg = *options.palletWeight;
-    if (options.maxGross)
-        inputs.Weights.MaxGrossKg = *options.maxGross;
+    LayWeightsOver({options.boxWeight.value_or(""), options.bundleWeight.value_or(""),
+                    options.palletWeight.value_or(""), options.maxGross.value_or("")},
+                   inputs.Weights);
     if (options.overhang)
         std::tie(inputs.LengthOverhang, inputs.WidthOverhang) =
             SplitSizePairOrSquare(*options.overhang);

@@ -37,6 +37,21 @@ ReadWeight(const std::string& text, InputField field, char separator, bool mustB
 
 } // namespace
 
+void LayWeightsOver(const WeightFields& given, WeightFields& weights) {
+    if (!given.BoxGrams.empty()) {
+        weights.BoxGrams = given.BoxGrams;
+        weights.BundleKg.clear();
+    }
+    if (!given.BundleKg.empty()) {
+        weights.BundleKg = given.BundleKg;
+        weights.BoxGrams.clear();
+    }
+    if (!given.TareKg.empty())
+        weights.TareKg = given.TareKg;
+    if (!given.MaxGrossKg.empty())
+        weights.MaxGrossKg = given.MaxGrossKg;
+}
+
 bool WeightsGiven(const WeightFields& fields) {
     return !Blank(fields.BoxGrams) || !Blank(fields.BundleKg);
 }

@@ -14,6 +14,12 @@ struct WeightFields {
     std::string BoxGrams, BundleKg, TareKg, MaxGrossKg;
 };
 
+// Lays the weights `given` for more than one load (the command line's options, an order list's
+// options) over a load's own: each weight given stands, one not given leaves the load's. A box
+// weight given replaces the load's bundle weight and the other way round, since a load weighs
+// by one of them.
+void LayWeightsOver(const WeightFields& given, WeightFields& weights);
+
 // Whether any weight was given that a result could use: without a box or bundle weight there
 // is nothing to weigh, whatever the tare.
 bool WeightsGiven(const WeightFields& fields);

@@ -3,6 +3,29 @@
 
 namespace Texts::Orders {
 
+std::string ListOptionsLine(const std::string& boxGrams, const std::string& bundleKg,
+                            const std::string& tareKg, const std::string& maxGrossKg,
+                            const std::string& vehicle) {
+    std::vector<std::string> weights;
+    if (!boxGrams.empty())
+        weights.push_back("масса ящика " + boxGrams + " г");
+    if (!bundleKg.empty())
+        weights.push_back("масса пачки " + bundleKg + " кг");
+    if (!tareKg.empty())
+        weights.push_back("масса поддона " + tareKg + " кг");
+    if (!maxGrossKg.empty())
+        weights.push_back("макс. брутто " + maxGrossKg + " кг");
+    if (weights.empty() && vehicle.empty())
+        return "Масса и транспорт для всего списка не заданы: строки считаются по своим данным "
+               "и изделиям";
+    std::string line = "Для всего списка: ";
+    for (std::size_t k = 0; k < weights.size(); ++k)
+        line += (k > 0 ? ", " : "") + weights[k];
+    if (!vehicle.empty())
+        line += (weights.empty() ? "" : "; ") + std::string("транспорт: ") + vehicle;
+    return line;
+}
+
 std::string CannotRead(const std::string& reason) {
     return "cannot be read: " + reason;
 }

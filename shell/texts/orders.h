@@ -140,6 +140,16 @@ inline constexpr const char* TableFilter = "Таблица XLSX (*.xlsx);;Таб
 inline constexpr const char* SheetsFilter = "Листы PDF (*.pdf)";
 inline constexpr const char* TableFile = "заказы.xlsx";
 inline constexpr const char* SheetsFile = "листы заказов.pdf";
+// The options the window's list applies to every row: the weights and the vehicle, with the
+// buttons that change them.
+inline constexpr const char* ListWeightsButton = "Масса для списка…";
+inline constexpr const char* ListVehicleButton = "Транспорт для списка…";
+// "Для всего списка: масса пачки 12 кг, макс. брутто 300 кг; транспорт: Контейнер 20 футов";
+// each part only when given, and a line saying so when nothing is.
+std::string ListOptionsLine(const std::string& boxGrams, const std::string& bundleKg,
+                            const std::string& tareKg, const std::string& maxGrossKg,
+                            const std::string& vehicle);
+
 // The progress bar's text, in Qt's form: %v the rows or sheets done, %m all of them.
 inline constexpr const char* Calculating = "Расчет: %v из %m";
 inline constexpr const char* WritingSheets = "Листы: %v из %m";

@@ -241,6 +241,42 @@ TEST_F(OrderListWindow, TheMainWindowsWeightsDoNotReachTheList) {
     EXPECT_EQ(form->Label11->text().toStdString(), "18 слоев по 5 пачек.");
 }
 
+// The weights and the vehicle given for the whole list reach every row, and the table gains the
+// vehicle columns; the figures are stowly-cli's for the same options ("stowly-cli --orders
+// list.csv --bundle-weight 12 --max-gross 300 --truck trailer --csv").
+TEST_F(OrderListWindow, ListWeightsAndVehicleReachEveryRowAsTheOptionsDo) {
+    OrdersDialog& dialog = Open();
+    Import(dialog, PutFile("list.csv", "bundle;quantity;order\n"
+                                       "600x400x150;100;A-1\n"
+                                       "410x310x100;1000;A-2\n"));
+    WeightFields heavy;
+    heavy.BundleKg = "12";
+    heavy.MaxGrossKg = "300";
+    desktop.editedWeights = heavy;
+    dialog.WeightsButton->click();
+    ASSERT_TRUE(Settled(dialog));
+    desktop.chosenVehicle = VehicleFields{"Полуприцеп 13,6 м", 1, false};
+    dialog.VehicleButton->click();
+    ASSERT_TRUE(Settled(dialog));
+    ASSERT_TRUE(desktop.errors.isEmpty()) << Errors();
+    EXPECT_EQ(dialog.ListOptions->text().toStdString(),
+              "Для всего списка: масса пачки 12 кг, макс. брутто 300 кг; транспорт: "
+              "Полуприцеп 13,6 м");
+    ASSERT_EQ(dialog.Results->columnCount(), 21);
+    EXPECT_EQ(dialog.Results->horizontalHeaderItem(18)->text().toStdString(), "Машин");
+    const std::vector<Cells> expected{
+        {"2", "", "", "A-1", "", "100", "пачки", "4", "5", "20", "5", "20", "240", "265", "1200",
+         "1325", "", "", "1", "5", ""},
+        {"3", "", "", "A-2", "", "1000", "пачки", "5", "4", "20", "50", "20", "240", "265",
+         "12000", "13250", "", "", "2", "17", ""},
+    };
+    EXPECT_EQ(Shown(dialog), expected);
+
+    // A chosen row shows its load with the list's weights in the main window.
+    dialog.Results->setCurrentCell(0, 0);
+    EXPECT_EQ(form->Label11->text().toStdString(), "5 слоев по 4 пачек.");
+}
+
 TEST_F(OrderListWindow, ChosenRowShowsItsLoadInTheMainWindow) {
     PutCatalogue();
     OrdersDialog& dialog = Open();
