@@ -271,6 +271,18 @@ const char* LimitName(VehicleLimit limit) {
     return "floor";
 }
 
+const char* RowKindName(RowKind kind) {
+    switch (kind) {
+    case RowKind::Crosswise:
+        return "crosswise";
+    case RowKind::Lanes:
+        return "lanes";
+    case RowKind::Lengthwise:
+        break;
+    }
+    return "lengthwise";
+}
+
 std::string JsonOptionalInteger(const std::optional<std::int64_t>& value) {
     return value ? JsonInteger(*value) : JsonNull;
 }
@@ -310,13 +322,20 @@ std::string TrucksJson(const std::optional<VehiclePlan>& plan) {
         .Add("palletsOnLastVehicle", ordered ? JsonInteger(plan->Order->PalletsOnLast) : JsonNull)
         .Add("rows", JsonArray(plan->Floor.Rows,
                                [](const FloorRow& row) {
-                                   return JsonObject()
-                                       .Add("kind", JsonString(row.Kind == RowKind::Crosswise
-                                                                   ? "crosswise"
-                                                                   : "lengthwise"))
+                                   JsonObject stretch;
+                                   stretch.Add("kind", JsonString(RowKindName(row.Kind)))
                                        .Add("pallets", JsonInteger(row.Pallets))
-                                       .Add("depthMm", JsonInteger(row.Depth))
-                                       .Text();
+                                       .Add("depthMm", JsonInteger(row.Depth));
+                                   if (row.Kind == RowKind::Lanes)
+                                       stretch
+                                           .Add("lengthwiseLanes",
+                                                JsonInteger(row.LengthwiseLanes))
+                                           .Add("perLengthwiseLane",
+                                                JsonInteger(row.PerLengthwiseLane))
+                                           .Add("crosswiseLanes", JsonInteger(row.CrosswiseLanes))
+                                           .Add("perCrosswiseLane",
+                                                JsonInteger(row.PerCrosswiseLane));
+                                   return stretch.Text();
                                }))
         .Add("placementsListed", JsonBool(capacity.FloorPallets <= MaxListedFloorPallets))
         .Add("placements", JsonArray(plan->Floor.Placed,

@@ -727,6 +727,8 @@ inline constexpr const char* FileStem = "этикетки";
 
 } // namespace Texts::Labels
 
+struct FloorRow;
+
 // Shipping: the vehicles an order takes and how the pallets stand in them.
 namespace Texts::Vehicles {
 
@@ -740,12 +742,9 @@ std::string VehicleLine(const std::string& name, const std::string& length,
                         const std::optional<std::string>& payloadKg);
 // The footprint the plan stands on the floor, and its loaded height.
 std::string PalletLine(std::int64_t length, std::int64_t width, const std::string& height);
-// "На полу: 33 поддона: 11 рядов вдоль по 3"; the rows in loading order, groups of one kind.
-struct RowGroup {
-    bool Crosswise = false;
-    std::int64_t Rows = 0, PalletsPerRow = 0;
-};
-std::string FloorLine(std::int64_t pallets, const std::vector<RowGroup>& groups);
+// "На полу: 33 поддона — 11 рядов вдоль по 3", "На полу: 11 поддонов — 1 полоса вдоль по 4 и
+// 1 полоса поперек по 7"; the stretches in loading order, rows of one kind together.
+std::string FloorLine(std::int64_t pallets, const std::vector<FloorRow>& stretches);
 // A floor loaded from the side: any arrangement, proven or not.
 std::string SideFloorLine(std::int64_t pallets, bool proven, std::int64_t upperBound);
 // The rows of a rear-loaded floor against an arrangement loaded from the side.
