@@ -9,6 +9,9 @@ namespace {
 
 // Keeps the plan's text off the picture's edge.
 constexpr int Margin = 6;
+// The vehicle plan's smallest text on screen, in pixels: as large as the window's smaller
+// lines.
+constexpr double SmallestScreenText = 10;
 
 } // namespace
 
@@ -26,7 +29,7 @@ void DrawPlanView(Canvas& canvas, const PlanPicture& plan, int width, int height
         const int vehicleHeight = std::min(wanted, innerHeight / 2);
         innerHeight -= vehicleHeight + Margin;
         DrawVehiclePicture(canvas, *vehicle, Margin, Margin + innerHeight + Margin, innerWidth,
-                           vehicleHeight);
+                           vehicleHeight, SmallestScreenText);
     }
     if (plan.Layers.size() != 2) {
         DrawPlanPicture(canvas, plan, Margin, Margin, innerWidth, innerHeight);
@@ -41,12 +44,35 @@ void DrawPlanView(Canvas& canvas, const PlanPicture& plan, int width, int height
         lower.Texts.Titles = {plan.Texts.Titles[1]};
     else
         lower.Texts.Titles.clear();
-    // The height is shared in proportion to what each part holds, so both come out at one scale.
-    const double upperMm = static_cast<double>(LayOutPlan(upper.Layers, upper.Texts).Extent.Width);
-    const double lowerMm = static_cast<double>(LayOutPlan(lower.Layers, lower.Texts).Extent.Width);
-    const int upperHeight = upperMm + lowerMm > 0
-                                ? static_cast<int>(innerHeight * upperMm / (upperMm + lowerMm))
-                                : innerHeight / 2;
+    // One above the other or side by side, whichever draws the layers larger: under a vehicle
+    // plan the two stacked would shrink until their numbers could not be read. The room is
+    // shared in proportion to what each part holds, so both come out at one scale.
+    const PlanRect upperMm = LayOutPlan(upper.Layers, upper.Texts).Extent;
+    const PlanRect lowerMm = LayOutPlan(lower.Layers, lower.Texts).Extent;
+    const auto scale = [](double room, std::int64_t mm) {
+        return mm > 0 ? room / static_cast<double>(mm) : 0.0;
+    };
+    const double roomX = innerWidth, roomY = innerHeight;
+    const double stacked = std::min(scale(roomX, std::max(upperMm.Length, lowerMm.Length)),
+                                    scale(roomY, upperMm.Width + lowerMm.Width));
+    const double beside = std::min(scale(roomX - Margin, upperMm.Length + lowerMm.Length),
+                                   scale(roomY, std::max(upperMm.Width, lowerMm.Width)));
+    if (beside > stacked) {
+        const int upperWidth =
+            upperMm.Length + lowerMm.Length > 0
+                ? static_cast<int>((roomX - Margin) * static_cast<double>(upperMm.Length) /
+                                   static_cast<double>(upperMm.Length + lowerMm.Length))
+                : innerWidth / 2;
+        DrawPlanPicture(canvas, upper, Margin, Margin, upperWidth, innerHeight);
+        DrawPlanPicture(canvas, lower, Margin + upperWidth + Margin, Margin,
+                        innerWidth - upperWidth - Margin, innerHeight);
+        return;
+    }
+    const int upperHeight =
+        upperMm.Width + lowerMm.Width > 0
+            ? static_cast<int>(roomY * static_cast<double>(upperMm.Width) /
+                               static_cast<double>(upperMm.Width + lowerMm.Width))
+            : innerHeight / 2;
     DrawPlanPicture(canvas, upper, Margin, Margin, innerWidth, upperHeight);
     DrawPlanPicture(canvas, lower, Margin, Margin + upperHeight, innerWidth,
                     innerHeight - upperHeight);

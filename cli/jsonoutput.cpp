@@ -322,20 +322,19 @@ std::string TrucksJson(const std::optional<VehiclePlan>& plan) {
         .Add("palletsOnLastVehicle", ordered ? JsonInteger(plan->Order->PalletsOnLast) : JsonNull)
         .Add("rows", JsonArray(plan->Floor.Rows,
                                [](const FloorRow& row) {
-                                   JsonObject stretch;
-                                   stretch.Add("kind", JsonString(RowKindName(row.Kind)))
+                                   const bool lanes = row.Kind == RowKind::Lanes;
+                                   const auto lane = [lanes](std::int64_t value) {
+                                       return lanes ? JsonInteger(value) : JsonNull;
+                                   };
+                                   return JsonObject()
+                                       .Add("kind", JsonString(RowKindName(row.Kind)))
                                        .Add("pallets", JsonInteger(row.Pallets))
-                                       .Add("depthMm", JsonInteger(row.Depth));
-                                   if (row.Kind == RowKind::Lanes)
-                                       stretch
-                                           .Add("lengthwiseLanes",
-                                                JsonInteger(row.LengthwiseLanes))
-                                           .Add("perLengthwiseLane",
-                                                JsonInteger(row.PerLengthwiseLane))
-                                           .Add("crosswiseLanes", JsonInteger(row.CrosswiseLanes))
-                                           .Add("perCrosswiseLane",
-                                                JsonInteger(row.PerCrosswiseLane));
-                                   return stretch.Text();
+                                       .Add("depthMm", JsonInteger(row.Depth))
+                                       .Add("lengthwiseLanes", lane(row.LengthwiseLanes))
+                                       .Add("perLengthwiseLane", lane(row.PerLengthwiseLane))
+                                       .Add("crosswiseLanes", lane(row.CrosswiseLanes))
+                                       .Add("perCrosswiseLane", lane(row.PerCrosswiseLane))
+                                       .Text();
                                }))
         .Add("placementsListed", JsonBool(capacity.FloorPallets <= MaxListedFloorPallets))
         .Add("placements", JsonArray(plan->Floor.Placed,

@@ -728,6 +728,7 @@ inline constexpr const char* FileStem = "этикетки";
 } // namespace Texts::Labels
 
 struct FloorRow;
+enum class VehicleLimit;
 
 // Shipping: the vehicles an order takes and how the pallets stand in them.
 namespace Texts::Vehicles {
@@ -812,8 +813,13 @@ inline constexpr const char* FrontWall = "передняя стенка";
 inline constexpr const char* Doors = "двери";
 inline constexpr const char* LengthwiseLegend = "поддон вдоль машины";
 inline constexpr const char* CrosswiseLegend = "поддон поперек (повернут)";
+inline constexpr const char* FreeLegend = "свободное место";
 inline constexpr const char* TooManyPallets = "Слишком много поддонов, чтобы показать каждый";
-std::string PlanCaption(std::int64_t floorPallets, std::int32_t tiers, std::int64_t perVehicle);
+// "На полу: 19 поддонов, ярусов: 1, в машине: 16 поддонов (предел: грузоподъемность)."
+std::string PlanCaption(std::int64_t floorPallets, std::int32_t tiers, std::int64_t perVehicle,
+                        VehicleLimit limit);
+// What set the count, as the lines name it: "предел: пол".
+const char* LimitOf(VehicleLimit limit);
 
 } // namespace Texts::Vehicles
 

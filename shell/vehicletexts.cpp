@@ -1,4 +1,5 @@
 #include "planning/vehicles/floorrows.h"
+#include "planning/vehicles/vehicleload.h"
 #include "shell/plural.h"
 #include "shell/texts.h"
 
@@ -147,9 +148,22 @@ std::string PlanTitle(const std::string& name) {
     return "План загрузки: " + name;
 }
 
-std::string PlanCaption(std::int64_t floorPallets, std::int32_t tiers, std::int64_t perVehicle) {
+std::string PlanCaption(std::int64_t floorPallets, std::int32_t tiers, std::int64_t perVehicle,
+                        VehicleLimit limit) {
     return "На полу: " + Pallets(floorPallets) + ", ярусов: " + std::to_string(tiers) +
-           ", в машине: " + Pallets(perVehicle) + ".";
+           ", в машине: " + Pallets(perVehicle) + " (" + LimitOf(limit) + ").";
+}
+
+const char* LimitOf(VehicleLimit limit) {
+    switch (limit) {
+    case VehicleLimit::Height:
+        return LimitHeight;
+    case VehicleLimit::Payload:
+        return LimitPayload;
+    case VehicleLimit::Floor:
+        break;
+    }
+    return LimitFloor;
 }
 
 } // namespace Texts::Vehicles

@@ -21,8 +21,8 @@ FloorPlan RowsFloorPlan(const RowPlan& rows, std::int64_t palletLength, std::int
         std::vector<FloorPallet> stretch;
         const auto lane = [&](const FloorPallet& pallet, std::int64_t y, std::int64_t count) {
             for (std::int64_t i = 0; i < count; ++i)
-                stretch.push_back({x + i * pallet.AlongX, y, pallet.AlongX, pallet.AlongY,
-                                   pallet.Turned});
+                stretch.push_back(
+                    {x + i * pallet.AlongX, y, pallet.AlongX, pallet.AlongY, pallet.Turned});
         };
         switch (row.Kind) {
         case RowKind::Lengthwise:

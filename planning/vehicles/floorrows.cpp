@@ -65,8 +65,8 @@ std::vector<FloorRow> LaneStretches(std::int64_t floorLength, std::int64_t floor
         const std::int64_t across = (floorWidth - along * palletWidth) / palletLength;
         for (const std::int64_t depth : depths) {
             const std::int64_t perAlong = depth / palletLength, perAcross = depth / palletWidth;
-            stretches.push_back({RowKind::Lanes, along * perAlong + across * perAcross, depth, along,
-                                 perAlong, across, perAcross});
+            stretches.push_back({RowKind::Lanes, along * perAlong + across * perAcross, depth,
+                                 along, perAlong, across, perAcross});
         }
     }
     return stretches;
@@ -170,10 +170,9 @@ RowPlan BestRows(std::int64_t floorLength, std::int64_t floorWidth, std::int64_t
     }
     std::int64_t end = 0;
     for (std::int64_t x = 1; x <= floorLength; ++x)
-        if (reached[x] && std::tuple(best[x].Pallets, -x, -best[x].Stretches,
-                                     best[x].LengthwiseRows) >
-                              std::tuple(best[end].Pallets, -end, -best[end].Stretches,
-                                         best[end].LengthwiseRows))
+        if (reached[x] &&
+            std::tuple(best[x].Pallets, -x, -best[x].Stretches, best[x].LengthwiseRows) >
+                std::tuple(best[end].Pallets, -end, -best[end].Stretches, best[end].LengthwiseRows))
             end = x;
 
     RowPlan plan;

@@ -134,11 +134,11 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"EuroOnTheSwapBody", "swap", "1200", "800", "2000", "", 1, false, 18, 1, 18,
                  L::Floor},
         // Rows through the doors against any arrangement from the side.
-        LoadCase{"EuroIn20FootThroughTheDoors", "20ft", "1200", "800", "2000", "", 1, false, 9, 1,
-                 9, L::Floor},
+        LoadCase{"EuroIn20FootThroughTheDoors", "20ft", "1200", "800", "2000", "", 1, false, 11, 1,
+                 11, L::Floor},
         LoadCase{"EuroIn20FootFromTheSide", "20ft", "1200", "800", "2000", "", 1, true, 11, 1, 11,
                  L::Floor},
-        LoadCase{"EuroIn40Foot", "40ft", "1200", "800", "2000", "", 1, false, 19, 1, 19, L::Floor},
+        LoadCase{"EuroIn40Foot", "40ft", "1200", "800", "2000", "", 1, false, 23, 1, 23, L::Floor},
         LoadCase{"IndustrialIn40FootHighCubeFromTheSide", "40hc", "1200", "1000", "2000", "", 1,
                  true, 21, 1, 21, L::Floor},
         // 1 m loaded pallets (850 mm of load): two fit under 2.7 m.
@@ -152,20 +152,35 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(VehiclePlan, RowsSayWhenLoadingFromTheSideWouldTakeMore) {
-    const VehiclePlan doors = Planned(Euro(), {Named("20ft")});
-    EXPECT_EQ(doors.RowPallets, 9);
-    EXPECT_EQ(doors.SidePallets, 11);
+    // Through the doors a 40-foot box takes 23 euro pallets in two lanes; from the side 24.
+    const VehiclePlan doors = Planned(Euro(), {Named("40ft")});
+    EXPECT_EQ(doors.RowPallets, 23);
+    EXPECT_EQ(doors.SidePallets, 24);
     EXPECT_NE(std::find(doors.Lines.begin(), doors.Lines.end(),
-                        "При боковой загрузке на полу поместилось бы 11 поддонов."),
+                        "При боковой загрузке на полу поместилось бы 24 поддона."),
               doors.Lines.end());
     const VehiclePlan side = Planned(Euro(), {Named("20ft"), 1, true});
     EXPECT_NE(std::find(side.Lines.begin(), side.Lines.end(),
                         "На полу: 11 поддонов при боковой загрузке (больше не уложить)"),
               side.Lines.end());
-    // Where rows are as good, no such line.
-    const VehiclePlan trailer = Planned(Euro(), {Named("trailer")});
-    for (const std::string& line : trailer.Lines)
-        EXPECT_EQ(line.find("боковой"), std::string::npos) << line;
+    // Where the doors take as many, no such line.
+    for (const char* key : {"trailer", "20ft"})
+        for (const std::string& line : Planned(Euro(), {Named(key)}).Lines)
+            EXPECT_EQ(line.find("боковой"), std::string::npos) << key << ": " << line;
+}
+
+// Containers through the doors: a lane of lengthwise pallets along one wall, a lane of crosswise
+// ones beside it; the order of 78 pallets fills four 40-foot boxes.
+TEST(VehiclePlan, AContainerIsLoadedInLanesThroughTheDoors) {
+    const VehiclePlan twenty = Planned(Euro("3706"), {Named("20ft")});
+    EXPECT_NE(std::find(twenty.Lines.begin(), twenty.Lines.end(),
+                        "На полу: 11 поддонов — 1 полоса вдоль по 4 и 1 полоса поперек по 7"),
+              twenty.Lines.end());
+    const VehiclePlan forty = Planned(Euro("3706"), {Named("40ft")});
+    EXPECT_EQ(forty.Capacity.PalletsPerVehicle, 23);
+    ASSERT_TRUE(forty.Order);
+    EXPECT_EQ(forty.Order->Vehicles, 4);
+    EXPECT_EQ(forty.Order->PalletsOnLast, 9);
 }
 
 TEST(VehiclePlan, WithoutAnOrderThereIsNoVehicleCount) {

@@ -124,9 +124,8 @@ TEST_P(SmallFloors, SideLoadingMeetsTheExhaustiveCount) {
     EXPECT_GE(side.UpperBound, best);
     EXPECT_TRUE(IsSoundFloor(side.Plan, f.Length * 100, f.Width * 100, f.L * 100, f.W * 100));
     // Through the doors: never more than any arrangement, every pallet pushed in.
-    const FloorPlan rear =
-        RowsFloorPlan(BestRows(f.Length * 100, f.Width * 100, f.L * 100, f.W * 100), f.L * 100,
-                      f.W * 100);
+    const FloorPlan rear = RowsFloorPlan(
+        BestRows(f.Length * 100, f.Width * 100, f.L * 100, f.W * 100), f.L * 100, f.W * 100);
     EXPECT_LE(rear.Pallets, best);
     EXPECT_TRUE(IsSoundFloor(rear, f.Length * 100, f.Width * 100, f.L * 100, f.W * 100));
     EXPECT_TRUE(PushedInFromTheDoors(rear));

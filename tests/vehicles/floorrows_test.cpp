@@ -217,8 +217,8 @@ std::int64_t MostByEveryArrangement(int length, int width, int l, int w) {
     for (int depth = 1; depth <= length; ++depth)
         for (int along = 0; along * w <= width; ++along)
             for (int across = 0; along * w + across * l <= width; ++across)
-                stretch[depth] = std::max<std::int64_t>(
-                    stretch[depth], along * (depth / l) + across * (depth / w));
+                stretch[depth] = std::max<std::int64_t>(stretch[depth],
+                                                        along * (depth / l) + across * (depth / w));
     std::int64_t best = 0;
     for (unsigned cuts = 0; cuts < (1u << (length - 1)); ++cuts) {
         std::int64_t pallets = 0;
