@@ -4,6 +4,7 @@
 #include "report/vehiclepicture.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -19,14 +20,14 @@ void DrawPlanView(Canvas& canvas, const PlanPicture& plan, int width, int height
                   const VehicleFloorDrawing* vehicle) {
     int innerWidth = width - 2 * Margin, innerHeight = height - 2 * Margin;
     if (vehicle) {
-        // As tall as its proportions ask at the full width, but never more than half the area:
-        // the layer is what the floor sheet is about.
-        const PlanRect extent = LayOutVehicleFloor(*vehicle).Extent;
-        const int wanted = extent.Length > 0 ? static_cast<int>(static_cast<double>(innerWidth) *
-                                                                static_cast<double>(extent.Width) /
-                                                                static_cast<double>(extent.Length))
-                                             : innerHeight / 2;
-        const int vehicleHeight = std::min(wanted, innerHeight / 2);
+        // As tall as it comes out across the full width with its text readable, but never more
+        // than half the area (a quarter under two layers): the layers are what the floor sheet
+        // is about.
+        const int wanted = static_cast<int>(
+            std::ceil(VehiclePlanHeight(*vehicle, innerWidth, SmallestScreenText)));
+        // Two alternating layers need more of the height to keep their numbers.
+        const int most = plan.Layers.size() == 2 ? innerHeight / 4 : innerHeight / 2;
+        const int vehicleHeight = std::clamp(wanted, 0, most);
         innerHeight -= vehicleHeight + Margin;
         DrawVehiclePicture(canvas, *vehicle, Margin, Margin + innerHeight + Margin, innerWidth,
                            vehicleHeight, SmallestScreenText);
