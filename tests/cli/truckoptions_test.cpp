@@ -12,6 +12,7 @@
 
 #include <fstream>
 #include <regex>
+#include <set>
 
 namespace {
 
@@ -216,6 +217,38 @@ TEST(TruckOptions, TheFloorSheetHasTheTransportSectionAndThePlan) {
     for (const char* line : {"Транспорт", "Машин: 3 (последняя: 12 поддонов)",
                              "План загрузки: Полуприцеп 13,6 м", "передняя стенка"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+}
+
+// On the floor sheet the vehicle plan's smallest words, its dimensions and the names of its walls,
+// are at least 8 points high: poppler's box of a word is a little taller than the font.
+TEST(TruckOptions, TheFloorSheetsVehiclePlanWritesItsDimensionsInEightPoints) {
+    QTemporaryDir dir;
+    const std::string pdf = dir.filePath("report.pdf").toStdString();
+    for (const char* truck : {"20ft", "trailer"}) {
+        SCOPED_TRACE(truck);
+        const Outcome r =
+            Report({"600x400x150", "--bundles", "3706", "--truck", truck, "--pdf", pdf});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string boxes =
+            ToolOutput("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
+        const std::regex word(
+            R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+        int checked = 0;
+        for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word);
+             it != std::sregex_iterator(); ++it) {
+            const std::string text = (*it)[5];
+            // The walls and the floor's sizes (the layer plan's own sizes are other figures).
+            static const std::set<std::string> plan{"двери", "передняя", "5600", "5867",
+                                                    "2330",  "2480",     "13600"};
+            if (plan.count(text) == 0)
+                continue;
+            const double across = std::stod((*it)[3]) - std::stod((*it)[1]);
+            const double down = std::stod((*it)[4]) - std::stod((*it)[2]);
+            EXPECT_GE(std::min(across, down), 8.0) << text;
+            ++checked;
+        }
+        EXPECT_GE(checked, 3);
+    }
 }
 
 } // namespace
