@@ -1,5 +1,6 @@
 #include "shell/vehicleplan.h"
 
+#include "shell/vehicledrawing.h"
 #include "tests/support/calculatetexts.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +182,30 @@ TEST(VehiclePlan, AContainerIsLoadedInLanesThroughTheDoors) {
     ASSERT_TRUE(forty.Order);
     EXPECT_EQ(forty.Order->Vehicles, 4);
     EXPECT_EQ(forty.Order->PalletsOnLast, 9);
+}
+
+// The plan is of the first vehicle: only the places its pallets take are loaded, and its caption
+// says what set the count.
+TEST(VehiclePlan, ItsDrawingLoadsTheFirstVehiclesPlacesAndNamesWhatLimitsThem) {
+    // 24 t over 985 kg pallets: 24 of the trailer's 33 places.
+    CalculationInputs heavy = Euro();
+    heavy.Weights.BundleKg = "20";
+    const VehicleFloorDrawing payload = VehicleDrawingOf(Planned(heavy, {Named("trailer")}));
+    EXPECT_EQ(payload.LoadedPlaces, 24);
+    EXPECT_EQ(payload.Floor.Placed.size(), 33u);
+    EXPECT_EQ(payload.Texts.Caption.at(0), "На полу: 33 поддона, ярусов: 1, в машине: 24 поддона "
+                                           "(предел: грузоподъемность).");
+    // An order of 7 pallets fills one container of 11 places.
+    const VehicleFloorDrawing order = VehicleDrawingOf(Planned(Euro("300"), {Named("20ft")}));
+    EXPECT_EQ(order.LoadedPlaces, 7);
+    EXPECT_EQ(order.Floor.Placed.size(), 11u);
+    EXPECT_EQ(order.Texts.Caption.at(0),
+              "На полу: 11 поддонов, ярусов: 1, в машине: 11 поддонов (предел: пол).");
+    // Two tiers: 66 pallets stand on every one of the 33 places.
+    CalculationInputs low = Euro();
+    low.MaxHeight = "1000";
+    const VehicleFloorDrawing tiers = VehicleDrawingOf(Planned(low, {Named("trailer"), 2, false}));
+    EXPECT_EQ(tiers.LoadedPlaces, 33);
 }
 
 TEST(VehiclePlan, WithoutAnOrderThereIsNoVehicleCount) {
