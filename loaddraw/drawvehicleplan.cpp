@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -146,25 +147,53 @@ VehicleFloorLayout LayOutVehicleFloor(const VehicleFloorDrawing& d) {
         d, Round(static_cast<double>(std::max(d.InnerLength, d.InnerWidth)) * FontShare));
 }
 
-VehicleFloorLayout LayOutVehicleFloor(const VehicleFloorDrawing& d, std::int64_t fontMm) {
+VehicleFloorLayout LayOutVehicleFloor(const VehicleFloorDrawing& d, std::int64_t fontMm,
+                                      bool wrap) {
     VehicleFloorLayout layout;
     const std::int64_t f = layout.FontMm = std::max(SmallestFontMm, fontMm);
     const double font = static_cast<double>(f);
     const double left = -LeftRoom * font, top = -TopRoom * font;
     double right = static_cast<double>(d.InnerLength) + RightRoom * font;
     const double captionTop = static_cast<double>(d.InnerWidth) + BelowFloor * font;
-    const double bottom =
-        captionTop +
-        (LegendRow + CaptionRow * static_cast<double>(d.Texts.Caption.size()) + 0.6) * font;
-    // The title, the legend and the caption may be wider than the floor.
+    // The legend and the caption keep to the floor's width, row by row and line by line, so a
+    // long caption does not shrink a short vehicle's plan; a single word wider stays whole.
+    const double room = wrap ? right - left : std::numeric_limits<double>::infinity();
     double widest = TextWidth(d.Texts.Title, font) + font;
-    double legendWidth = 0;
-    for (const auto& [shade, legend] : Legend(d))
-        legendWidth += TextWidth(*legend, font) + 3.5 * font;
-    widest = std::max(widest, legendWidth);
-    for (const std::string& line : d.Texts.Caption)
+    double rowWidth = 0;
+    for (const auto& [shade, legend] : Legend(d)) {
+        const double entry = TextWidth(*legend, font) + 3.5 * font;
+        if (layout.LegendRows.empty() || (rowWidth > 0 && rowWidth + entry > room)) {
+            layout.LegendRows.push_back(0);
+            rowWidth = 0;
+        }
+        ++layout.LegendRows.back();
+        rowWidth += entry;
+        widest = std::max(widest, rowWidth);
+    }
+    for (const std::string& line : d.Texts.Caption) {
+        std::string current;
+        std::size_t from = 0;
+        while (from <= line.size()) {
+            const std::size_t space = std::min(line.find(' ', from), line.size());
+            const std::string word = line.substr(from, space - from);
+            const std::string longer = current.empty() ? word : current + " " + word;
+            if (!current.empty() && TextWidth(longer, font) + 2 * font > room) {
+                layout.CaptionLines.push_back(current);
+                current = word;
+            } else {
+                current = longer;
+            }
+            from = space + 1;
+        }
+        layout.CaptionLines.push_back(current);
+    }
+    for (const std::string& line : layout.CaptionLines)
         widest = std::max(widest, TextWidth(line, font) + 2 * font);
     right = std::max(right, left + widest);
+    const double bottom =
+        captionTop + (LegendRow * static_cast<double>(layout.LegendRows.size()) +
+                      CaptionRow * static_cast<double>(layout.CaptionLines.size()) + 0.6) *
+                         font;
     const double margin = 0.5 * font;
     layout.Extent = {Round(left - margin), Round(top - margin), Round(right - left + 2 * margin),
                      Round(bottom - top + 2 * margin)};
@@ -216,35 +245,60 @@ void DrawVehicleFloor(Canvas& canvas, const VehicleFloorDrawing& d,
     const double row = static_cast<double>(layout.CaptionTop) + pen.Font(0.3);
     const double swatch = pen.Font(1.6);
     canvas.SetPenWidth(1);
-    double at = legendLeft;
-    for (const auto& [shade, legend] : Legend(d)) {
-        canvas.SetBrushColour(shade);
-        pen.Rect(at, row, swatch, pen.Font(), ShapeKind::Plain);
-        pen.Text(at + swatch + pen.Font(0.4), row, *legend, pen.Font(), TextAnchor::TopLeft);
-        at += swatch + pen.Font(0.4) + TextWidth(*legend, pen.Font()) + pen.Font(1.5);
+    const auto legend = Legend(d);
+    std::size_t entry = 0;
+    double top = row;
+    for (const std::size_t entries : layout.LegendRows) {
+        double at = legendLeft;
+        for (std::size_t k = 0; k < entries && entry < legend.size(); ++k, ++entry) {
+            const auto& [shade, words] = legend[entry];
+            canvas.SetBrushColour(shade);
+            pen.Rect(at, top, swatch, pen.Font(), ShapeKind::Plain);
+            pen.Text(at + swatch + pen.Font(0.4), top, *words, pen.Font(), TextAnchor::TopLeft);
+            at += swatch + pen.Font(0.4) + TextWidth(*words, pen.Font()) + pen.Font(1.5);
+        }
+        top += pen.Font(LegendRow);
     }
-    for (std::size_t i = 0; i < d.Texts.Caption.size(); ++i)
-        pen.Text(legendLeft, row + pen.Font(LegendRow + CaptionRow * static_cast<double>(i)),
-                 d.Texts.Caption[i], pen.Font(), TextAnchor::TopLeft);
+    for (std::size_t i = 0; i < layout.CaptionLines.size(); ++i)
+        pen.Text(legendLeft, top + pen.Font(CaptionRow * static_cast<double>(i)),
+                 layout.CaptionLines[i], pen.Font(), TextAnchor::TopLeft);
 }
 
 VehicleFloorLayout FitVehicleFloor(const VehicleFloorDrawing& d, int width, int height,
                                    double smallestText) {
-    VehicleFloorLayout layout = LayOutVehicleFloor(d);
+    VehicleFloorLayout best = LayOutVehicleFloor(d);
     if (width <= 0 || height <= 0 || !(smallestText > 0))
-        return layout;
+        return best;
+    const auto shown = [&](const VehicleFloorLayout& layout) {
+        return SmallestTextShare * static_cast<double>(layout.FontMm) *
+               FitPlanView(layout.Extent, 0, 0, width, height).Scale;
+    };
+    const auto scale = [&](const VehicleFloorLayout& layout) {
+        return FitPlanView(layout.Extent, 0, 0, width, height).Scale;
+    };
     // Larger text widens the margins, which shrinks the scale: the text on the device grows
     // towards a bound the box sets, so a few rounds settle it, or show it cannot be reached.
     // The text never grows past a quarter of the floor's width, where the plan would be more
-    // words than floor.
+    // words than floor. A wide box draws the floor larger with the caption broken to its
+    // width, a low one with the caption on long lines: both are tried.
     const double largest = std::max(1.0, static_cast<double>(d.InnerWidth) / 4);
-    for (int round = 0; round < 8; ++round) {
-        const PlanView view = FitPlanView(layout.Extent, 0, 0, width, height);
-        const double shown = SmallestTextShare * static_cast<double>(layout.FontMm) * view.Scale;
-        if (shown >= smallestText || static_cast<double>(layout.FontMm) >= largest)
-            break;
-        const double wanted = static_cast<double>(layout.FontMm) * smallestText / shown * 1.02;
-        layout = LayOutVehicleFloor(d, Round(std::min(wanted, largest)));
+    bool first = true;
+    for (const bool wrap : {true, false}) {
+        VehicleFloorLayout layout = LayOutVehicleFloor(d, best.FontMm, wrap);
+        for (int round = 0; round < 8; ++round) {
+            const double text = shown(layout);
+            if (text >= smallestText || static_cast<double>(layout.FontMm) >= largest)
+                break;
+            const double wanted = static_cast<double>(layout.FontMm) * smallestText / text * 1.02;
+            layout = LayOutVehicleFloor(d, Round(std::min(wanted, largest)), wrap);
+        }
+        const bool reached = shown(layout) >= smallestText,
+                   bestReached = shown(best) >= smallestText;
+        if (first || (reached && !bestReached) ||
+            (reached == bestReached &&
+             (reached ? scale(layout) > scale(best) : shown(layout) > shown(best))))
+            best = layout;
+        first = false;
     }
-    return layout;
+    return best;
 }

@@ -38,11 +38,17 @@ struct VehicleFloorLayout {
     PlanRect Extent;
     std::int64_t FontMm = 0;
     std::int64_t CaptionTop = 0;
+    // The legend's entries in each of its rows, and the caption's lines, both broken to the
+    // plan's width.
+    std::vector<std::size_t> LegendRows;
+    std::vector<std::string> CaptionLines;
 };
 
 VehicleFloorLayout LayOutVehicleFloor(const VehicleFloorDrawing& drawing);
-// The same with text `fontMm` high (in the floor's millimetres), for a plan drawn small.
-VehicleFloorLayout LayOutVehicleFloor(const VehicleFloorDrawing& drawing, std::int64_t fontMm);
+// The same with text `fontMm` high (in the floor's millimetres), for a plan drawn small; with
+// `wrap`, the legend and the caption broken to the floor's width, else on one line each.
+VehicleFloorLayout LayOutVehicleFloor(const VehicleFloorDrawing& drawing, std::int64_t fontMm,
+                                      bool wrap = true);
 
 // The smallest text of the plan (the walls' names and the dimensions) as a share of the font:
 // the whole size, as a plan drawn small on paper must still read them.
