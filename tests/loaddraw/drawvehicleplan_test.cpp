@@ -156,6 +156,29 @@ TEST(DrawVehicleFloor, FittedSmallItsTextIsEnlargedToTheHeightAsked) {
     EXPECT_EQ(FitVehicleFloor(d, 13600, 8000, 10).FontMm, LayOutVehicleFloor(d).FontMm);
 }
 
+// A caption longer than the floor is broken between words to the floor's width, so it does not
+// widen the plan and shrink the floor; a plan fitted to a low box keeps it on one line.
+TEST(DrawVehicleFloor, ALongCaptionBreaksToTheFloorsWidth) {
+    VehicleFloorDrawing d = Sample();
+    const std::string caption = "eleven pallets on the floor, one tier, eleven pallets a vehicle, "
+                                "the floor sets the count, and one vehicle takes the order";
+    d.Texts.Caption = {caption};
+    const VehicleFloorLayout wrapped = LayOutVehicleFloor(d);
+    ASSERT_GT(wrapped.CaptionLines.size(), 1u);
+    std::string joined;
+    for (const std::string& line : wrapped.CaptionLines)
+        joined += (joined.empty() ? "" : " ") + line;
+    EXPECT_EQ(joined, caption);
+    const VehicleFloorLayout oneLine = LayOutVehicleFloor(d, wrapped.FontMm, false);
+    EXPECT_EQ(oneLine.CaptionLines, std::vector<std::string>{caption});
+    EXPECT_LT(wrapped.Extent.Length, oneLine.Extent.Length);
+    RecordingCanvas canvas;
+    DrawVehicleFloor(canvas, d, wrapped, Millimetres);
+    const std::vector<std::string> labels = Labels(canvas);
+    for (const std::string& line : wrapped.CaptionLines)
+        EXPECT_EQ(std::count(labels.begin(), labels.end(), line), 1) << line;
+}
+
 TEST(DrawVehicleFloor, AFloorTooLargeToListSaysSoInsteadOfItsPallets) {
     VehicleFloorDrawing d = Sample();
     d.Floor.Placed.clear();
