@@ -24,6 +24,8 @@ constexpr int WeightsLeft = 346;
 // The column of the weights and the vehicles under them, down to the window's foot.
 constexpr int ColumnTop = 392, ColumnBottom = 558;
 constexpr int ColumnWidth = LeftPartWidth - 8 - WeightsLeft;
+// The advice's band left of the weights, down to "Расчет" under it.
+constexpr int AdviceLeft = 18, AdviceWidth = WeightsLeft - 4 - AdviceLeft, AdviceBottom = 496;
 // The band is the window's busiest corner: its two blocks of figures take a pixel less than the
 // fields, which keeps the advice to a line a sentence and the weights' rows on one line each.
 constexpr int BandFontPixels = 11;
@@ -60,7 +62,7 @@ AdvicePane::AdvicePane(TSDIAppForm& form) : form(form) {
 
     // The advisor's block fills the free band between the box group and "Расчет".
     form.Label21 = new QLabel(client);
-    form.Label21->setGeometry(18, 392, WeightsLeft - 4 - 18, 104);
+    form.Label21->setGeometry(AdviceLeft, ColumnTop, AdviceWidth, AdviceBottom - ColumnTop);
     form.Label21->setWordWrap(true);
     form.Label21->setFont(bandFont);
     form.Label21->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -83,6 +85,7 @@ void AdvicePane::Clear() {
 void AdvicePane::ShowSearching() {
     form.Label21->setText(ToQt(Texts::Advice::Searching));
     form.Label21->show();
+    ArrangeColumn();
 }
 
 void AdvicePane::ShowAdvice(const Calculation& result) {
@@ -92,10 +95,12 @@ void AdvicePane::ShowAdvice(const Calculation& result) {
     form.Label21->setText(lines.join('\n'));
     form.Label21->show();
     OfferBest(BestLayerWorthShowing(*result.Advice));
+    ArrangeColumn();
 }
 
 void AdvicePane::HideAdvice() {
     form.Label21->hide();
+    ArrangeColumn();
 }
 
 void AdvicePane::ShowWeights(const Calculation& result) {
@@ -140,12 +145,6 @@ void AdvicePane::ShowVehicles(const VehiclePlan& plan) {
     form.Label24->setStyleSheet(QString());
     form.Label24->show();
     ArrangeColumn();
-    // Under weights cut by a limit the column is short: the vehicle was chosen by the user and
-    // stands in the lines under the pointer, the answer must stay whole.
-    if (form.Label24->heightForWidth(ColumnWidth) > form.Label24->height()) {
-        shown.removeFirst();
-        form.Label24->setText(shown.join('\n'));
-    }
 }
 
 void AdvicePane::ShowVehicleRefusal(const std::string& message) {
@@ -175,6 +174,16 @@ void AdvicePane::ArrangeColumn() {
         top += weights;
     }
     form.Label24->setGeometry(WeightsLeft, top, ColumnWidth, std::max(ColumnBottom - top, 0));
+    if (form.Label24->isHidden() || form.Label24->heightForWidth(ColumnWidth) <= ColumnBottom - top)
+        return;
+    // Under weights cut by a limit the column is too short for the vehicles: they go under the
+    // advice instead, where the band is wider and their lines do not wrap.
+    int adviceBottom = ColumnTop;
+    if (!form.Label21->isHidden())
+        adviceBottom += form.Label21->heightForWidth(AdviceWidth) + 4;
+    const int needed = form.Label24->heightForWidth(AdviceWidth);
+    if (needed <= AdviceBottom - adviceBottom)
+        form.Label24->setGeometry(AdviceLeft, adviceBottom, AdviceWidth, needed);
 }
 
 bool AdvicePane::BestWanted() const {

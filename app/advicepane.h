@@ -24,8 +24,9 @@ class AdvicePane {
     // The advice will not come: the block goes, the weights stay.
     void HideAdvice();
     void ShowWeights(const Calculation& result);
-    // The vehicles under the weights: the vehicle and the answer (pallets a vehicle, vehicles
-    // the order takes), every line of the plan when the pointer rests on them.
+    // The vehicles under the weights (under the advice where the weights leave them too little
+    // room): the vehicle and the answer (pallets a vehicle with what limits them, vehicles the
+    // order takes), every line of the plan when the pointer rests on them.
     void ShowVehicles(const VehiclePlan& plan);
     // No vehicle takes the load: why, in place of the figures.
     void ShowVehicleRefusal(const std::string& message);

@@ -4,11 +4,15 @@
 #include "report/vehiclepicture.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 // Keeps the plan's text off the picture's edge.
 constexpr int Margin = 6;
+// The vehicle plan's smallest text on screen, in pixels: as large as the window's smaller
+// lines.
+constexpr double SmallestScreenText = 10;
 
 } // namespace
 
@@ -16,17 +20,17 @@ void DrawPlanView(Canvas& canvas, const PlanPicture& plan, int width, int height
                   const VehicleFloorDrawing* vehicle) {
     int innerWidth = width - 2 * Margin, innerHeight = height - 2 * Margin;
     if (vehicle) {
-        // As tall as its proportions ask at the full width, but never more than half the area:
-        // the layer is what the floor sheet is about.
-        const PlanRect extent = LayOutVehicleFloor(*vehicle).Extent;
-        const int wanted = extent.Length > 0 ? static_cast<int>(static_cast<double>(innerWidth) *
-                                                                static_cast<double>(extent.Width) /
-                                                                static_cast<double>(extent.Length))
-                                             : innerHeight / 2;
-        const int vehicleHeight = std::min(wanted, innerHeight / 2);
+        // As tall as it comes out across the full width with its text readable, but never more
+        // than half the area (a quarter under two layers): the layers are what the floor sheet
+        // is about.
+        const int wanted = static_cast<int>(
+            std::ceil(VehiclePlanHeight(*vehicle, innerWidth, SmallestScreenText)));
+        // Two alternating layers need more of the height to keep their numbers.
+        const int most = plan.Layers.size() == 2 ? innerHeight / 4 : innerHeight / 2;
+        const int vehicleHeight = std::clamp(wanted, 0, most);
         innerHeight -= vehicleHeight + Margin;
         DrawVehiclePicture(canvas, *vehicle, Margin, Margin + innerHeight + Margin, innerWidth,
-                           vehicleHeight);
+                           vehicleHeight, SmallestScreenText);
     }
     if (plan.Layers.size() != 2) {
         DrawPlanPicture(canvas, plan, Margin, Margin, innerWidth, innerHeight);
@@ -41,12 +45,35 @@ void DrawPlanView(Canvas& canvas, const PlanPicture& plan, int width, int height
         lower.Texts.Titles = {plan.Texts.Titles[1]};
     else
         lower.Texts.Titles.clear();
-    // The height is shared in proportion to what each part holds, so both come out at one scale.
-    const double upperMm = static_cast<double>(LayOutPlan(upper.Layers, upper.Texts).Extent.Width);
-    const double lowerMm = static_cast<double>(LayOutPlan(lower.Layers, lower.Texts).Extent.Width);
-    const int upperHeight = upperMm + lowerMm > 0
-                                ? static_cast<int>(innerHeight * upperMm / (upperMm + lowerMm))
-                                : innerHeight / 2;
+    // One above the other or side by side, whichever draws the layers larger: under a vehicle
+    // plan the two stacked would shrink until their numbers could not be read. The room is
+    // shared in proportion to what each part holds, so both come out at one scale.
+    const PlanRect upperMm = LayOutPlan(upper.Layers, upper.Texts).Extent;
+    const PlanRect lowerMm = LayOutPlan(lower.Layers, lower.Texts).Extent;
+    const auto scale = [](double room, std::int64_t mm) {
+        return mm > 0 ? room / static_cast<double>(mm) : 0.0;
+    };
+    const double roomX = innerWidth, roomY = innerHeight;
+    const double stacked = std::min(scale(roomX, std::max(upperMm.Length, lowerMm.Length)),
+                                    scale(roomY, upperMm.Width + lowerMm.Width));
+    const double beside = std::min(scale(roomX - Margin, upperMm.Length + lowerMm.Length),
+                                   scale(roomY, std::max(upperMm.Width, lowerMm.Width)));
+    if (beside > stacked) {
+        const int upperWidth =
+            upperMm.Length + lowerMm.Length > 0
+                ? static_cast<int>((roomX - Margin) * static_cast<double>(upperMm.Length) /
+                                   static_cast<double>(upperMm.Length + lowerMm.Length))
+                : innerWidth / 2;
+        DrawPlanPicture(canvas, upper, Margin, Margin, upperWidth, innerHeight);
+        DrawPlanPicture(canvas, lower, Margin + upperWidth + Margin, Margin,
+                        innerWidth - upperWidth - Margin, innerHeight);
+        return;
+    }
+    const int upperHeight =
+        upperMm.Width + lowerMm.Width > 0
+            ? static_cast<int>(roomY * static_cast<double>(upperMm.Width) /
+                               static_cast<double>(upperMm.Width + lowerMm.Width))
+            : innerHeight / 2;
     DrawPlanPicture(canvas, upper, Margin, Margin, innerWidth, upperHeight);
     DrawPlanPicture(canvas, lower, Margin, Margin + upperHeight, innerWidth,
                     innerHeight - upperHeight);

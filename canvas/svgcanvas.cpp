@@ -183,9 +183,10 @@ void SvgCanvas::Rectangle(int left, int top, int right, int bottom, ShapeKind ki
     ClosePolygonGroup();
     const long long width = static_cast<long long>(right) - left;
     const long long height = static_cast<long long>(bottom) - top;
-    const char* shapeClass = kind == ShapeKind::Bundle   ? " class=\"bundle\""
-                             : kind == ShapeKind::Pallet ? " class=\"pallet\""
-                                                         : "";
+    const char* shapeClass = kind == ShapeKind::Bundle      ? " class=\"bundle\""
+                             : kind == ShapeKind::Pallet    ? " class=\"pallet\""
+                             : kind == ShapeKind::FreePlace ? " class=\"free-place\""
+                                                            : "";
     body_ += std::string("<rect") + shapeClass + " x=\"" + std::to_string(left) + "\" y=\"" +
              std::to_string(top) + "\" width=\"" + std::to_string(width) + "\" height=\"" +
              std::to_string(height) + "\" fill=\"" + HexColour(BrushColour()) + "\" stroke=\"" +

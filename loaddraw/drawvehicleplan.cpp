@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -55,20 +58,20 @@ class FloorPen {
     void Dimension(double from, double to, double at, bool alongX) {
         const double tick = Font(0.35);
         const std::string value = std::to_string(Round(to - from));
-        const double height = Font(0.8);
+        const double height = Font(SmallestTextShare);
         const bool room = TextWidth(value, height) <= (to - from) * 0.95;
         if (alongX) {
             canvas_.Line(At(from, at), At(to, at), false);
             canvas_.Line(At(from, at - tick), At(from, at + tick), false);
             canvas_.Line(At(to, at - tick), At(to, at + tick), false);
             if (room)
-                Text((from + to) / 2, at - Font(0.55), value, height, TextAnchor::Centre);
+                Text((from + to) / 2, at - Font(0.6), value, height, TextAnchor::Centre);
         } else {
             canvas_.Line(At(at, from), At(at, to), false);
             canvas_.Line(At(at - tick, from), At(at + tick, from), false);
             canvas_.Line(At(at - tick, to), At(at + tick, to), false);
             if (room)
-                Text(at - Font(0.55), (from + to) / 2, value, height, TextAnchor::Centre, true);
+                Text(at - Font(0.6), (from + to) / 2, value, height, TextAnchor::Centre, true);
         }
     }
 
@@ -82,6 +85,18 @@ class FloorPen {
     double font_;
 };
 
+std::size_t LoadedOf(const VehicleFloorDrawing& d) {
+    const std::size_t places = d.Floor.Placed.size();
+    if (!d.LoadedPlaces)
+        return places;
+    return static_cast<std::size_t>(
+        std::clamp<std::int64_t>(*d.LoadedPlaces, 0, static_cast<std::int64_t>(places)));
+}
+
+bool HasFreePlaces(const VehicleFloorDrawing& d) {
+    return LoadedOf(d) < d.Floor.Placed.size();
+}
+
 void DrawPallets(Canvas& canvas, FloorPen& pen, const VehicleFloorDrawing& d) {
     const FloorPlan& floor = d.Floor;
     if (floor.Placed.empty()) {
@@ -90,13 +105,18 @@ void DrawPallets(Canvas& canvas, FloorPen& pen, const VehicleFloorDrawing& d) {
                      d.Texts.TooManyPallets, pen.Font(), TextAnchor::Centre);
         return;
     }
-    for (const FloorPallet& p : floor.Placed) {
-        canvas.SetBrushColour(p.Turned ? PlanTurnedColour : PlanLengthwiseColour);
-        pen.Rect(static_cast<double>(p.X), static_cast<double>(p.Y), static_cast<double>(p.AlongX),
-                 static_cast<double>(p.AlongY), ShapeKind::Pallet);
-    }
-    // The numbers after every pallet, so none is covered.
+    const std::size_t loaded = LoadedOf(d);
     for (std::size_t i = 0; i < floor.Placed.size(); ++i) {
+        const FloorPallet& p = floor.Placed[i];
+        const bool free = i >= loaded;
+        canvas.SetBrushColour(free       ? FreePlaceColour
+                              : p.Turned ? PlanTurnedColour
+                                         : PlanLengthwiseColour);
+        pen.Rect(static_cast<double>(p.X), static_cast<double>(p.Y), static_cast<double>(p.AlongX),
+                 static_cast<double>(p.AlongY), free ? ShapeKind::FreePlace : ShapeKind::Pallet);
+    }
+    // The numbers after every pallet, so none is covered; a free place has none.
+    for (std::size_t i = 0; i < loaded; ++i) {
         const FloorPallet& p = floor.Placed[i];
         const std::string number = std::to_string(i + 1);
         const double length = static_cast<double>(p.AlongX), width = static_cast<double>(p.AlongY);
@@ -110,27 +130,70 @@ void DrawPallets(Canvas& canvas, FloorPen& pen, const VehicleFloorDrawing& d) {
     }
 }
 
+// The legend's swatches with their words: the free place only where there is one.
+std::vector<std::pair<Colour, const std::string*>> Legend(const VehicleFloorDrawing& d) {
+    std::vector<std::pair<Colour, const std::string*>> legend{
+        {PlanLengthwiseColour, &d.Texts.LengthwiseLegend},
+        {PlanTurnedColour, &d.Texts.CrosswiseLegend}};
+    if (HasFreePlaces(d))
+        legend.push_back({FreePlaceColour, &d.Texts.FreeLegend});
+    return legend;
+}
+
 } // namespace
 
 VehicleFloorLayout LayOutVehicleFloor(const VehicleFloorDrawing& d) {
+    return LayOutVehicleFloor(
+        d, Round(static_cast<double>(std::max(d.InnerLength, d.InnerWidth)) * FontShare));
+}
+
+VehicleFloorLayout LayOutVehicleFloor(const VehicleFloorDrawing& d, std::int64_t fontMm,
+                                      bool wrap) {
     VehicleFloorLayout layout;
-    const std::int64_t f = layout.FontMm =
-        std::max(SmallestFontMm,
-                 Round(static_cast<double>(std::max(d.InnerLength, d.InnerWidth)) * FontShare));
+    const std::int64_t f = layout.FontMm = std::max(SmallestFontMm, fontMm);
     const double font = static_cast<double>(f);
     const double left = -LeftRoom * font, top = -TopRoom * font;
     double right = static_cast<double>(d.InnerLength) + RightRoom * font;
     const double captionTop = static_cast<double>(d.InnerWidth) + BelowFloor * font;
-    const double bottom =
-        captionTop +
-        (LegendRow + CaptionRow * static_cast<double>(d.Texts.Caption.size()) + 0.6) * font;
-    // The title, the legend and the caption may be wider than the floor.
+    // The legend and the caption keep to the floor's width, row by row and line by line, so a
+    // long caption does not shrink a short vehicle's plan; a single word wider stays whole.
+    const double room = wrap ? right - left : std::numeric_limits<double>::infinity();
     double widest = TextWidth(d.Texts.Title, font) + font;
-    widest = std::max(widest, TextWidth(d.Texts.LengthwiseLegend, font) +
-                                  TextWidth(d.Texts.CrosswiseLegend, font) + 7 * font);
-    for (const std::string& line : d.Texts.Caption)
+    double rowWidth = 0;
+    for (const auto& [shade, legend] : Legend(d)) {
+        const double entry = TextWidth(*legend, font) + 3.5 * font;
+        if (layout.LegendRows.empty() || (rowWidth > 0 && rowWidth + entry > room)) {
+            layout.LegendRows.push_back(0);
+            rowWidth = 0;
+        }
+        ++layout.LegendRows.back();
+        rowWidth += entry;
+        widest = std::max(widest, rowWidth);
+    }
+    for (const std::string& line : d.Texts.Caption) {
+        std::string current;
+        std::size_t from = 0;
+        while (from <= line.size()) {
+            const std::size_t space = std::min(line.find(' ', from), line.size());
+            const std::string word = line.substr(from, space - from);
+            const std::string longer = current.empty() ? word : current + " " + word;
+            if (!current.empty() && TextWidth(longer, font) + 2 * font > room) {
+                layout.CaptionLines.push_back(current);
+                current = word;
+            } else {
+                current = longer;
+            }
+            from = space + 1;
+        }
+        layout.CaptionLines.push_back(current);
+    }
+    for (const std::string& line : layout.CaptionLines)
         widest = std::max(widest, TextWidth(line, font) + 2 * font);
     right = std::max(right, left + widest);
+    const double bottom =
+        captionTop + (LegendRow * static_cast<double>(layout.LegendRows.size()) +
+                      CaptionRow * static_cast<double>(layout.CaptionLines.size()) + 0.6) *
+                         font;
     const double margin = 0.5 * font;
     layout.Extent = {Round(left - margin), Round(top - margin), Round(right - left + 2 * margin),
                      Round(bottom - top + 2 * margin)};
@@ -159,7 +222,7 @@ void DrawVehicleFloor(Canvas& canvas, const VehicleFloorDrawing& d,
     canvas.SetPenWidth(std::max(1, 3 * lineWidth));
     canvas.Line(pen.At(0, 0), pen.At(0, width), false);
     canvas.Line(pen.At(length, 0), pen.At(length, width), true);
-    const double small = pen.Font(0.75);
+    const double small = pen.Font(SmallestTextShare);
     pen.Text(-pen.Font(0.6), width / 2, d.Texts.FrontWall, small, TextAnchor::Centre, true);
     pen.Text(length + pen.Font(0.8), width / 2, d.Texts.Doors, small, TextAnchor::Centre, true);
 
@@ -182,15 +245,60 @@ void DrawVehicleFloor(Canvas& canvas, const VehicleFloorDrawing& d,
     const double row = static_cast<double>(layout.CaptionTop) + pen.Font(0.3);
     const double swatch = pen.Font(1.6);
     canvas.SetPenWidth(1);
-    double at = legendLeft;
-    for (const auto& [shade, legend] : {std::pair{PlanLengthwiseColour, &d.Texts.LengthwiseLegend},
-                                        std::pair{PlanTurnedColour, &d.Texts.CrosswiseLegend}}) {
-        canvas.SetBrushColour(shade);
-        pen.Rect(at, row, swatch, pen.Font(), ShapeKind::Plain);
-        pen.Text(at + swatch + pen.Font(0.4), row, *legend, pen.Font(), TextAnchor::TopLeft);
-        at += swatch + pen.Font(0.4) + TextWidth(*legend, pen.Font()) + pen.Font(1.5);
+    const auto legend = Legend(d);
+    std::size_t entry = 0;
+    double top = row;
+    for (const std::size_t entries : layout.LegendRows) {
+        double at = legendLeft;
+        for (std::size_t k = 0; k < entries && entry < legend.size(); ++k, ++entry) {
+            const auto& [shade, words] = legend[entry];
+            canvas.SetBrushColour(shade);
+            pen.Rect(at, top, swatch, pen.Font(), ShapeKind::Plain);
+            pen.Text(at + swatch + pen.Font(0.4), top, *words, pen.Font(), TextAnchor::TopLeft);
+            at += swatch + pen.Font(0.4) + TextWidth(*words, pen.Font()) + pen.Font(1.5);
+        }
+        top += pen.Font(LegendRow);
     }
-    for (std::size_t i = 0; i < d.Texts.Caption.size(); ++i)
-        pen.Text(legendLeft, row + pen.Font(LegendRow + CaptionRow * static_cast<double>(i)),
-                 d.Texts.Caption[i], pen.Font(), TextAnchor::TopLeft);
+    for (std::size_t i = 0; i < layout.CaptionLines.size(); ++i)
+        pen.Text(legendLeft, top + pen.Font(CaptionRow * static_cast<double>(i)),
+                 layout.CaptionLines[i], pen.Font(), TextAnchor::TopLeft);
+}
+
+VehicleFloorLayout FitVehicleFloor(const VehicleFloorDrawing& d, int width, int height,
+                                   double smallestText) {
+    VehicleFloorLayout best = LayOutVehicleFloor(d);
+    if (width <= 0 || height <= 0 || !(smallestText > 0))
+        return best;
+    const auto shown = [&](const VehicleFloorLayout& layout) {
+        return SmallestTextShare * static_cast<double>(layout.FontMm) *
+               FitPlanView(layout.Extent, 0, 0, width, height).Scale;
+    };
+    const auto scale = [&](const VehicleFloorLayout& layout) {
+        return FitPlanView(layout.Extent, 0, 0, width, height).Scale;
+    };
+    // Larger text widens the margins, which shrinks the scale: the text on the device grows
+    // towards a bound the box sets, so a few rounds settle it, or show it cannot be reached.
+    // The text never grows past a quarter of the floor's width, where the plan would be more
+    // words than floor. A wide box draws the floor larger with the caption broken to its
+    // width, a low one with the caption on long lines: both are tried.
+    const double largest = std::max(1.0, static_cast<double>(d.InnerWidth) / 4);
+    bool first = true;
+    for (const bool wrap : {true, false}) {
+        VehicleFloorLayout layout = LayOutVehicleFloor(d, best.FontMm, wrap);
+        for (int round = 0; round < 8; ++round) {
+            const double text = shown(layout);
+            if (text >= smallestText || static_cast<double>(layout.FontMm) >= largest)
+                break;
+            const double wanted = static_cast<double>(layout.FontMm) * smallestText / text * 1.02;
+            layout = LayOutVehicleFloor(d, Round(std::min(wanted, largest)), wrap);
+        }
+        const bool reached = shown(layout) >= smallestText,
+                   bestReached = shown(best) >= smallestText;
+        if (first || (reached && !bestReached) ||
+            (reached == bestReached &&
+             (reached ? scale(layout) > scale(best) : shown(layout) > shown(best))))
+            best = layout;
+        first = false;
+    }
+    return best;
 }

@@ -42,9 +42,9 @@ struct FilledQuad {
 };
 
 // What a rectangle stands for, for a surface that writes a document other programs read (the SVG
-// plans mark their bundles and the loaded pallets of a vehicle); a surface that only paints
-// draws every kind alike.
-enum class ShapeKind { Plain, Bundle, Pallet };
+// plans mark their bundles, the loaded pallets of a vehicle and the floor places left free); a
+// surface that only paints draws every kind alike.
+enum class ShapeKind { Plain, Bundle, Pallet, FreePlace };
 
 // How a label sits on its point: its top-left corner there, or its middle (turned labels are
 // always centred).

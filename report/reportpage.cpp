@@ -163,7 +163,22 @@ void PaintReportPage(QPainter& painter, const ReportPage& page) {
     const double plansBottom = PageHeightMm - MarginMm;
     const std::size_t drawings = page.Plans.size() + (page.VehiclePlan ? 1 : 0);
     if (drawings > 0 && plansBottom > plansTop) {
-        const double each = (plansBottom - plansTop) / static_cast<double>(drawings);
+        const double area = plansBottom - plansTop;
+        // The vehicle plan takes the height its 8-point text asks for across the page (a long
+        // trailer little, a short box more), up to half the room; the layers share the rest.
+        double vehicleMm = 0;
+        if (page.VehiclePlan) {
+            vehicleMm = area / static_cast<double>(drawings);
+            if (!page.Plans.empty())
+                vehicleMm = std::clamp(VehiclePlanHeight(*page.VehiclePlan, g.Px(contentWidth),
+                                                         g.Px(SmallestPaperTextMm)) /
+                                           g.Px(1),
+                                       vehicleMm, area * 0.5);
+            else
+                vehicleMm = area;
+        }
+        const double each =
+            page.Plans.empty() ? 0 : (area - vehicleMm) / static_cast<double>(page.Plans.size());
         PainterCanvas canvas(painter,
                              QRect(0, 0, painter.device()->width(), painter.device()->height()));
         for (std::size_t i = 0; i < page.Plans.size(); ++i) {
@@ -174,7 +189,8 @@ void PaintReportPage(QPainter& painter, const ReportPage& page) {
         if (page.VehiclePlan) {
             const double planTop = plansTop + each * static_cast<double>(page.Plans.size());
             DrawVehiclePicture(canvas, *page.VehiclePlan, g.Pixels(MarginMm), g.Pixels(planTop),
-                               g.Pixels(contentWidth), g.Pixels(each - 2));
+                               g.Pixels(contentWidth), g.Pixels(vehicleMm - 2),
+                               g.Px(SmallestPaperTextMm));
         }
     }
     painter.restore();

@@ -271,6 +271,18 @@ const char* LimitName(VehicleLimit limit) {
     return "floor";
 }
 
+const char* RowKindName(RowKind kind) {
+    switch (kind) {
+    case RowKind::Crosswise:
+        return "crosswise";
+    case RowKind::Lanes:
+        return "lanes";
+    case RowKind::Lengthwise:
+        break;
+    }
+    return "lengthwise";
+}
+
 std::string JsonOptionalInteger(const std::optional<std::int64_t>& value) {
     return value ? JsonInteger(*value) : JsonNull;
 }
@@ -310,12 +322,18 @@ std::string TrucksJson(const std::optional<VehiclePlan>& plan) {
         .Add("palletsOnLastVehicle", ordered ? JsonInteger(plan->Order->PalletsOnLast) : JsonNull)
         .Add("rows", JsonArray(plan->Floor.Rows,
                                [](const FloorRow& row) {
+                                   const bool lanes = row.Kind == RowKind::Lanes;
+                                   const auto lane = [lanes](std::int64_t value) {
+                                       return lanes ? JsonInteger(value) : JsonNull;
+                                   };
                                    return JsonObject()
-                                       .Add("kind", JsonString(row.Kind == RowKind::Crosswise
-                                                                   ? "crosswise"
-                                                                   : "lengthwise"))
+                                       .Add("kind", JsonString(RowKindName(row.Kind)))
                                        .Add("pallets", JsonInteger(row.Pallets))
                                        .Add("depthMm", JsonInteger(row.Depth))
+                                       .Add("lengthwiseLanes", lane(row.LengthwiseLanes))
+                                       .Add("perLengthwiseLane", lane(row.PerLengthwiseLane))
+                                       .Add("crosswiseLanes", lane(row.CrosswiseLanes))
+                                       .Add("perCrosswiseLane", lane(row.PerCrosswiseLane))
                                        .Text();
                                }))
         .Add("placementsListed", JsonBool(capacity.FloorPallets <= MaxListedFloorPallets))

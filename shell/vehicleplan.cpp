@@ -14,29 +14,6 @@ std::int64_t WholeUp(double mm) {
     return static_cast<std::int64_t>(std::ceil(std::min(mm, LargestVehicleMm + 1)));
 }
 
-std::vector<Texts::Vehicles::RowGroup> GroupsOf(const std::vector<FloorRow>& rows) {
-    std::vector<Texts::Vehicles::RowGroup> groups;
-    for (const FloorRow& row : rows) {
-        const bool crosswise = row.Kind == RowKind::Crosswise;
-        if (groups.empty() || groups.back().Crosswise != crosswise)
-            groups.push_back({crosswise, 0, row.Pallets});
-        ++groups.back().Rows;
-    }
-    return groups;
-}
-
-const char* LimitText(VehicleLimit limit) {
-    switch (limit) {
-    case VehicleLimit::Height:
-        return Texts::Vehicles::LimitHeight;
-    case VehicleLimit::Payload:
-        return Texts::Vehicles::LimitPayload;
-    case VehicleLimit::Floor:
-        break;
-    }
-    return Texts::Vehicles::LimitFloor;
-}
-
 std::vector<std::string> LinesOf(const VehiclePlan& p, char separator) {
     namespace T = Texts::Vehicles;
     const Vehicle& v = p.Choice.Choice;
@@ -49,7 +26,7 @@ std::vector<std::string> LinesOf(const VehiclePlan& p, char separator) {
     if (p.Choice.SideLoading) {
         lines.push_back(T::SideFloorLine(p.SidePallets, p.SideProven, p.SideUpperBound));
     } else {
-        lines.push_back(T::FloorLine(p.RowPallets, GroupsOf(p.Floor.Rows)));
+        lines.push_back(T::FloorLine(p.RowPallets, p.Floor.Rows));
         if (p.SidePallets > p.RowPallets)
             lines.push_back(T::SideWouldTake(p.SidePallets));
     }
@@ -64,7 +41,7 @@ std::vector<std::string> LinesOf(const VehiclePlan& p, char separator) {
     else if (v.PayloadKg && !p.PalletGrossKg)
         lines.push_back(T::PayloadNotChecked);
     lines.push_back(
-        T::PerVehicleLine(p.Capacity.PalletsPerVehicle, LimitText(p.Capacity.LimitedBy)));
+        T::PerVehicleLine(p.Capacity.PalletsPerVehicle, T::LimitOf(p.Capacity.LimitedBy)));
     if (p.Order)
         lines.push_back(T::VehiclesLine(p.Order->Vehicles, p.Order->PalletsOnLast));
     return lines;

@@ -13,13 +13,40 @@ FloorPlan RowsFloorPlan(const RowPlan& rows, std::int64_t palletLength, std::int
     plan.Rows = rows.Rows;
     if (rows.Pallets > MaxListedFloorPallets)
         return plan;
+    const bool square = palletLength == palletWidth;
+    const FloorPallet along{0, 0, palletLength, palletWidth, false};
+    const FloorPallet across{0, 0, palletWidth, palletLength, !square};
     std::int64_t x = 0;
     for (const FloorRow& row : rows.Rows) {
-        const bool turned = row.Kind == RowKind::Crosswise;
-        const std::int64_t alongX = turned ? palletWidth : palletLength;
-        const std::int64_t alongY = turned ? palletLength : palletWidth;
-        for (std::int64_t i = 0; i < row.Pallets; ++i)
-            plan.Placed.push_back({x, i * alongY, alongX, alongY, turned && alongX != alongY});
+        std::vector<FloorPallet> stretch;
+        const auto lane = [&](const FloorPallet& pallet, std::int64_t y, std::int64_t count) {
+            for (std::int64_t i = 0; i < count; ++i)
+                stretch.push_back(
+                    {x + i * pallet.AlongX, y, pallet.AlongX, pallet.AlongY, pallet.Turned});
+        };
+        switch (row.Kind) {
+        case RowKind::Lengthwise:
+        case RowKind::Crosswise: {
+            const FloorPallet& pallet = row.Kind == RowKind::Crosswise ? across : along;
+            for (std::int64_t i = 0; i < row.Pallets; ++i)
+                lane(pallet, i * pallet.AlongY, 1);
+            break;
+        }
+        case RowKind::Lanes:
+            for (std::int64_t i = 0; i < row.LengthwiseLanes; ++i)
+                lane(along, i * palletWidth, row.PerLengthwiseLane);
+            for (std::int64_t i = 0; i < row.CrosswiseLanes; ++i)
+                lane(across, row.LengthwiseLanes * palletWidth + i * palletLength,
+                     row.PerCrosswiseLane);
+            break;
+        }
+        // The forklift sets down what stands nearest the front wall first, so nothing set down
+        // later has to pass over a pallet already standing.
+        std::stable_sort(stretch.begin(), stretch.end(),
+                         [](const FloorPallet& a, const FloorPallet& b) {
+                             return std::tie(a.X, a.Y) < std::tie(b.X, b.Y);
+                         });
+        plan.Placed.insert(plan.Placed.end(), stretch.begin(), stretch.end());
         x += row.Depth;
     }
     return plan;

@@ -24,13 +24,14 @@ inline constexpr std::int64_t MaxListedFloorPallets = 10'000;
 struct FloorPlan {
     std::int64_t Pallets = 0;
     std::int64_t LengthUsed = 0; // from the front wall to the back of the last pallet
-    // The rows of a rear-loaded floor; empty for a floor loaded from the side.
+    // The stretches of a floor loaded through the doors; empty for a floor loaded from the side.
     std::vector<FloorRow> Rows;
     // In loading order; empty above MaxListedFloorPallets.
     std::vector<FloorPallet> Placed;
 };
 
-// The rows' pallets, row by row from the front wall, each row from the left wall.
+// The stretches' pallets, stretch by stretch from the front wall; within a stretch the pallets
+// nearest the front wall first, each rank from the left wall.
 FloorPlan RowsFloorPlan(const RowPlan& rows, std::int64_t palletLength, std::int64_t palletWidth);
 
 // The floor of a vehicle loaded from the side: the layer advisor's best arrangement of the

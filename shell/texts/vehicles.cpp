@@ -1,4 +1,7 @@
 #include "shell/texts/vehicles.h"
+
+#include "planning/vehicles/floorrows.h"
+#include "planning/vehicles/vehicleload.h"
 #include "shell/plural.h"
 #include "shell/texts.h"
 
@@ -8,6 +11,7 @@ namespace {
 
 const PluralForms PalletForms{"поддон", "поддона", "поддонов"};
 const PluralForms RowForms{"ряд", "ряда", "рядов"};
+const PluralForms LaneForms{"полоса", "полосы", "полос"};
 
 std::string Size(std::int64_t length, std::int64_t width) {
     return std::to_string(length) + " x " + std::to_string(width) + " мм";
@@ -37,14 +41,28 @@ std::string PalletLine(std::int64_t length, std::int64_t width, const std::strin
     return "Поддон с грузом: " + Size(length, width) + ", высота " + height + " мм";
 }
 
-std::string FloorLine(std::int64_t pallets, const std::vector<RowGroup>& groups) {
+std::string FloorLine(std::int64_t pallets, const std::vector<FloorRow>& stretches) {
     std::string line = "На полу: " + Pallets(pallets);
     const char* joiner = " — ";
-    for (const RowGroup& group : groups) {
-        line += joiner + CountWith(group.Rows, RowForms) +
-                (group.Crosswise ? " поперек по " : " вдоль по ") +
-                std::to_string(group.PalletsPerRow);
+    for (std::size_t i = 0; i < stretches.size();) {
+        const FloorRow& stretch = stretches[i];
+        line += joiner;
         joiner = ", ";
+        if (stretch.Kind == RowKind::Lanes) {
+            line += CountWith(stretch.LengthwiseLanes, LaneForms) + " вдоль по " +
+                    std::to_string(stretch.PerLengthwiseLane) + " и " +
+                    CountWith(stretch.CrosswiseLanes, LaneForms) + " поперек по " +
+                    std::to_string(stretch.PerCrosswiseLane);
+            ++i;
+            continue;
+        }
+        std::size_t rows = 1;
+        while (i + rows < stretches.size() && stretches[i + rows].Kind == stretch.Kind)
+            ++rows;
+        line += CountWith(static_cast<std::int64_t>(rows), RowForms) +
+                (stretch.Kind == RowKind::Crosswise ? " поперек по " : " вдоль по ") +
+                std::to_string(stretch.Pallets);
+        i += rows;
     }
     return line;
 }
@@ -132,9 +150,22 @@ std::string PlanTitle(const std::string& name) {
     return "План загрузки: " + name;
 }
 
-std::string PlanCaption(std::int64_t floorPallets, std::int32_t tiers, std::int64_t perVehicle) {
+std::string PlanCaption(std::int64_t floorPallets, std::int32_t tiers, std::int64_t perVehicle,
+                        VehicleLimit limit) {
     return "На полу: " + Pallets(floorPallets) + ", ярусов: " + std::to_string(tiers) +
-           ", в машине: " + Pallets(perVehicle) + ".";
+           ", в машине: " + Pallets(perVehicle) + " (" + LimitOf(limit) + ").";
+}
+
+const char* LimitOf(VehicleLimit limit) {
+    switch (limit) {
+    case VehicleLimit::Height:
+        return LimitHeight;
+    case VehicleLimit::Payload:
+        return LimitPayload;
+    case VehicleLimit::Floor:
+        break;
+    }
+    return LimitFloor;
 }
 
 } // namespace Texts::Vehicles

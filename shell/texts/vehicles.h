@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+struct FloorRow;
+enum class VehicleLimit;
+
 // Shipping: the vehicles an order takes and how the pallets stand in them.
 namespace Texts::Vehicles {
 
@@ -21,12 +24,9 @@ std::string VehicleLine(const std::string& name, const std::string& length,
                         const std::optional<std::string>& payloadKg);
 // The footprint the plan stands on the floor, and its loaded height.
 std::string PalletLine(std::int64_t length, std::int64_t width, const std::string& height);
-// "На полу: 33 поддона: 11 рядов вдоль по 3"; the rows in loading order, groups of one kind.
-struct RowGroup {
-    bool Crosswise = false;
-    std::int64_t Rows = 0, PalletsPerRow = 0;
-};
-std::string FloorLine(std::int64_t pallets, const std::vector<RowGroup>& groups);
+// "На полу: 33 поддона — 11 рядов вдоль по 3", "На полу: 11 поддонов — 1 полоса вдоль по 4 и
+// 1 полоса поперек по 7"; the stretches in loading order, rows of one kind together.
+std::string FloorLine(std::int64_t pallets, const std::vector<FloorRow>& stretches);
 // A floor loaded from the side: any arrangement, proven or not.
 std::string SideFloorLine(std::int64_t pallets, bool proven, std::int64_t upperBound);
 // The rows of a rear-loaded floor against an arrangement loaded from the side.
@@ -94,7 +94,12 @@ inline constexpr const char* FrontWall = "передняя стенка";
 inline constexpr const char* Doors = "двери";
 inline constexpr const char* LengthwiseLegend = "поддон вдоль машины";
 inline constexpr const char* CrosswiseLegend = "поддон поперек (повернут)";
+inline constexpr const char* FreeLegend = "свободное место";
 inline constexpr const char* TooManyPallets = "Слишком много поддонов, чтобы показать каждый";
-std::string PlanCaption(std::int64_t floorPallets, std::int32_t tiers, std::int64_t perVehicle);
+// "На полу: 19 поддонов, ярусов: 1, в машине: 16 поддонов (предел: грузоподъемность)."
+std::string PlanCaption(std::int64_t floorPallets, std::int32_t tiers, std::int64_t perVehicle,
+                        VehicleLimit limit);
+// What set the count, as the lines name it: "предел: пол".
+const char* LimitOf(VehicleLimit limit);
 
 } // namespace Texts::Vehicles

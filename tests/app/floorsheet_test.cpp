@@ -9,6 +9,8 @@
 #include "sheets/layerplans.h"
 #include "shell/resultpicture.h"
 #include "shell/texts.h"
+#include "sheets/vehicledrawing.h"
+#include "shell/vehicleplan.h"
 #include "tests/report/pdftools.h"
 #include "tests/support/calculatetexts.h"
 #include "tests/support/recordingcanvas.h"
@@ -24,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace {
@@ -281,36 +284,57 @@ TEST_F(FloorSheet, SaveDialogsOfferTheLoadsNameInTheLastFolderUsed) {
 }
 
 // Side by side in the tall picture area the two plans were drawn with text of 5 pixels and no
-// bundle numbers at all; one above the other, every bundle of both layers has its number and
-// every word stays readable.
+// bundle numbers at all; under a vehicle plan, one above the other, they lost their numbers
+// again. Alone, every bundle of both layers has its number and every word stays readable; above
+// a trailer's or a container's plan, which takes a quarter of the height at most, the numbers
+// and words stay at least at the smallest size the layer plan writes.
 TEST_F(FloorSheet, AlternatingPlansInTheWindowKeepTheirNumbersReadable) {
     const ::Calculation result = Calculated("410", "310", "100");
     const PlanPicture plan = TwoBlockPlanPicture(result, Alternation::On);
     ASSERT_EQ(plan.Layers.size(), 2u);
-    RecordingCanvas canvas;
-    DrawPlanView(canvas, plan, ResultPictureWidth, ResultPictureHeight);
-    int numbers = 0, smallestNumber = 1000, smallest = 1000;
-    for (const CanvasOp& op : canvas.ops) {
-        if (op.kind != CanvasOp::Kind::Label)
-            continue;
-        smallest = std::min(smallest, op.style.Height);
-        if (op.text.size() == 1 && op.text[0] >= '1' && op.text[0] <= '5') {
-            ++numbers;
-            smallestNumber = std::min(smallestNumber, op.style.Height);
-        }
-    }
-    EXPECT_EQ(numbers, 2 * 5);
-    EXPECT_GE(smallestNumber, 7);
-    EXPECT_GE(smallest, 6);
-    // Both titles and the caption are there.
-    const auto drawn = [&](const std::string& text) {
-        return std::any_of(canvas.ops.begin(), canvas.ops.end(),
-                           [&](const CanvasOp& op) { return op.text == text; });
+    struct Case {
+        const char* Vehicle;
+        int SmallestNumber, Smallest;
     };
-    for (const std::string& title : plan.Texts.Titles)
-        EXPECT_TRUE(drawn(title)) << title;
-    for (const std::string& line : plan.Texts.Caption)
-        EXPECT_TRUE(drawn(line)) << line;
+    for (const auto& [key, leastNumber, least] :
+         {Case{"", 7, 6}, Case{"trailer", 5, 5}, Case{"20ft", 5, 5}, Case{"40ft", 5, 5}}) {
+        SCOPED_TRACE(key);
+        std::optional<VehicleFloorDrawing> vehicle;
+        if (*key != '\0') {
+            const VehicleChoice choice{*FindVehicle(StandardVehicles(), key), 1, false};
+            vehicle = VehicleDrawingOf(std::get<VehiclePlan>(PlanVehicles(result, choice)));
+        }
+        RecordingCanvas canvas;
+        DrawPlanView(canvas, plan, ResultPictureWidth, ResultPictureHeight,
+                     vehicle ? &*vehicle : nullptr);
+        // The vehicle plan stands under the layers, from its title down.
+        int vehicleTop = ResultPictureHeight;
+        for (const CanvasOp& op : canvas.ops)
+            if (vehicle && op.kind == CanvasOp::Kind::Label && op.text == vehicle->Texts.Title)
+                vehicleTop = op.rect[1];
+        int numbers = 0, smallestNumber = 1000, smallest = 1000;
+        for (const CanvasOp& op : canvas.ops) {
+            if (op.kind != CanvasOp::Kind::Label || op.rect[1] >= vehicleTop)
+                continue;
+            smallest = std::min(smallest, op.style.Height);
+            if (op.text.size() == 1 && op.text[0] >= '1' && op.text[0] <= '5') {
+                ++numbers;
+                smallestNumber = std::min(smallestNumber, op.style.Height);
+            }
+        }
+        EXPECT_EQ(numbers, 2 * 5);
+        EXPECT_GE(smallestNumber, leastNumber);
+        EXPECT_GE(smallest, least);
+        // Both titles and the caption are there.
+        const auto drawn = [&](const std::string& text) {
+            return std::any_of(canvas.ops.begin(), canvas.ops.end(),
+                               [&](const CanvasOp& op) { return op.text == text; });
+        };
+        for (const std::string& title : plan.Texts.Titles)
+            EXPECT_TRUE(drawn(title)) << title;
+        for (const std::string& line : plan.Texts.Caption)
+            EXPECT_TRUE(drawn(line)) << line;
+    }
 }
 
 } // namespace

@@ -120,6 +120,40 @@ TEST_F(Shipping, ChosenVehicleGivesItsLinesForTheLayerShownAndItsPlanUnderTheLay
     EXPECT_EQ(text.find(Texts::Vehicles::VehiclesLine(1, 12)), std::string::npos) << text;
 }
 
+// Under weights cut by the maximum gross weight the column beside the advice is short: the
+// vehicle's heading and its answer with what limits it still show whole, clear of the weights,
+// of the advice and of "Расчет".
+TEST_F(Shipping, EveryVehicleLineStaysInSightUnderWeightsCutByALimit) {
+    PutSettings("[WEIGHT]\r\nBUNDLEKG=20\r\nMAXGROSSKG=700\r\n");
+    const auto form = Start();
+    form->MaskEdit1->setText("600");
+    form->MaskEdit2->setText("400");
+    form->MaskEdit3->setText("150");
+    form->MaskEdit13->setText("3706");
+    const Vehicle& box = *FindVehicle(StandardVehicles(), "20ft");
+    desktop.chosenVehicle = VehicleFields{box.Name, 1, false};
+    form->N27->trigger();
+    ASSERT_TRUE(desktop.errors.isEmpty()) << desktop.errors.join('\n').toStdString();
+    ASSERT_TRUE(AdviceShown(*form));
+    ASSERT_FALSE(form->Label23->isHidden());
+    ASSERT_NE(form->Label23->text().indexOf(QString::fromUtf8("Слоев меньше")), -1);
+
+    const QString text = form->Label24->text();
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8(Texts::Vehicles::ShortHeading(box.Name))))
+        << text.toStdString();
+    EXPECT_NE(text.indexOf(QString::fromUtf8(
+                  Texts::Vehicles::PerVehicleLine(11, Texts::Vehicles::LimitFloor))),
+              -1)
+        << text.toStdString();
+    const QRect vehicles = form->Label24->geometry();
+    EXPECT_LE(form->Label24->heightForWidth(vehicles.width()), vehicles.height());
+    EXPECT_FALSE(vehicles.intersects(form->Label23->geometry()));
+    EXPECT_FALSE(vehicles.intersects(form->Button1->geometry()));
+    const QRect advice = form->Label21->geometry();
+    EXPECT_TRUE(!vehicles.intersects(advice) ||
+                vehicles.top() >= advice.top() + form->Label21->heightForWidth(advice.width()));
+}
+
 TEST_F(Shipping, VehicleThatTakesNoPalletSaysWhyAndGivesNoFigure) {
     const auto form = Start();
     Bundle(*form);

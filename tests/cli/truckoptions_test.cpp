@@ -12,6 +12,7 @@
 
 #include <fstream>
 #include <regex>
+#include <set>
 
 namespace {
 
@@ -151,6 +152,18 @@ TEST(TruckOptions, HelpNamesEveryStandardVehicle) {
         EXPECT_TRUE(std::regex_search(r.out, std::regex("[ (]" + v.Key + "[,)]"))) << v.Key;
 }
 
+// The rectangles of one class in an SVG plan, in document order: x, y, width, height.
+std::vector<std::array<int, 4>> Rects(const std::string& svg, const std::string& kind) {
+    const std::regex rect("<rect class=\"" + kind +
+                          R"re(" x="(-?\d+)" y="(-?\d+)" width="(\d+)" height="(\d+)")re");
+    std::vector<std::array<int, 4>> found;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), rect); it != std::sregex_iterator();
+         ++it)
+        found.push_back(
+            {std::stoi((*it)[1]), std::stoi((*it)[2]), std::stoi((*it)[3]), std::stoi((*it)[4])});
+    return found;
+}
+
 TEST(TruckOptions, ThePlanSvgHasEveryPalletInLoadingOrder) {
     QTemporaryDir dir;
     const std::string svg = dir.filePath("truck.svg").toStdString();
@@ -160,19 +173,37 @@ TEST(TruckOptions, ThePlanSvgHasEveryPalletInLoadingOrder) {
     ASSERT_EQ(r.status, 0) << r.err;
     std::ifstream file(svg);
     const std::string text((std::istreambuf_iterator<char>(file)), {});
-    // Four rows of two lengthwise, then one crosswise at the doors.
-    const std::regex pallet(
-        R"re(<rect class="pallet" x="(-?\d+)" y="(-?\d+)" width="(\d+)" height="(\d+)")re");
-    std::vector<std::array<int, 4>> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), pallet);
-         it != std::sregex_iterator(); ++it)
-        found.push_back(
-            {std::stoi((*it)[1]), std::stoi((*it)[2]), std::stoi((*it)[3]), std::stoi((*it)[4])});
+    // A lane of four lengthwise along the left wall, a lane of five crosswise beside it, set
+    // down from the front wall, the nearer first.
+    const std::vector<std::array<int, 4>> found = Rects(text, "pallet");
     ASSERT_EQ(found.size(), 9u) << text;
     EXPECT_EQ(found[0], (std::array<int, 4>{0, 0, 1200, 1000}));
-    EXPECT_EQ(found[7], (std::array<int, 4>{3600, 1000, 1200, 1000}));
-    EXPECT_EQ(found[8], (std::array<int, 4>{4800, 0, 1000, 1200}));
+    EXPECT_EQ(found[1], (std::array<int, 4>{0, 1000, 1000, 1200}));
+    EXPECT_EQ(found[7], (std::array<int, 4>{3600, 0, 1200, 1000}));
+    EXPECT_EQ(found[8], (std::array<int, 4>{4000, 1000, 1000, 1200}));
+    EXPECT_TRUE(Rects(text, "free-place").empty());
     EXPECT_TRUE(QFile::exists(QString::fromStdString(png)));
+}
+
+// An order of 7 pallets in a 20-foot box that holds 11: seven pallets in loading order, four
+// places free.
+TEST(TruckOptions, ThePlanSvgShowsOnlyTheLoadedPalletsAndTheFreePlaces) {
+    QTemporaryDir dir;
+    const std::string svg = dir.filePath("truck.svg").toStdString();
+    const Outcome r =
+        Report({"600x400x150", "--bundles", "300", "--truck", "20ft", "--truck-plan-svg", svg});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream file(svg);
+    const std::string text((std::istreambuf_iterator<char>(file)), {});
+    const std::vector<std::array<int, 4>> pallets = Rects(text, "pallet");
+    ASSERT_EQ(pallets.size(), 7u) << text;
+    EXPECT_EQ(pallets[0], (std::array<int, 4>{0, 0, 1200, 800}));
+    EXPECT_EQ(pallets[1], (std::array<int, 4>{0, 800, 800, 1200}));
+    EXPECT_EQ(pallets[6], (std::array<int, 4>{2400, 800, 800, 1200}));
+    EXPECT_EQ(Rects(text, "free-place").size(), 4u);
+    for (const char* number : {">7<", ">1<"})
+        EXPECT_NE(text.find(number), std::string::npos) << number;
+    EXPECT_EQ(text.find(">8<"), std::string::npos);
 }
 
 // The floor sheet carries the vehicle lines and the vehicle plan below the layer plan.
@@ -186,6 +217,38 @@ TEST(TruckOptions, TheFloorSheetHasTheTransportSectionAndThePlan) {
     for (const char* line : {"Транспорт", "Машин: 3 (последняя: 12 поддонов)",
                              "План загрузки: Полуприцеп 13,6 м", "передняя стенка"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+}
+
+// On the floor sheet the vehicle plan's smallest words, its dimensions and the names of its walls,
+// are at least 8 points high: poppler's box of a word is a little taller than the font.
+TEST(TruckOptions, TheFloorSheetsVehiclePlanWritesItsDimensionsInEightPoints) {
+    QTemporaryDir dir;
+    const std::string pdf = dir.filePath("report.pdf").toStdString();
+    for (const char* truck : {"20ft", "trailer"}) {
+        SCOPED_TRACE(truck);
+        const Outcome r =
+            Report({"600x400x150", "--bundles", "3706", "--truck", truck, "--pdf", pdf});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string boxes =
+            ToolOutput("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
+        const std::regex word(
+            R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+        int checked = 0;
+        for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word);
+             it != std::sregex_iterator(); ++it) {
+            const std::string text = (*it)[5];
+            // The walls and the floor's sizes (the layer plan's own sizes are other figures).
+            static const std::set<std::string> plan{"двери", "передняя", "5600", "5867",
+                                                    "2330",  "2480",     "13600"};
+            if (plan.count(text) == 0)
+                continue;
+            const double across = std::stod((*it)[3]) - std::stod((*it)[1]);
+            const double down = std::stod((*it)[4]) - std::stod((*it)[2]);
+            EXPECT_GE(std::min(across, down), 8.0) << text;
+            ++checked;
+        }
+        EXPECT_GE(checked, 3);
+    }
 }
 
 } // namespace

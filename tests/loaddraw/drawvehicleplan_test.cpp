@@ -18,7 +18,8 @@ VehicleFloorDrawing Sample() {
     d.InnerLength = 3300;
     d.InnerWidth = 2480;
     d.Floor = RowsFloorPlan(BestRows(3300, 2480, 1200, 800), 1200, 800);
-    d.Texts = {"plan", {"8 on the floor"}, "front", "doors", "lengthwise", "crosswise", "too many"};
+    d.Texts = {"plan",       {"8 on the floor"}, "front",    "doors",
+               "lengthwise", "crosswise",        "too many", "free"};
     return d;
 }
 
@@ -88,6 +89,94 @@ TEST(DrawVehicleFloor, EachRowsDepthAndTheInnerSizesAreWritten) {
             EXPECT_GE(std::min(op.rect[1], op.rect[3]), layout.Extent.Y);
             EXPECT_LE(std::max(op.rect[1], op.rect[3]), layout.Extent.Y + layout.Extent.Width);
         }
+}
+
+// The payload or the order leaves places empty: only the loaded pallets are drawn as pallets and
+// numbered, in loading order; the rest are free places, unnumbered, and the legend says so.
+TEST(DrawVehicleFloor, OnlyTheLoadedPalletsAreNumberedTheRestShowFree) {
+    VehicleFloorDrawing d = Sample();
+    d.LoadedPlaces = 5;
+    RecordingCanvas canvas;
+    DrawVehicleFloor(canvas, d, LayOutVehicleFloor(d), Millimetres);
+    const std::vector<CanvasOp> pallets = Pallets(canvas);
+    ASSERT_EQ(pallets.size(), 5u);
+    for (std::size_t i = 0; i < pallets.size(); ++i)
+        EXPECT_EQ(pallets[i].rect[0], d.Floor.Placed[i].X) << i;
+    std::vector<CanvasOp> free;
+    for (const CanvasOp& op : canvas.ops)
+        if (op.kind == Kind::Rectangle && op.shape == ShapeKind::FreePlace)
+            free.push_back(op);
+    ASSERT_EQ(free.size(), 3u);
+    for (std::size_t i = 0; i < free.size(); ++i) {
+        EXPECT_EQ(free[i].rect[0], d.Floor.Placed[5 + i].X) << i;
+        EXPECT_EQ(free[i].rect[1], d.Floor.Placed[5 + i].Y) << i;
+        EXPECT_EQ(free[i].colour, FreePlaceColour);
+    }
+    const std::vector<std::string> labels = Labels(canvas);
+    for (const char* number : {"1", "2", "3", "4", "5"})
+        EXPECT_EQ(std::count(labels.begin(), labels.end(), number), 1) << number;
+    for (const char* number : {"6", "7", "8"})
+        EXPECT_EQ(std::count(labels.begin(), labels.end(), number), 0) << number;
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), "free"), 1);
+    // A full floor has no free place and no word for one.
+    RecordingCanvas full;
+    d.LoadedPlaces = 8;
+    DrawVehicleFloor(full, d, LayOutVehicleFloor(d), Millimetres);
+    EXPECT_EQ(Pallets(full).size(), 8u);
+    const std::vector<std::string> fullLabels = Labels(full);
+    EXPECT_EQ(std::count(fullLabels.begin(), fullLabels.end(), "free"), 0);
+}
+
+// A plan fitted into a small box keeps its smallest text, the dimensions and the walls' names,
+// at least as high as asked, where the box allows it; a large box leaves the plan as it is.
+TEST(DrawVehicleFloor, FittedSmallItsTextIsEnlargedToTheHeightAsked) {
+    VehicleFloorDrawing d = Sample();
+    d.InnerLength = 13600;
+    d.Floor = RowsFloorPlan(BestRows(13550, 2480, 1200, 800), 1200, 800);
+    struct Box {
+        int Width, Height;
+    };
+    for (const Box box : {Box{500, 300}, Box{400, 250}, Box{300, 200}}) {
+        SCOPED_TRACE(std::to_string(box.Width) + "x" + std::to_string(box.Height));
+        const VehicleFloorLayout layout = FitVehicleFloor(d, box.Width, box.Height, 10);
+        EXPECT_GT(layout.FontMm, LayOutVehicleFloor(d).FontMm);
+        RecordingCanvas canvas;
+        DrawVehicleFloor(canvas, d, layout,
+                         FitPlanView(layout.Extent, 0, 0, box.Width, box.Height));
+        int words = 0;
+        for (const CanvasOp& op : canvas.ops)
+            for (const char* text : {"13600", "2480", "front", "doors", "plan", "lengthwise"})
+                if (op.kind == Kind::Label && op.text == text) {
+                    EXPECT_GE(op.style.Height, 10) << text;
+                    ++words;
+                }
+        EXPECT_EQ(words, 6);
+    }
+    // Room enough already: nothing changes.
+    EXPECT_EQ(FitVehicleFloor(d, 13600, 8000, 10).FontMm, LayOutVehicleFloor(d).FontMm);
+}
+
+// A caption longer than the floor is broken between words to the floor's width, so it does not
+// widen the plan and shrink the floor; a plan fitted to a low box keeps it on one line.
+TEST(DrawVehicleFloor, ALongCaptionBreaksToTheFloorsWidth) {
+    VehicleFloorDrawing d = Sample();
+    const std::string caption = "eleven pallets on the floor, one tier, eleven pallets a vehicle, "
+                                "the floor sets the count, and one vehicle takes the order";
+    d.Texts.Caption = {caption};
+    const VehicleFloorLayout wrapped = LayOutVehicleFloor(d);
+    ASSERT_GT(wrapped.CaptionLines.size(), 1u);
+    std::string joined;
+    for (const std::string& line : wrapped.CaptionLines)
+        joined += (joined.empty() ? "" : " ") + line;
+    EXPECT_EQ(joined, caption);
+    const VehicleFloorLayout oneLine = LayOutVehicleFloor(d, wrapped.FontMm, false);
+    EXPECT_EQ(oneLine.CaptionLines, std::vector<std::string>{caption});
+    EXPECT_LT(wrapped.Extent.Length, oneLine.Extent.Length);
+    RecordingCanvas canvas;
+    DrawVehicleFloor(canvas, d, wrapped, Millimetres);
+    const std::vector<std::string> labels = Labels(canvas);
+    for (const std::string& line : wrapped.CaptionLines)
+        EXPECT_EQ(std::count(labels.begin(), labels.end(), line), 1) << line;
 }
 
 TEST(DrawVehicleFloor, AFloorTooLargeToListSaysSoInsteadOfItsPallets) {

@@ -1,5 +1,6 @@
 #include "shell/vehicleplan.h"
 
+#include "sheets/vehicledrawing.h"
 #include "tests/support/calculatetexts.h"
 
 #include <gtest/gtest.h>
@@ -134,11 +135,11 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"EuroOnTheSwapBody", "swap", "1200", "800", "2000", "", 1, false, 18, 1, 18,
                  L::Floor},
         // Rows through the doors against any arrangement from the side.
-        LoadCase{"EuroIn20FootThroughTheDoors", "20ft", "1200", "800", "2000", "", 1, false, 9, 1,
-                 9, L::Floor},
+        LoadCase{"EuroIn20FootThroughTheDoors", "20ft", "1200", "800", "2000", "", 1, false, 11, 1,
+                 11, L::Floor},
         LoadCase{"EuroIn20FootFromTheSide", "20ft", "1200", "800", "2000", "", 1, true, 11, 1, 11,
                  L::Floor},
-        LoadCase{"EuroIn40Foot", "40ft", "1200", "800", "2000", "", 1, false, 19, 1, 19, L::Floor},
+        LoadCase{"EuroIn40Foot", "40ft", "1200", "800", "2000", "", 1, false, 23, 1, 23, L::Floor},
         LoadCase{"IndustrialIn40FootHighCubeFromTheSide", "40hc", "1200", "1000", "2000", "", 1,
                  true, 21, 1, 21, L::Floor},
         // 1 m loaded pallets (850 mm of load): two fit under 2.7 m.
@@ -152,20 +153,59 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(VehiclePlan, RowsSayWhenLoadingFromTheSideWouldTakeMore) {
-    const VehiclePlan doors = Planned(Euro(), {Named("20ft")});
-    EXPECT_EQ(doors.RowPallets, 9);
-    EXPECT_EQ(doors.SidePallets, 11);
+    // Through the doors a 40-foot box takes 23 euro pallets in two lanes; from the side 24.
+    const VehiclePlan doors = Planned(Euro(), {Named("40ft")});
+    EXPECT_EQ(doors.RowPallets, 23);
+    EXPECT_EQ(doors.SidePallets, 24);
     EXPECT_NE(std::find(doors.Lines.begin(), doors.Lines.end(),
-                        "При боковой загрузке на полу поместилось бы 11 поддонов."),
+                        "При боковой загрузке на полу поместилось бы 24 поддона."),
               doors.Lines.end());
     const VehiclePlan side = Planned(Euro(), {Named("20ft"), 1, true});
     EXPECT_NE(std::find(side.Lines.begin(), side.Lines.end(),
                         "На полу: 11 поддонов при боковой загрузке (больше не уложить)"),
               side.Lines.end());
-    // Where rows are as good, no such line.
-    const VehiclePlan trailer = Planned(Euro(), {Named("trailer")});
-    for (const std::string& line : trailer.Lines)
-        EXPECT_EQ(line.find("боковой"), std::string::npos) << line;
+    // Where the doors take as many, no such line.
+    for (const char* key : {"trailer", "20ft"})
+        for (const std::string& line : Planned(Euro(), {Named(key)}).Lines)
+            EXPECT_EQ(line.find("боковой"), std::string::npos) << key << ": " << line;
+}
+
+// Containers through the doors: a lane of lengthwise pallets along one wall, a lane of crosswise
+// ones beside it; the order of 78 pallets fills four 40-foot boxes.
+TEST(VehiclePlan, AContainerIsLoadedInLanesThroughTheDoors) {
+    const VehiclePlan twenty = Planned(Euro("3706"), {Named("20ft")});
+    EXPECT_NE(std::find(twenty.Lines.begin(), twenty.Lines.end(),
+                        "На полу: 11 поддонов — 1 полоса вдоль по 4 и 1 полоса поперек по 7"),
+              twenty.Lines.end());
+    const VehiclePlan forty = Planned(Euro("3706"), {Named("40ft")});
+    EXPECT_EQ(forty.Capacity.PalletsPerVehicle, 23);
+    ASSERT_TRUE(forty.Order);
+    EXPECT_EQ(forty.Order->Vehicles, 4);
+    EXPECT_EQ(forty.Order->PalletsOnLast, 9);
+}
+
+// The plan is of the first vehicle: only the places its pallets take are loaded, and its caption
+// says what set the count.
+TEST(VehiclePlan, ItsDrawingLoadsTheFirstVehiclesPlacesAndNamesWhatLimitsThem) {
+    // 24 t over 985 kg pallets: 24 of the trailer's 33 places.
+    CalculationInputs heavy = Euro();
+    heavy.Weights.BundleKg = "20";
+    const VehicleFloorDrawing payload = VehicleDrawingOf(Planned(heavy, {Named("trailer")}));
+    EXPECT_EQ(payload.LoadedPlaces, 24);
+    EXPECT_EQ(payload.Floor.Placed.size(), 33u);
+    EXPECT_EQ(payload.Texts.Caption.at(0), "На полу: 33 поддона, ярусов: 1, в машине: 24 поддона "
+                                           "(предел: грузоподъемность).");
+    // An order of 7 pallets fills one container of 11 places.
+    const VehicleFloorDrawing order = VehicleDrawingOf(Planned(Euro("300"), {Named("20ft")}));
+    EXPECT_EQ(order.LoadedPlaces, 7);
+    EXPECT_EQ(order.Floor.Placed.size(), 11u);
+    EXPECT_EQ(order.Texts.Caption.at(0),
+              "На полу: 11 поддонов, ярусов: 1, в машине: 11 поддонов (предел: пол).");
+    // Two tiers: 66 pallets stand on every one of the 33 places.
+    CalculationInputs low = Euro();
+    low.MaxHeight = "1000";
+    const VehicleFloorDrawing tiers = VehicleDrawingOf(Planned(low, {Named("trailer"), 2, false}));
+    EXPECT_EQ(tiers.LoadedPlaces, 33);
 }
 
 TEST(VehiclePlan, WithoutAnOrderThereIsNoVehicleCount) {
