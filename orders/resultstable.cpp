@@ -12,9 +12,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <unistd.h>
 
 namespace {
 
@@ -101,45 +98,45 @@ std::string ResultsCsv(const std::vector<ResultRow>& rows, bool vehicles) {
 }
 
 bool WriteResultsXlsx(const std::string& path, const std::vector<ResultRow>& rows, bool vehicles) {
-    // libxlsxwriter writes only to a file name: the workbook is made in a private temporary
-    // file and its bytes then go through the atomic writer like every other output.
-    char scratch[] = "/tmp/stowly-xlsx-XXXXXX";
-    const int fd = ::mkstemp(scratch);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    lxw_workbook* workbook = workbook_new(scratch);
-    if (workbook == nullptr) {
-        ::unlink(scratch);
-        errno = EIO;
-        return false;
-    }
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook, Texts::Orders::ResultsSheet);
-    lxw_format* bold = workbook_add_format(workbook);
-    format_set_bold(bold);
-    const std::vector<std::string> header = ResultsHeader(vehicles);
-    for (std::size_t k = 0; k < header.size(); ++k)
-        worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(k), header[k].c_str(), bold);
-    lxw_row_t r = 1;
-    for (const ResultRow& row : rows) {
-        for (std::size_t k = 0; k < row.size(); ++k) {
-            const lxw_col_t column = static_cast<lxw_col_t>(k);
-            if (row[k].Number)
-                worksheet_write_number(sheet, r, column, *row[k].Number, nullptr);
-            else if (!row[k].Text.empty())
-                worksheet_write_string(sheet, r, column, row[k].Text.c_str(), nullptr);
+    // libxlsxwriter writes only to a file it opens by name: it gets the atomic writer's
+    // temporary file, so a killed run leaves only a name the next one clears. Its own scratch
+    // files go where TMPDIR says.
+    return WriteFileByName(path, [&](const std::string& name) {
+        lxw_workbook_options options{};
+        options.constant_memory = LXW_TRUE;
+        options.use_zip64 = LXW_TRUE;
+        const char* scratch = std::getenv("TMPDIR");
+        std::string folder = scratch != nullptr && scratch[0] != '\0' ? scratch : "";
+        options.tmpdir = folder.empty() ? nullptr : folder.data();
+        lxw_workbook* workbook = workbook_new_opt(name.c_str(), &options);
+        if (workbook == nullptr) {
+            errno = EIO;
+            return false;
         }
-        ++r;
-    }
-    worksheet_freeze_panes(sheet, 1, 0);
-    const lxw_error closed = workbook_close(workbook);
-    std::ifstream file(scratch, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
-    ::unlink(scratch);
-    if (closed != LXW_NO_ERROR || bytes.empty()) {
-        errno = EIO;
-        return false;
-    }
-    return WriteFileContent(path, bytes);
+        lxw_worksheet* sheet = workbook_add_worksheet(workbook, Texts::Orders::ResultsSheet);
+        lxw_format* bold = workbook_add_format(workbook);
+        format_set_bold(bold);
+        const std::vector<std::string> header = ResultsHeader(vehicles);
+        for (std::size_t k = 0; k < header.size(); ++k)
+            worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(k), header[k].c_str(), bold);
+        lxw_row_t r = 1;
+        for (const ResultRow& row : rows) {
+            for (std::size_t k = 0; k < row.size(); ++k) {
+                const lxw_col_t column = static_cast<lxw_col_t>(k);
+                if (row[k].Number)
+                    worksheet_write_number(sheet, r, column, *row[k].Number, nullptr);
+                else if (!row[k].Text.empty())
+                    worksheet_write_string(sheet, r, column, row[k].Text.c_str(), nullptr);
+            }
+            ++r;
+        }
+        worksheet_freeze_panes(sheet, 1, 0);
+        errno = 0;
+        if (workbook_close(workbook) != LXW_NO_ERROR) {
+            if (errno == 0)
+                errno = EIO;
+            return false;
+        }
+        return true;
+    });
 }
