@@ -312,6 +312,10 @@ std::string SummaryLine(std::int64_t rows, std::int64_t calculated, std::int64_t
            ", отказов " + std::to_string(refused);
 }
 
+std::string LabelsRefusedLine(std::int64_t orders) {
+    return "этикетки не сделаны для заказов: " + std::to_string(orders);
+}
+
 std::string PastedProblem(const std::string& problem) {
     return "Вставленный текст: " + problem;
 }

@@ -319,6 +319,7 @@ inline constexpr const char* NotACatalogue =
     "a database, but not a product catalogue; it is left as it is";
 inline constexpr const char* Newer = "made by a newer version of the program; it is left as it is";
 inline constexpr const char* NoFile = "no such file";
+inline constexpr const char* NotAFile = "not a regular file (a folder, a pipe or a device)";
 inline constexpr const char* NoFolder = "its folder cannot be made";
 // A product the catalogue does not hold.
 std::string UnknownProduct(const std::string& code);
@@ -448,6 +449,11 @@ std::vector<std::string> SheetLines(std::int64_t line, const std::string& code,
                                     const std::string& date, const std::string& quantity,
                                     bool boxes);
 std::string SummaryLine(std::int64_t rows, std::int64_t calculated, std::int64_t refused);
+// After the summary line, when the labels of some orders were refused.
+std::string LabelsRefusedLine(std::int64_t orders);
+// The labels' file when no order of the list has a label: nothing is written.
+inline constexpr const char* NoLabels = "no order of the list has a pallet to label, so no file "
+                                        "is written";
 std::string MoreRefusals(std::size_t more);
 
 // The window's "Заказы…": the list read from a file or pasted from a spreadsheet, calculated
