@@ -54,7 +54,14 @@ std::string Reason(const QSqlError& error) {
         return Texts::Catalogue::ReadOnly;
     if (code == "11" || code == "26") // SQLITE_CORRUPT, SQLITE_NOTADB
         return Texts::Catalogue::Damaged;
-    return error.text().toStdString();
+    if (code == "13") // SQLITE_FULL
+        return Texts::Catalogue::DiskFull;
+    if (code == "14" || code == "3" || code == "23") // SQLITE_CANTOPEN, SQLITE_PERM, SQLITE_AUTH
+        return Texts::Catalogue::CannotOpen;
+    if (code == "10") // SQLITE_IOERR
+        return Texts::Catalogue::DiskError;
+    return Texts::Catalogue::Failed(error.driverText().toStdString(),
+                                    error.databaseText().toStdString());
 }
 
 // Whether nobody may write the file: no write permission for this user, or none for anyone

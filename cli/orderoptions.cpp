@@ -138,7 +138,9 @@ int RunOrders(const Options& options, const CalculationInputs& base, std::ostrea
     CheckOrderOptions(options);
     const OrderList list = ReadOrderList(*options.orders);
     const ProductLookup lookup =
-        list.NamesProducts() ? CatalogueLookup(CataloguePath(options)) : ProductLookup{};
+        list.NamesProducts()
+            ? CatalogueLookup(CataloguePath(options), options.catalogue.has_value())
+            : ProductLookup{};
     const char separator = LocaleDecimalSeparator();
     const InputsOverlay overlay = [&options](CalculationInputs& inputs) {
         ApplyOptions(options, inputs);

@@ -214,6 +214,14 @@ std::string UnknownProduct(const std::string& code) {
     return "no product " + Quoted(code) + " in the catalogue (see --list-products)";
 }
 
+std::string Failed(const std::string& step, const std::string& reason) {
+    if (step.empty())
+        return reason;
+    if (reason.empty())
+        return step;
+    return reason + " (" + step + ")";
+}
+
 std::string ImportRow(std::int64_t line, const std::string& problem) {
     return "line " + std::to_string(line) + ": " + problem;
 }
@@ -257,6 +265,27 @@ std::string RowProblem(std::int64_t line, const std::string& problem) {
 std::string CellProblem(const std::string& column, const std::string& text,
                         const std::string& problem) {
     return "column " + column + ": " + Quoted(text) + ": " + problem;
+}
+
+std::string UnclosedQuoteInHeader(std::int64_t line) {
+    return "line " + std::to_string(line) +
+           ": a quote opened in the header is never closed (a quote inside a cell is written "
+           "twice: \"\")";
+}
+
+std::string ColumnNumber(std::size_t index) {
+    return std::to_string(index + 1);
+}
+
+std::string InColumn(const std::string& column, const std::string& problem) {
+    return "column " + column + ": " + problem;
+}
+
+std::string SameColumnTwice(const std::string& first, std::size_t firstIndex,
+                            const std::string& second, std::size_t secondIndex) {
+    return "the header names one column twice: column " + std::to_string(firstIndex + 1) + " " +
+           Quoted(first) + " and column " + std::to_string(secondIndex + 1) + " " + Quoted(second) +
+           "; keep one of them";
 }
 
 namespace {

@@ -321,11 +321,21 @@ inline constexpr const char* Newer = "made by a newer version of the program; it
 inline constexpr const char* NoFile = "no such file";
 inline constexpr const char* NotAFile = "not a regular file (a folder, a pipe or a device)";
 inline constexpr const char* NoFolder = "its folder cannot be made";
+inline constexpr const char* DiskFull = "the disk is full, so nothing was saved";
+inline constexpr const char* CannotOpen =
+    "the file or its folder cannot be opened (no permission, or the folder is not there)";
+inline constexpr const char* DiskError = "the disk could not be read or written";
+// A failure of the database the catalogue has no words of its own for: what was being done and
+// the database's reason.
+std::string Failed(const std::string& step, const std::string& reason);
 // A product the catalogue does not hold.
 std::string UnknownProduct(const std::string& code);
 inline constexpr const char* EmptyCode = "a product needs a code";
 inline constexpr const char* NoSizes =
     "a product needs the bundle sizes, or the box sizes with the boxes per bundle";
+inline constexpr const char* NoProfile =
+    "a product with a box needs its flute profile, such as B - 3.1";
+inline constexpr const char* UnknownPallet = "no such pallet (see --list-pallets)";
 // The product CSV: a row the import refuses (the file's line), and the file as a whole.
 std::string ImportRow(std::int64_t line, const std::string& problem);
 inline constexpr const char* ImportNoCode = "the header has no column code";
@@ -354,6 +364,10 @@ inline constexpr const char* NoSheet = "the workbook has no sheet";
 inline constexpr const char* BadSheet = "the workbook's sheet cannot be read";
 inline constexpr const char* SheetTooLarge =
     "the workbook's sheet holds too many cells to be a list of orders";
+inline constexpr const char* TooManyRows =
+    "the workbook's sheet holds more rows than a sheet can (1048576)";
+inline constexpr const char* TooManyStrings =
+    "the workbook holds more texts than a list of orders can (2097152)";
 inline constexpr const char* NoHeader =
     "no header row names the columns: it needs code/код, or the bundle or box sizes, and "
     "quantity/количество";
@@ -367,9 +381,22 @@ std::string RowProblem(std::int64_t line, const std::string& problem);
 std::string CellProblem(const std::string& column, const std::string& text,
                         const std::string& problem);
 std::string WrongWidth(std::size_t cells, std::size_t headerCells);
+inline constexpr const char* UnclosedQuote =
+    "a quote opened here is never closed (a quote inside a cell is written twice: \"\")";
+std::string UnclosedQuoteInHeader(std::int64_t line);
+// A column the header gives no name: "column 7", counted from 1.
+std::string ColumnNumber(std::size_t index);
+// A row's problem in one column whose text cannot be shown: "column Заказчик: problem".
+std::string InColumn(const std::string& column, const std::string& problem);
+// Two columns of the header that name the same thing: the list is refused.
+std::string SameColumnTwice(const std::string& first, std::size_t firstIndex,
+                            const std::string& second, std::size_t secondIndex);
+inline constexpr const char* NothingToShip = "no bundles to ship: the quantity must be at least 1";
+inline constexpr const char* DateOutOfRange =
+    "not a date a spreadsheet can show (from 1900-01-01 to 9999-12-31)";
 inline constexpr const char* UnknownCode = "no such product in the catalogue";
 inline constexpr const char* NoQuantity = "no quantity";
-inline constexpr const char* NotAQuantity = "not a whole number of at least 0";
+inline constexpr const char* NotAQuantity = "not a whole number of at least 1";
 inline constexpr const char* UnknownUnit = "the unit is bundles/пачки or boxes/ящики";
 inline constexpr const char* BoxesNeedBox =
     "a quantity in boxes needs a product with a box and its boxes per bundle";

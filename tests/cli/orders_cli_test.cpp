@@ -56,7 +56,7 @@ TEST_F(OrdersOption, PrintsALinePerOrderAndTheCounts) {
                      "line 3, column Код: 'X-9': no such product in the catalogue\n"
                      "строка 4: A-1507, заказ 79, 1001 ящ.: 29 сл. по 2, 58 пач. на поддоне, "
                      "поддонов 2, на последнем 43\n"
-                     "line 5, column Количество: 'много': not a whole number of at least 0\n"
+                     "line 5, column Количество: 'много': not a whole number of at least 1\n"
                      "строк 4, рассчитано 2, отказов 2\n");
     // The same figures as one load typed by hand.
     const Outcome single = Run({"410x300x100", "--overhang", "50x0", "--bundles", "1000"});
