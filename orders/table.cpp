@@ -132,7 +132,8 @@ Table ReadCsvTable(const std::string& bytes) {
                 throw TableError(Texts::Orders::UnclosedQuoteInHeader(quoteLine));
             const std::size_t column = cells.size();
             table.Rows.push_back({recordLine, std::move(cells),
-                                  CellFault{column, std::nullopt, Texts::Orders::UnclosedQuote}});
+                                  std::make_shared<CellFault>(CellFault{
+                                      column, std::nullopt, Texts::Orders::UnclosedQuote})});
             const std::size_t end = bytes.find_first_of("\r\n", quoteStart);
             i = end == std::string::npos ? bytes.size() : end;
             if (i < bytes.size() && bytes[i] == '\r' && i + 1 < bytes.size() &&
@@ -151,7 +152,7 @@ Table ReadCsvTable(const std::string& bytes) {
             table.HeaderLine = recordLine;
             haveHeader = true;
         } else {
-            table.Rows.push_back({recordLine, std::move(cells), std::nullopt});
+            table.Rows.push_back({recordLine, std::move(cells), nullptr});
         }
     }
     // Separators and quotes with nothing between them are no text either.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -23,7 +24,8 @@ struct CellFault {
 struct TableRow {
     std::int64_t Line = 0;
     std::vector<std::string> Cells;
-    std::optional<CellFault> Fault;
+    // Shared rather than held: a list of a million rows pays a pointer a row for the rare fault.
+    std::shared_ptr<const CellFault> Fault;
 };
 
 struct Table {

@@ -332,7 +332,7 @@ Table ReadXlsxTable(const std::string& path) {
             if (rowNumber > LargestSheetRows ||
                 static_cast<std::int64_t>(rows.size()) >= LargestSheetRows)
                 throw TableError(Texts::Orders::TooManyRows);
-            rows.push_back({rowNumber, {}, std::nullopt});
+            rows.push_back({rowNumber, {}, nullptr});
             continue;
         }
         if (xml.name() != u"c" || rows.empty())
@@ -374,8 +374,8 @@ Table ReadXlsxTable(const std::string& path) {
             const std::optional<std::string> number = NumberText(value, date, parts.Date1904);
             if (!number) {
                 if (!rows.back().Fault)
-                    rows.back().Fault =
-                        CellFault{column, value.toStdString(), Texts::Orders::DateOutOfRange};
+                    rows.back().Fault = std::make_shared<CellFault>(
+                        CellFault{column, value.toStdString(), Texts::Orders::DateOutOfRange});
                 continue;
             }
             text = *number;
