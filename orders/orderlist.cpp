@@ -265,6 +265,17 @@ OrderRead OrderList::Read(std::size_t index, const CalculationInputs& base,
         return OrderRefusal{order,
                             Texts::Orders::RowProblem(order.Line, Texts::Report::NoBundleSize)};
     if (const auto* error = std::get_if<InputError>(&read)) {
+        const TableRow& row = table.Rows[index];
+        // A bundle made from the box: its size is no text of the row's, the boxes per bundle
+        // (or the box) that made it are.
+        if (IsBundleSizeField(error->Field) && !inputs.BoxLength.empty() &&
+            Cell(row, OrderColumn::Bundle).empty()) {
+            for (const OrderColumn column :
+                 {OrderColumn::PerBundle, OrderColumn::Box, OrderColumn::Code})
+                if (!Cell(row, column).empty())
+                    return Refuse(order, column, Cell(row, column),
+                                  Texts::Orders::FromTheBox(error->Message));
+        }
         OrderColumn column = ColumnOfField(error->Field);
         // A text the row did not give came with the product: the code is to blame.
         if (Cell(table.Rows[index], column).empty())

@@ -273,6 +273,10 @@ std::string UnclosedQuoteInHeader(std::int64_t line) {
            "twice: \"\")";
 }
 
+std::string FromTheBox(const std::string& problem) {
+    return "the bundle made from the box: " + problem;
+}
+
 std::string ColumnNumber(std::size_t index) {
     return std::to_string(index + 1);
 }

@@ -391,6 +391,8 @@ std::string InColumn(const std::string& column, const std::string& problem);
 // Two columns of the header that name the same thing: the list is refused.
 std::string SameColumnTwice(const std::string& first, std::size_t firstIndex,
                             const std::string& second, std::size_t secondIndex);
+// A size of the bundle made from the box that the reader refuses.
+std::string FromTheBox(const std::string& problem);
 inline constexpr const char* NothingToShip = "no bundles to ship: the quantity must be at least 1";
 inline constexpr const char* DateOutOfRange =
     "not a date a spreadsheet can show (from 1900-01-01 to 9999-12-31)";

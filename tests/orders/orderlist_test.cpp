@@ -234,6 +234,11 @@ TEST(OrderList, RowsThatWouldCalculateNothingOrTheWrongThingAreRefused) {
          {"line 2, column quantity: '-0': not a whole number of at least 1",
           "line 3, column quantity: '-0': not a whole number of at least 1",
           "line 4, column quantity: '-3': not a whole number of at least 1"}},
+        {"a bundle made from the box too high to read",
+         "box;per bundle;quantity\n400x300x200;2147483647;10\n400x300x200;10;10\n",
+         {"line 2, column per bundle: '2147483647': the bundle made from the box: "
+          "'13314398611' is not a valid integer value",
+          ""}},
         {"a quote never closed",
          "code;customer;quantity\nB-2;\"ООО \"\"Ромашка\"\";5\nB-2;x;6\nB-2;y;7\n",
          {"line 2: column customer: a quote opened here is never closed", "", ""}},
