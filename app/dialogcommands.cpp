@@ -15,7 +15,7 @@ void TSDIAppForm::N30Click() {
     const char separator = inputs->DecimalSeparator();
     ProductsDialog dialog(Catalogue::DefaultPath(),
                           ProductOf(CurrentInputs(), inputs->PalletName(), separator), separator,
-                          desktop, this);
+                          desktop, this, inputs->OwnPallets());
     if (desktop.RunDialog(dialog) == QDialog::Accepted && dialog.Chosen())
         ChooseProduct(*dialog.Chosen());
 }

@@ -7,9 +7,12 @@
 #include <QApplication>
 #include <QLibraryInfo>
 
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
+    // Past a file size limit the save fails with its reason instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Answered before Qt starts, so they work without a display.
     const std::vector<std::string> options(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (const std::optional<std::string> reply = StartOptionReply(options)) {

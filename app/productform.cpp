@@ -17,8 +17,8 @@
 #include <QVBoxLayout>
 
 ProductForm::ProductForm(const char* title, const Product& initial, char decimalSeparator,
-                         Desktop& desktop, QWidget* parent)
-    : QDialog(parent), decimalSeparator(decimalSeparator) {
+                         Desktop& desktop, QWidget* parent, std::vector<PalletPreset> ownPallets)
+    : QDialog(parent), decimalSeparator(decimalSeparator), ownPallets(std::move(ownPallets)) {
     namespace T = Texts::Products;
     setWindowTitle(ToQt(title));
     const Product shown = ProductWithSeparator(initial, '.', decimalSeparator);
@@ -118,7 +118,7 @@ Product ProductForm::Edited() const {
 }
 
 bool ProductForm::Check() {
-    const std::string problem = ProductProblem(Edited(), decimalSeparator);
+    const std::string problem = ProductProblem(Edited(), decimalSeparator, ownPallets);
     Problem->setText(ToQt(problem));
     Problem->setVisible(!problem.empty());
     return problem.empty();

@@ -22,8 +22,9 @@ class Desktop;
 class ProductForm : public QDialog {
     Q_OBJECT
   public:
+    // `ownPallets`: the user's own pallets, whose names a product may give.
     ProductForm(const char* title, const Product& initial, char decimalSeparator, Desktop& desktop,
-                QWidget* parent = nullptr);
+                QWidget* parent = nullptr, std::vector<PalletPreset> ownPallets = {});
 
     // The product as the fields hold it, its numbers with the point the catalogue keeps.
     Product Edited() const;
@@ -43,4 +44,5 @@ class ProductForm : public QDialog {
   private:
     std::vector<std::pair<std::string Product::*, QLineEdit*>> fields;
     char decimalSeparator;
+    std::vector<PalletPreset> ownPallets;
 };

@@ -76,9 +76,10 @@ class ProductRows : public QAbstractTableModel {
 };
 
 ProductsDialog::ProductsDialog(std::string path, Product current, char decimalSeparator,
-                               Desktop& desktop, QWidget* parent)
+                               Desktop& desktop, QWidget* parent,
+                               std::vector<PalletPreset> ownPallets)
     : QDialog(parent), path(std::move(path)), current(std::move(current)),
-      decimalSeparator(decimalSeparator), desktop(desktop) {
+      decimalSeparator(decimalSeparator), ownPallets(std::move(ownPallets)), desktop(desktop) {
     setWindowTitle(ToQt(T::DialogTitle));
     Search = new QLineEdit(this);
     Search->setPlaceholderText(ToQt(T::SearchHint));
@@ -222,8 +223,12 @@ void ProductsDialog::ChooseSelected() {
 }
 
 void ProductsDialog::AddProduct() {
-    // A new product starts from the inputs a calculation starts with.
-    EditInForm(T::NewTitle, ProductOf(CalculationInputs{}, "", '.'), {});
+    // A new product starts from the inputs a calculation starts with, the flute profile
+    // among them, ready for a box.
+    const CalculationInputs defaults;
+    Product fresh = ProductOf(defaults, "", '.');
+    fresh.FluteProfile = defaults.FluteProfile;
+    EditInForm(T::NewTitle, fresh, {});
 }
 
 void ProductsDialog::EditSelected() {
@@ -242,7 +247,7 @@ bool ProductsDialog::Holds(const std::string& code) const {
 
 void ProductsDialog::EditInForm(const char* title, Product draft, const std::string& storedAs) {
     for (;;) {
-        ProductForm form(title, draft, decimalSeparator, desktop, this);
+        ProductForm form(title, draft, decimalSeparator, desktop, this, ownPallets);
         if (desktop.RunDialog(form) != QDialog::Accepted)
             return;
         draft = form.Edited();

@@ -26,10 +26,11 @@ class ProductsDialog : public QDialog {
     Q_OBJECT
   public:
     // `path` is the catalogue's file; `current` the window's inputs as a product without a code,
-    // for "Сохранить как изделие…". Raises CatalogueError when the file is there but cannot be
-    // read: there is no list to show then.
+    // for "Сохранить как изделие…"; `ownPallets` the user's own pallets, whose names a product
+    // may give. Raises CatalogueError when the file is there but cannot be read: there is no
+    // list to show then.
     ProductsDialog(std::string path, Product current, char decimalSeparator, Desktop& desktop,
-                   QWidget* parent = nullptr);
+                   QWidget* parent = nullptr, std::vector<PalletPreset> ownPallets = {});
 
     // The product chosen with "Выбрать", a double click or Enter, which accepted the dialog.
     const std::optional<Product>& Chosen() const { return chosen; }
@@ -68,6 +69,7 @@ class ProductsDialog : public QDialog {
     std::string path;
     Product current;
     char decimalSeparator;
+    std::vector<PalletPreset> ownPallets;
     Desktop& desktop;
     std::vector<Product> stored; // the catalogue as last read
     std::vector<Product> shown;

@@ -3,10 +3,12 @@
 #include "catalogue/serials.h"
 #include "shell/texts.h"
 
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QUrl>
 #include <QVariant>
 
 #include <atomic>
@@ -53,7 +55,14 @@ std::string Reason(const QSqlError& error) {
         return Texts::Catalogue::ReadOnly;
     if (code == "11" || code == "26") // SQLITE_CORRUPT, SQLITE_NOTADB
         return Texts::Catalogue::Damaged;
-    return error.text().toStdString();
+    if (code == "13") // SQLITE_FULL
+        return Texts::Catalogue::DiskFull;
+    if (code == "14" || code == "3" || code == "23") // SQLITE_CANTOPEN, SQLITE_PERM, SQLITE_AUTH
+        return Texts::Catalogue::CannotOpen;
+    if (code == "10") // SQLITE_IOERR
+        return Texts::Catalogue::DiskError;
+    return Texts::Catalogue::Failed(error.driverText().toStdString(),
+                                    error.databaseText().toStdString());
 }
 
 // Whether nobody may write the file: no write permission for this user, or none for anyone
@@ -70,7 +79,38 @@ bool ReadOnlyFile(const std::string& path) {
     return ::access(path.c_str(), W_OK) != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-class Statement {
+bool RegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool FolderWritable(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
+}
+
+// SQLite's URI of the file, read as a file that does not change while it is open.
+QString ImmutableUri(const std::string& path) {
+    const QString absolute = QFileInfo(Q(path)).absoluteFilePath();
+    return QUrl::fromLocalFile(absolute).toString(QUrl::FullyEncoded) + "?immutable=1";
+}
+
+QString CreateTable() {
+    QString create = "CREATE TABLE products (";
+    for (const QString& column : Columns()) {
+        if (column != "code")
+            create += ", ";
+        create += column + (column == "code" ? " TEXT PRIMARY KEY NOT NULL"
+                            : column == HeightIncludesPalletField || column == ColourField
+                                ? " INTEGER NOT NULL"
+                                : " TEXT NOT NULL DEFAULT ''");
+    }
+    return create + ")";
+}
+
+} // namespace
+
+class Catalogue::Statement {
   public:
     Statement(const QSqlDatabase& db, const std::string& path) : query(db), path(path) {}
     QSqlQuery& Run(const QString& sql) {
@@ -94,6 +134,8 @@ class Statement {
   private:
     std::string path;
 };
+
+namespace {
 
 Product ProductFrom(const QSqlQuery& query) {
     Product product;
@@ -132,21 +174,34 @@ Catalogue::Catalogue(const std::string& path, CatalogueAccess access, int busyWa
     const bool exists = FileThere(path);
     if (!exists && access == CatalogueAccess::Read)
         throw CatalogueError(Texts::Catalogue::NotOpened(path, Texts::Catalogue::NoFile));
+    // A FIFO would hold the open forever and a device or a folder is no file SQLite can keep
+    // a catalogue in: refused before SQLite sees them.
+    if (exists && !RegularFile(path))
+        throw CatalogueError(Texts::Catalogue::NotOpened(path, Texts::Catalogue::NotAFile));
     const bool readOnly = exists && ReadOnlyFile(path);
     if (readOnly && access == CatalogueAccess::Change)
         throw CatalogueError(Texts::Catalogue::NotOpened(path, Texts::Catalogue::ReadOnly));
     if (!exists) {
         const fs::path folder = fs::path(path).parent_path();
         std::error_code ignored;
-        if (!folder.empty() && !fs::is_directory(folder) &&
-            !fs::create_directories(folder, ignored))
+        // Another program making the same catalogue may make the folder first.
+        if (!folder.empty() && !fs::create_directories(folder, ignored) &&
+            !fs::is_directory(folder, ignored))
             throw CatalogueError(Texts::Catalogue::NotOpened(path, Texts::Catalogue::NoFolder));
     }
     writable = access == CatalogueAccess::Change;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", Q(connection));
-        db.setDatabaseName(Q(path));
         QString options = "QSQLITE_BUSY_TIMEOUT=" + QString::number(busyWaitMs);
+        if (!writable && !FolderWritable(path)) {
+            // Reading a catalogue in the write-ahead log's mode needs its shared-memory file
+            // beside it, which a folder nobody may write cannot take; and where nobody may
+            // write, nobody is changing the file while it is read.
+            db.setDatabaseName(ImmutableUri(path));
+            options += ";QSQLITE_OPEN_URI";
+        } else {
+            db.setDatabaseName(Q(path));
+        }
         if (!writable)
             options += ";QSQLITE_OPEN_READONLY";
         db.setConnectOptions(options);
@@ -160,56 +215,63 @@ Catalogue::Catalogue(const std::string& path, CatalogueAccess access, int busyWa
     try {
         QSqlDatabase db = QSqlDatabase::database(Q(connection), false);
         Statement s(db, path);
-        // A damaged file fails here, on the first read of its header, before anything is
-        // written.
-        const int applicationId =
-            s.Run("PRAGMA application_id").next() ? s.query.value(0).toInt() : 0;
-        const int version = s.Run("PRAGMA user_version").next() ? s.query.value(0).toInt() : 0;
-        const int tables =
-            s.Run("SELECT count(*) FROM sqlite_schema").next() ? s.query.value(0).toInt() : 0;
-        const bool fresh = applicationId == 0 && version == 0 && tables == 0;
-        if (!fresh && applicationId != ApplicationId)
-            throw CatalogueError(
-                Texts::Catalogue::NotOpened(path, Texts::Catalogue::NotACatalogue));
-        if (version > SchemaVersion)
-            throw CatalogueError(Texts::Catalogue::NotOpened(path, Texts::Catalogue::Newer));
+        // The header is read in one transaction: a program creating the catalogue at this
+        // moment is seen before its schema or after it, never half way. A damaged file fails
+        // here, on the first read of its header, before anything is written.
+        s.Run("BEGIN");
+        const Header header = ReadHeader(s);
         if (!s.Run("PRAGMA quick_check").next() || s.query.value(0).toString() != "ok")
             throw CatalogueError(Texts::Catalogue::NotOpened(path, Texts::Catalogue::Damaged));
+        s.Run("COMMIT");
+        CheckHeader(header);
         if (writable) {
             // The write-ahead log lets readers go on while another program saves, and a
             // change is on the disk once its commit returns.
             s.Run("PRAGMA journal_mode=WAL");
             s.Run("PRAGMA synchronous=FULL");
-            if (fresh) {
-                QString create = "CREATE TABLE products (";
-                for (const QString& column : Columns()) {
-                    if (column != "code")
-                        create += ", ";
-                    create +=
-                        column + (column == "code" ? " TEXT PRIMARY KEY NOT NULL"
-                                  : column == HeightIncludesPalletField || column == ColourField
-                                      ? " INTEGER NOT NULL"
-                                      : " TEXT NOT NULL DEFAULT ''");
-                }
-                create += ")";
+            if (header.Fresh()) {
+                // Several programs may find the file new at once: the first to take the write
+                // lock creates the schema, the others wait for it and then find it there.
                 s.Run("BEGIN IMMEDIATE");
-                s.Run(create);
-                s.Run(SsccSerialsTable);
-                s.Run("PRAGMA application_id=" + QString::number(ApplicationId));
-                s.Run("PRAGMA user_version=" + QString::number(SchemaVersion));
+                const Header now = ReadHeader(s);
+                if (now.Fresh()) {
+                    s.Run(CreateTable());
+                    s.Run(SsccSerialsTable);
+                    s.Run("PRAGMA application_id=" + QString::number(ApplicationId));
+                    s.Run("PRAGMA user_version=" + QString::number(SchemaVersion));
+                }
                 s.Run("COMMIT");
+                CheckHeader(now);
             }
-        } else if (fresh) {
-            // An empty file opened for reading holds no products; nothing is made in it.
         }
+        // An empty file opened for reading holds no products; nothing is made in it.
     } catch (...) {
         {
             QSqlDatabase db = QSqlDatabase::database(Q(connection), false);
+            QSqlQuery rollback(db);
+            rollback.exec("ROLLBACK");
+            rollback.finish();
             db.close();
         }
         QSqlDatabase::removeDatabase(Q(connection));
         throw;
     }
+}
+
+Catalogue::Header Catalogue::ReadHeader(Statement& s) const {
+    Header header;
+    header.ApplicationId = s.Run("PRAGMA application_id").next() ? s.query.value(0).toInt() : 0;
+    header.Version = s.Run("PRAGMA user_version").next() ? s.query.value(0).toInt() : 0;
+    header.Tables =
+        s.Run("SELECT count(*) FROM sqlite_schema").next() ? s.query.value(0).toInt() : 0;
+    return header;
+}
+
+void Catalogue::CheckHeader(const Header& header) const {
+    if (!header.Fresh() && header.ApplicationId != ApplicationId)
+        throw CatalogueError(Texts::Catalogue::NotOpened(path, Texts::Catalogue::NotACatalogue));
+    if (header.Version > SchemaVersion)
+        throw CatalogueError(Texts::Catalogue::NotOpened(path, Texts::Catalogue::Newer));
 }
 
 Catalogue::~Catalogue() {

@@ -63,6 +63,14 @@ class Catalogue {
     void Replace(const std::string& code, const Product& product);
 
   private:
+    class Statement;
+    struct Header {
+        int ApplicationId = 0, Version = 0, Tables = 0;
+        // An empty SQLite file: nothing in it yet, so a catalogue may be made in it.
+        bool Fresh() const { return ApplicationId == 0 && Version == 0 && Tables == 0; }
+    };
+    Header ReadHeader(Statement& s) const;
+    void CheckHeader(const Header& header) const;
     void Change(const std::vector<Product>& saves, const std::string* removal, bool* removed);
     std::string path, connection;
     bool writable = false;

@@ -1,5 +1,6 @@
 #include "catalogue/product.h"
 
+#include "planning/pallets.h"
 #include "shell/calculation.h"
 #include "shell/errorreport.h"
 #include "shell/request.h"
@@ -29,7 +30,9 @@ Product ProductOf(const CalculationInputs& inputs, const std::string& palletName
         typed.BundleWidth = inputs.BundleWidth;
         typed.BundleHeight = inputs.BundleHeight;
     }
-    typed.BoxGrams = inputs.Weights.BoxGrams;
+    // A box's weight belongs to a product with a box; a bundle product keeps only its own.
+    if (box)
+        typed.BoxGrams = inputs.Weights.BoxGrams;
     typed.BundleKg = inputs.Weights.BundleKg;
     typed.PalletName = palletName;
     typed.PalletLength = inputs.PalletLength;
@@ -73,9 +76,73 @@ void ApplyProduct(const Product& kept, CalculationInputs& inputs, char separator
     inputs.DrawingColour = product.DrawingColour;
 }
 
-std::string ProductProblem(const Product& product, char separator) {
+namespace {
+
+// The members a catalogue keeps that must not be negative: the window and the options refuse
+// such values before calculating, and so do the form and the import.
+struct NotNegative {
+    std::string Product::*Member;
+    bool (*Negative)(const LoadRequest& load);
+};
+const NotNegative NotNegativeMembers[] = {
+    {&Product::PalletLength, [](const LoadRequest& l) { return l.PalletLength < 0; }},
+    {&Product::PalletWidth, [](const LoadRequest& l) { return l.PalletWidth < 0; }},
+    {&Product::MaxHeight, [](const LoadRequest& l) { return l.MaxHeight < 0; }},
+    {&Product::LengthOverhang, [](const LoadRequest& l) { return l.LengthOverhang < 0; }},
+    {&Product::WidthOverhang, [](const LoadRequest& l) { return l.WidthOverhang < 0; }},
+};
+
+const char* FieldName(std::string Product::*member) {
+    for (const ProductTextField& field : ProductTextFields)
+        if (field.Member == member)
+            return field.Name;
+    return "";
+}
+
+// The catalogue's column a text the reader refuses came from; none for an input no product
+// holds.
+const char* ColumnOfInput(InputField field) {
+    const std::pair<InputField, std::string Product::*> columns[] = {
+        {InputField::BundleLength, &Product::BundleLength},
+        {InputField::BundleWidth, &Product::BundleWidth},
+        {InputField::BundleHeight, &Product::BundleHeight},
+        {InputField::LengthOverhang, &Product::LengthOverhang},
+        {InputField::WidthOverhang, &Product::WidthOverhang},
+        {InputField::PalletLength, &Product::PalletLength},
+        {InputField::PalletWidth, &Product::PalletWidth},
+        {InputField::MaxHeight, &Product::MaxHeight},
+        {InputField::BoxLength, &Product::BoxLength},
+        {InputField::BoxWidth, &Product::BoxWidth},
+        {InputField::BoxHeight, &Product::BoxHeight},
+        {InputField::BoxesPerBundle, &Product::BoxesPerBundle},
+        {InputField::BoxGrams, &Product::BoxGrams},
+        {InputField::BundleKg, &Product::BundleKg},
+        {InputField::TareKg, &Product::TareKg},
+    };
+    for (const auto& [input, member] : columns)
+        if (input == field)
+            return FieldName(member);
+    return nullptr;
+}
+
+bool KnownPallet(const std::string& name, const std::vector<PalletPreset>& ownPallets) {
+    return FindPallet(StandardPallets(), name) != nullptr ||
+           FindPallet(ownPallets, name) != nullptr;
+}
+
+} // namespace
+
+std::string ProductProblem(const Product& product, char separator,
+                           const std::vector<PalletPreset>& ownPallets) {
+    using Texts::Orders::CellProblem;
     if (product.Code.empty())
         return Texts::Catalogue::EmptyCode;
+    // Left empty, the profile would quietly be the default one wherever the product is used.
+    if (product.HasBox() && product.FluteProfile.empty())
+        return CellProblem(FieldName(&Product::FluteProfile), "", Texts::Catalogue::NoProfile);
+    if (!product.PalletName.empty() && !KnownPallet(product.PalletName, ownPallets))
+        return CellProblem(FieldName(&Product::PalletName), product.PalletName,
+                           Texts::Catalogue::UnknownPallet);
     CalculationInputs inputs;
     ApplyProduct(product, inputs, separator);
     try {
@@ -86,8 +153,23 @@ std::string ProductProblem(const Product& product, char separator) {
     const RequestRead read = ReadRequest(inputs, separator);
     if (std::holds_alternative<NoBundleSize>(read))
         return Texts::Catalogue::NoSizes;
-    if (const auto* error = std::get_if<InputError>(&read))
+    if (const auto* error = std::get_if<InputError>(&read)) {
+        if (const char* column = ColumnOfInput(error->Field))
+            return Texts::Orders::InColumn(column, error->Message);
         return FailureOf(*error).Report;
+    }
+    const CalculationRequest& request = std::get<CalculationRequest>(read);
+    const Product written = ProductWithSeparator(product, '.', separator);
+    for (const NotNegative& field : NotNegativeMembers)
+        if (field.Negative(request.Load))
+            return CellProblem(FieldName(field.Member), written.*field.Member,
+                               Texts::Report::Negative);
+    // A product whose bundle no layer holds would be refused by every order naming it.
+    const CalculationOutcome outcome = Calculate(request, AdviceWanted::No);
+    if (const auto* failure = std::get_if<CalculationFailure>(&outcome))
+        return failure->Report;
+    if (std::get<Calculation>(outcome).Plan.LayerCount <= 0)
+        return Texts::Result::BundleOffPallet;
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include "shell/calculationinputs.h"
 
 #include <string>
+#include <vector>
 
 // One product of the catalogue: what a planner would otherwise type for it, kept as the texts
 // the fields hold so that a product calculates exactly as its inputs typed by hand would. The
@@ -82,10 +83,13 @@ Product ProductOf(const CalculationInputs& inputs, const std::string& palletName
 // alone.
 void ApplyProduct(const Product& product, CalculationInputs& inputs, char decimalSeparator);
 
-// What keeps the product from being calculated, in the words of the error report: no sizes,
-// or a text the one reader refuses (read over the default inputs, the box derived first); empty
-// when there is nothing wrong.
-std::string ProductProblem(const Product& product, char decimalSeparator);
+// What keeps the product from being calculated, in the words of the error report: no sizes, a
+// box without its flute profile, a pallet name that names no pallet (standard or one of
+// `ownPallets`), a text the one reader refuses (read over the default inputs, the box derived
+// first), a negative pallet side, height or overhang (refused as the options refuse them), or
+// a bundle no layer of its pallet holds; empty when there is nothing wrong.
+std::string ProductProblem(const Product& product, char decimalSeparator,
+                           const std::vector<PalletPreset>& ownPallets = {});
 
 // What a list of products shows of one beside its code, name and customer, numbers written with
 // `decimalSeparator`: the box's or the bundle's sizes, the pallet, the height and the weight.

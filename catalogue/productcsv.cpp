@@ -56,7 +56,7 @@ std::string ProductsCsv(const std::vector<Product>& products) {
     for (const Product& product : products) {
         std::vector<std::string> cells;
         for (const ProductTextField& field : ProductTextFields)
-            cells.push_back(product.*field.Member);
+            cells.push_back(CsvTextCell(product.*field.Member));
         cells.push_back(product.HeightIncludesPallet ? "1" : "0");
         cells.push_back(ColourText(product.DrawingColour));
         csv += CsvRecord(cells, ';');
@@ -68,7 +68,10 @@ ProductsRead ReadProductsCsv(const std::string& bytes, char separator) {
     const Table table = ReadCsvTable(bytes);
     std::map<std::string, std::size_t> columns;
     for (std::size_t k = 0; k < table.Header.size(); ++k)
-        columns.emplace(table.Header[k], k);
+        if (const auto [found, added] = columns.emplace(table.Header[k], k);
+            !added && !table.Header[k].empty())
+            throw TableError(Texts::Orders::SameColumnTwice(table.Header[found->second],
+                                                            found->second, table.Header[k], k));
     if (!columns.contains("code"))
         throw TableError(Texts::Catalogue::ImportNoCode);
     ProductsRead read;
@@ -78,6 +81,10 @@ ProductsRead ReadProductsCsv(const std::string& bytes, char separator) {
         const auto refuse = [&](const std::string& problem) {
             read.Problems.push_back(Texts::Catalogue::ImportRow(row.Line, problem));
         };
+        if (row.Fault) {
+            read.Problems.push_back(FaultProblem(row, table.Header));
+            continue;
+        }
         if (row.Cells.size() != table.Header.size()) {
             refuse(Texts::Orders::WrongWidth(row.Cells.size(), table.Header.size()));
             continue;
@@ -86,7 +93,7 @@ ProductsRead ReadProductsCsv(const std::string& bytes, char separator) {
             const auto found = columns.find(name);
             if (found == columns.end())
                 return std::nullopt;
-            return row.Cells[found->second];
+            return CsvTextCellRead(row.Cells[found->second]);
         };
         Product product = ProductOf(defaults, "", '.');
         for (const ProductTextField& field : ProductTextFields)

@@ -9,8 +9,10 @@
 // The catalogue as a CSV file, to move products between catalogues and to fill one from an
 // ERP's list: UTF-8 with a byte-order mark (so spreadsheets read the Cyrillic), ";" between
 // cells, a header of the column names of ProductTextFields followed by height_includes_pallet
-// (1 or 0) and colour (#RRGGBB). Reading takes the columns in any order, any of the
-// separators ; , and tab, and needs only "code"; a column left out keeps the default input.
+// (1 or 0) and colour (#RRGGBB); a text a spreadsheet would run as a formula is written behind
+// an apostrophe and read back without it (CsvTextCell). Reading takes the columns in any
+// order, any of the separators ; , and tab, and needs only "code"; a column left out keeps the
+// default input.
 
 std::string ProductsCsv(const std::vector<Product>& products);
 

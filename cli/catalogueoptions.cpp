@@ -51,8 +51,14 @@ bool RunCatalogueCommand(const Options& options, std::ostream& out, std::ostream
     if (options.importProducts) {
         // The whole file is read and checked before the catalogue is opened for changes: a
         // file with a single bad row changes nothing.
-        const ProductsRead read =
-            ReadProductsCsv(ReadWholeFile(*options.importProducts), LocaleDecimalSeparator());
+        const ProductsRead read = [&] {
+            try {
+                return ReadProductsCsv(ReadWholeFile(*options.importProducts),
+                                       LocaleDecimalSeparator());
+            } catch (const TableError& error) {
+                throw TableError(Texts::Orders::FileProblem(*options.importProducts, error.what()));
+            }
+        }();
         if (!read.Problems.empty()) {
             for (const std::string& problem : read.Problems)
                 err << "stowly-cli: " << *options.importProducts << ": " << problem << "\n";

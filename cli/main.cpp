@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -20,6 +21,10 @@ void KeepQtQuiet(QtMsgType type, const QMessageLogContext&, const QString& messa
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Past a file size limit (ulimit -f) the write itself fails with EFBIG and the report says
+    // which file; the signal's default would end the program with only the shell's note and
+    // leave a temporary file behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The report never opens a window; the application object only serves the fonts of the
     // picture's text block.
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -122,6 +122,10 @@ class ListLabels {
     void Write() const {
         if (!options.labels)
             return;
+        // A file of one blank page would pass for the labels of the list.
+        if (labels.empty())
+            throw UsageError(
+                Texts::Report::OptionError("--labels", *options.labels, Texts::Orders::NoLabels));
         const LabelSize size =
             options.labelSize ? *LabelSizeFromName(*options.labelSize) : LabelSize::A6;
         const std::vector<LabelSheet> sheets = LabelSheetsFor(options, labels);
@@ -141,7 +145,9 @@ int RunOrders(const Options& options, const CalculationInputs& base, std::ostrea
     CheckOrderOptions(options);
     const OrderList list = ReadOrderList(*options.orders);
     const ProductLookup lookup =
-        list.NamesProducts() ? CatalogueLookup(CataloguePath(options)) : ProductLookup{};
+        list.NamesProducts()
+            ? CatalogueLookup(CataloguePath(options), options.catalogue.has_value())
+            : ProductLookup{};
     const char separator = LocaleDecimalSeparator();
     const InputsOverlay overlay = [&options](CalculationInputs& inputs) {
         ApplyOptions(options, inputs);
@@ -155,7 +161,7 @@ int RunOrders(const Options& options, const CalculationInputs& base, std::ostrea
     // The vehicle of the whole list, read before any row, so a mistake in it comes first.
     const std::optional<VehicleChoice> truck = TruckChoice(options, base, separator);
     ListLabels labels(options);
-    bool labelsRefused = false;
+    std::int64_t labelsRefused = 0;
 
     OrderSummary summary;
     std::vector<ResultRow> table;
@@ -204,7 +210,7 @@ int RunOrders(const Options& options, const CalculationInputs& base, std::ostrea
                 if (!options.json)
                     line << *refused << "\n";
                 refusals.push_back(*refused);
-                labelsRefused = true;
+                ++labelsRefused;
             }
             Write(out, line.str());
             if (!result.Result)
@@ -234,8 +240,10 @@ int RunOrders(const Options& options, const CalculationInputs& base, std::ostrea
                        ",\"calculated\":" + std::to_string(summary.Calculated) +
                        ",\"refused\":" + std::to_string(summary.Refused) + "}}\n");
     else
-        Write(out,
-              Texts::Orders::SummaryLine(summary.Rows, summary.Calculated, summary.Refused) + "\n");
+        Write(out, Texts::Orders::SummaryLine(summary.Rows, summary.Calculated, summary.Refused) +
+                       "\n" +
+                       (labelsRefused > 0 ? Texts::Orders::LabelsRefusedLine(labelsRefused) + "\n"
+                                          : std::string()));
     labels.Write();
     if (options.csv && !WriteFileContent(*options.csv, ResultsCsv(table, truck.has_value())))
         throw UsageError(Texts::Report::CannotWrite + *options.csv + ": " + std::strerror(errno));
@@ -243,5 +251,5 @@ int RunOrders(const Options& options, const CalculationInputs& base, std::ostrea
         throw UsageError(Texts::Report::CannotWrite + *options.xlsx + ": " + std::strerror(errno));
     if (!out.flush())
         throw UsageError(Texts::Report::CannotWrite + std::string(Texts::Report::StandardOutput));
-    return summary.Refused > 0 || labelsRefused ? 2 : 0;
+    return summary.Refused > 0 || labelsRefused > 0 ? 2 : 0;
 }

@@ -92,7 +92,7 @@ void WriteSheets(const Options& options, const Calculation& result) {
     }
     if (options.pdf &&
         !WriteReportPdf(*options.pdf, ReportPageFor(result, alternation, ReportTime())))
-        throw UsageError(Texts::Report::CannotWrite + *options.pdf);
+        throw UsageError(Texts::Report::CannotWrite + *options.pdf + ": " + std::strerror(errno));
 }
 
 void WritePictures(const Options& options, const Calculation& result, std::pair<int, int> size) {

@@ -38,12 +38,30 @@ void SyncDirectory(const std::string& directory, const FileCalls& calls) {
     ::close(fd);
 }
 
-// Whether `name` is `base` followed by a point and the six characters mkstemp fills in.
+constexpr std::string_view TemporaryPrefix = ".stowly-";
+constexpr std::string_view TemporarySuffix = ".tmp";
+constexpr std::size_t RandomPart = 6;
+// Room in a name of at most 255 bytes for the prefix, the random part and the suffix: a longer
+// target name is cut in its temporary's name, and the same cut recognises its leftovers.
+constexpr std::size_t LongestBase = 200;
+
+std::string_view TemporaryBase(std::string_view base) {
+    return base.substr(0, LongestBase);
+}
+
+// Whether `name` is the temporary file of a save of `base`, in exactly the form
+// TemporaryNameTemplate gives it.
 bool TemporaryName(std::string_view name, std::string_view base) {
-    if (name.size() != base.size() + 7 || name.substr(0, base.size()) != base ||
-        name[base.size()] != '.')
+    base = TemporaryBase(base);
+    const std::size_t size =
+        TemporaryPrefix.size() + base.size() + 1 + RandomPart + TemporarySuffix.size();
+    if (name.size() != size || !name.starts_with(TemporaryPrefix) ||
+        !name.ends_with(TemporarySuffix))
         return false;
-    for (const char c : name.substr(base.size() + 1))
+    name.remove_prefix(TemporaryPrefix.size());
+    if (!name.starts_with(base) || name[base.size()] != '.')
+        return false;
+    for (const char c : name.substr(base.size() + 1, RandomPart))
         if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
             return false;
     return true;
@@ -84,23 +102,31 @@ void RemoveStaleTemporaries(const std::string& path) {
     RemoveTemporariesBeside(target.substr(0, slash), target.substr(slash));
 }
 
+std::string TemporaryNameTemplate(const std::string& name) {
+    return std::string(TemporaryPrefix) + std::string(TemporaryBase(name)) + "." +
+           std::string(RandomPart, 'X') + std::string(TemporarySuffix);
+}
+
 FileCalls SystemFileCalls() {
-    return {::mkstemp, ::write, ::fsync, ::rename};
+    return {::mkstemps, ::write, ::fsync, ::rename};
 }
 
 namespace {
 
+// What writes the content: into the open temporary file, or by its name.
+using TemporaryWriter = std::function<bool(int fd, const std::string& name)>;
+
 // The content into a fresh temporary file beside `target`, flushed to the disk and renamed over
 // it. `old` is the file being replaced, whose owner and mode the new one keeps; without one the
 // new file has the mode a program's new files get (0666 less the umask).
-bool WriteThroughTemporary(const std::string& target, const ContentWriter& write,
+bool WriteThroughTemporary(const std::string& target, const TemporaryWriter& write,
                            const struct stat* old, const FileCalls& calls) {
     const std::size_t slash = target.find_last_of('/') + 1;
     const std::string directory = target.substr(0, slash);
     RemoveTemporariesBeside(directory, target.substr(slash));
 
-    std::string name = target + ".XXXXXX";
-    const int fd = calls.MakeTemporary(name.data());
+    std::string name = directory + TemporaryNameTemplate(target.substr(slash));
+    const int fd = calls.MakeTemporary(name.data(), static_cast<int>(TemporarySuffix.size()));
     if (fd < 0)
         return false;
     // Marks the temporary file as in use until the rename (see RemoveStaleTemporaries).
@@ -116,7 +142,15 @@ bool WriteThroughTemporary(const std::string& target, const ContentWriter& write
         ::umask(mask);
         [[maybe_unused]] const int modeSet = ::fchmod(fd, 0666 & ~mask);
     }
-    bool ok = write(fd) && calls.Sync(fd) == 0;
+    bool ok = false;
+    try {
+        ok = write(fd, name) && calls.Sync(fd) == 0;
+    } catch (...) {
+        // A writer that gives up by throwing (a run refused half way) leaves nothing behind.
+        ::close(fd);
+        ::unlink(name.c_str());
+        throw;
+    }
     ok = ::close(fd) == 0 && ok;
     ok = ok && calls.Rename(name.c_str(), target.c_str()) == 0;
     if (!ok) {
@@ -131,12 +165,12 @@ bool WriteThroughTemporary(const std::string& target, const ContentWriter& write
 
 // Straight into something that is not a regular file (a device, a FIFO): there is nothing to
 // replace and no directory entry to swap, but the write and the close are still checked.
-bool WriteInPlace(const std::string& path, const ContentWriter& write) {
+bool WriteInPlace(const std::string& path, const TemporaryWriter& write) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return false;
     errno = 0;
-    bool ok = write(fd);
+    bool ok = write(fd, path);
     const int failure = errno;
     ok = ::close(fd) == 0 && ok;
     if (!ok && errno == 0)
@@ -148,7 +182,18 @@ ContentWriter WritingAll(const std::string& content, const FileCalls& calls) {
     return [&content, &calls](int fd) { return WriteAll(calls, fd, content); };
 }
 
-bool Replace(const std::string& path, const ContentWriter& write, const FileCalls& calls) {
+TemporaryWriter IntoOpenFile(const ContentWriter& write) {
+    return [&write](int fd, const std::string&) { return write(fd); };
+}
+
+// Nobody may write it: no write permission for this user, or none for anyone, which even the
+// superuser (whom no permission check stops) is meant to respect, as the catalogue does.
+bool ReadOnly(const std::string& target, const struct stat& info) {
+    return ::access(target.c_str(), W_OK) != 0 ||
+           (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool Replace(const std::string& path, const TemporaryWriter& write, const FileCalls& calls) {
     const std::string target = ResolvedPath(path);
     if (target.empty())
         return false;
@@ -159,22 +204,16 @@ bool Replace(const std::string& path, const ContentWriter& write, const FileCall
         errno = EINVAL;
         return false;
     }
+    // The rename would replace it all the same, since that asks only the directory: a file the
+    // user protected from writing is refused as the catalogue refuses one.
+    if (ReadOnly(target, old)) {
+        errno = EACCES;
+        return false;
+    }
     return WriteThroughTemporary(target, write, &old, calls);
 }
 
-} // namespace
-
-bool ReplaceFileContent(const std::string& path, const std::string& content,
-                        const FileCalls& calls) {
-    return Replace(path, WritingAll(content, calls), calls);
-}
-
-bool WriteFileContent(const std::string& path, const std::string& content, const FileCalls& calls) {
-    return WriteFileStreamed(path, WritingAll(content, calls), calls);
-}
-
-bool WriteFileStreamed(const std::string& path, const ContentWriter& write,
-                       const FileCalls& calls) {
+bool Write(const std::string& path, const TemporaryWriter& write, const FileCalls& calls) {
     struct stat existing {};
     if (::stat(path.c_str(), &existing) == 0) {
         if (!S_ISREG(existing.st_mode))
@@ -188,4 +227,27 @@ bool WriteFileStreamed(const std::string& path, const ContentWriter& write,
     if (target.find('/') == std::string::npos)
         target = "./" + target;
     return WriteThroughTemporary(target, write, nullptr, calls);
+}
+
+} // namespace
+
+bool ReplaceFileContent(const std::string& path, const std::string& content,
+                        const FileCalls& calls) {
+    const ContentWriter writer = WritingAll(content, calls);
+    return Replace(path, IntoOpenFile(writer), calls);
+}
+
+bool WriteFileContent(const std::string& path, const std::string& content, const FileCalls& calls) {
+    return WriteFileStreamed(path, WritingAll(content, calls), calls);
+}
+
+bool WriteFileStreamed(const std::string& path, const ContentWriter& write,
+                       const FileCalls& calls) {
+    return Write(path, IntoOpenFile(write), calls);
+}
+
+bool WriteFileByName(const std::string& path, const NamedContentWriter& write,
+                     const FileCalls& calls) {
+    return Write(
+        path, [&write](int, const std::string& name) { return write(name); }, calls);
 }

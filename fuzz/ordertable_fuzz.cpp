@@ -105,6 +105,10 @@ bool HasAnyOf(const std::vector<std::string>& cells, const char* characters) {
 // separator by counting it on the header line, so a header whose cells hold tabs or commas (or
 // that starts with a byte order mark) would be read another way, and is not tried.
 void CheckRoundTrip(const Table& table) {
+    // A row refused for a quote never closed holds only the cells before it.
+    for (const TableRow& row : table.Rows)
+        if (row.Fault)
+            return;
     if (HasAnyOf(table.Header, "\t,") ||
         (!table.Header.empty() && table.Header.front().rfind("\xEF\xBB\xBF", 0) == 0))
         return;

@@ -120,8 +120,13 @@ OrderList::OrderList(Table read) : table(std::move(read)) {
                 headerBoxes = unit;
             }
         }
-        if (column)
-            columns.emplace(*column, k); // the first of two columns of one name counts
+        if (!column)
+            continue;
+        // Two columns of one meaning: whichever was used, the other would be ignored in
+        // silence.
+        if (const auto [found, added] = columns.emplace(*column, k); !added)
+            throw TableError(Texts::Orders::SameColumnTwice(table.Header[found->second],
+                                                            found->second, table.Header[k], k));
     }
     const bool product = columns.count(OrderColumn::Code) || columns.count(OrderColumn::Bundle) ||
                          columns.count(OrderColumn::Box);
@@ -163,6 +168,8 @@ OrderInputsRead OrderList::Inputs(std::size_t index, const CalculationInputs& ba
                             const std::string& problem) -> OrderInputsRead {
         return Refuse(order, column, text, problem);
     };
+    if (row.Fault)
+        return OrderRefusal{order, FaultProblem(row, table.Header)};
     if (row.Cells.size() != table.Header.size())
         return OrderRefusal{
             order, Texts::Orders::RowProblem(
@@ -220,8 +227,13 @@ OrderInputsRead OrderList::Inputs(std::size_t index, const CalculationInputs& ba
     if (order.Quantity.empty())
         return refuse(OrderColumn::Quantity, order.Quantity, Texts::Orders::NoQuantity);
     const std::optional<std::int32_t> quantity = ReadWhole(order.Quantity);
-    if (!quantity || *quantity < 0)
+    // "-0" reads as 0, but its sign says the count is negative like any other.
+    const bool signedNegative = order.Quantity.find('-') != std::string::npos;
+    if (!quantity || *quantity < 0 || signedNegative)
         return refuse(OrderColumn::Quantity, order.Quantity, Texts::Orders::NotAQuantity);
+    // An order ships something: a row of 0 would count as calculated with no pallet at all.
+    if (*quantity == 0)
+        return refuse(OrderColumn::Quantity, order.Quantity, Texts::Orders::NothingToShip);
     if (!unit.empty() && !unitBoxes)
         return refuse(OrderColumn::Unit, unit, Texts::Orders::UnknownUnit);
     if (order.Boxes) {
@@ -253,18 +265,48 @@ OrderRead OrderList::Read(std::size_t index, const CalculationInputs& base,
         return OrderRefusal{order,
                             Texts::Orders::RowProblem(order.Line, Texts::Report::NoBundleSize)};
     if (const auto* error = std::get_if<InputError>(&read)) {
+        const TableRow& row = table.Rows[index];
+        // A bundle made from the box: its size is no text of the row's, the boxes per bundle
+        // (or the box) that made it are.
+        if (IsBundleSizeField(error->Field) && !inputs.BoxLength.empty() &&
+            Cell(row, OrderColumn::Bundle).empty()) {
+            for (const OrderColumn column :
+                 {OrderColumn::PerBundle, OrderColumn::Box, OrderColumn::Code})
+                if (!Cell(row, column).empty())
+                    return Refuse(order, column, Cell(row, column),
+                                  Texts::Orders::FromTheBox(error->Message));
+        }
         OrderColumn column = ColumnOfField(error->Field);
         // A text the row did not give came with the product: the code is to blame.
         if (Cell(table.Rows[index], column).empty())
             column = OrderColumn::Code;
         return Refuse(order, column, error->Text, error->Message);
     }
-    return OrderRequest{order, std::get<CalculationRequest>(std::move(read))};
+    CalculationRequest& request = std::get<CalculationRequest>(read);
+    // Sizes the reader takes but the options refuse: a product stored before the catalogue
+    // refused them would otherwise fill pallets with nothing.
+    const LoadRequest& load = request.Load;
+    const std::pair<bool, std::pair<OrderColumn, const std::string*>> negatives[] = {
+        {load.PalletLength < 0, {OrderColumn::Pallet, &inputs.PalletLength}},
+        {load.PalletWidth < 0, {OrderColumn::Pallet, &inputs.PalletWidth}},
+        {load.MaxHeight < 0, {OrderColumn::Code, &inputs.MaxHeight}},
+        {load.LengthOverhang < 0, {OrderColumn::Code, &inputs.LengthOverhang}},
+        {load.WidthOverhang < 0, {OrderColumn::Code, &inputs.WidthOverhang}},
+    };
+    for (const auto& [negative, where] : negatives) {
+        if (!negative)
+            continue;
+        const OrderColumn column =
+            Cell(table.Rows[index], where.first).empty() ? OrderColumn::Code : where.first;
+        return Refuse(order, column, *where.second, Texts::Report::Negative);
+    }
+    return OrderRequest{order, std::move(request)};
 }
 
-ProductLookup CatalogueLookup(const std::string& path) {
+ProductLookup CatalogueLookup(const std::string& path, bool named) {
     auto products = std::make_shared<std::map<std::string, Product>>();
-    for (Product& product : StoredProducts(path))
+    for (Product& product :
+         named ? Catalogue(path, CatalogueAccess::Read).List() : StoredProducts(path))
         products->emplace(product.Code, std::move(product));
     return [products](const std::string& code) -> std::optional<Product> {
         const auto found = products->find(code);

@@ -72,8 +72,10 @@ using InputsOverlay = std::function<void(CalculationInputs& inputs)>;
 
 // Every product of the catalogue at `path`, read once, for a lookup any thread may call (a
 // database connection belongs to the thread that opened it, and the rows are read on several).
-// No catalogue file means no products. Raises CatalogueError for a file that cannot be read.
-ProductLookup CatalogueLookup(const std::string& path);
+// No catalogue file means no products, unless the planner `named` the file: a name that is not
+// there is more likely mistyped than a catalogue without products. Raises CatalogueError for a
+// file that cannot be read.
+ProductLookup CatalogueLookup(const std::string& path, bool named = false);
 
 class OrderList {
   public:

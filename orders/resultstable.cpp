@@ -9,12 +9,10 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <unistd.h>
 
 namespace {
 
@@ -94,52 +92,79 @@ std::string ResultsCsv(const std::vector<ResultRow>& rows, bool vehicles) {
     for (const ResultRow& row : rows) {
         std::vector<std::string> cells;
         for (const ResultCell& cell : row)
-            cells.push_back(cell.Text);
+            cells.push_back(cell.Number ? cell.Text : CsvTextCell(cell.Text));
         csv += CsvRecord(cells, ';');
     }
     return csv;
 }
 
-bool WriteResultsXlsx(const std::string& path, const std::vector<ResultRow>& rows, bool vehicles) {
-    // libxlsxwriter writes only to a file name: the workbook is made in a private temporary
-    // file and its bytes then go through the atomic writer like every other output.
-    char scratch[] = "/tmp/stowly-xlsx-XXXXXX";
-    const int fd = ::mkstemp(scratch);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    lxw_workbook* workbook = workbook_new(scratch);
-    if (workbook == nullptr) {
-        ::unlink(scratch);
-        errno = EIO;
-        return false;
-    }
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook, Texts::Orders::ResultsSheet);
-    lxw_format* bold = workbook_add_format(workbook);
-    format_set_bold(bold);
-    const std::vector<std::string> header = ResultsHeader(vehicles);
-    for (std::size_t k = 0; k < header.size(); ++k)
-        worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(k), header[k].c_str(), bold);
-    lxw_row_t r = 1;
-    for (const ResultRow& row : rows) {
-        for (std::size_t k = 0; k < row.size(); ++k) {
-            const lxw_col_t column = static_cast<lxw_col_t>(k);
-            if (row[k].Number)
-                worksheet_write_number(sheet, r, column, *row[k].Number, nullptr);
-            else if (!row[k].Text.empty())
-                worksheet_write_string(sheet, r, column, row[k].Text.c_str(), nullptr);
+bool WriteResultsXlsx(const std::string& path, const std::vector<ResultRow>& rows, bool vehicles,
+                      std::size_t rowsPerSheet) {
+    // libxlsxwriter writes only to a file it opens by name: it gets the atomic writer's
+    // temporary file, so a killed run leaves only a name the next one clears. Its own scratch
+    // files go where TMPDIR says.
+    rowsPerSheet = std::clamp<std::size_t>(rowsPerSheet, 1, LXW_ROW_MAX - 1);
+    return WriteFileByName(path, [&](const std::string& name) {
+        lxw_workbook_options options{};
+        options.constant_memory = LXW_TRUE;
+        options.use_zip64 = LXW_TRUE;
+        const char* scratch = std::getenv("TMPDIR");
+        std::string folder = scratch != nullptr && scratch[0] != '\0' ? scratch : "";
+        options.tmpdir = folder.empty() ? nullptr : folder.data();
+        lxw_workbook* workbook = workbook_new_opt(name.c_str(), &options);
+        if (workbook == nullptr) {
+            errno = EIO;
+            return false;
         }
-        ++r;
-    }
-    worksheet_freeze_panes(sheet, 1, 0);
-    const lxw_error closed = workbook_close(workbook);
-    std::ifstream file(scratch, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
-    ::unlink(scratch);
-    if (closed != LXW_NO_ERROR || bytes.empty()) {
-        errno = EIO;
-        return false;
-    }
-    return WriteFileContent(path, bytes);
+        lxw_format* bold = workbook_add_format(workbook);
+        format_set_bold(bold);
+        const std::vector<std::string> header = ResultsHeader(vehicles);
+        // A sheet ends at its last row: the orders past it go on further sheets, each with the
+        // header, rather than being lost.
+        lxw_worksheet* sheet = nullptr;
+        int sheets = 0;
+        lxw_row_t r = 0;
+        bool written = true;
+        const auto newSheet = [&] {
+            ++sheets;
+            const std::string title = sheets == 1 ? std::string(Texts::Orders::ResultsSheet)
+                                                  : std::string(Texts::Orders::ResultsSheet) + " " +
+                                                        std::to_string(sheets);
+            sheet = workbook_add_worksheet(workbook, title.c_str());
+            for (std::size_t k = 0; k < header.size(); ++k)
+                worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(k), header[k].c_str(),
+                                       bold);
+            worksheet_freeze_panes(sheet, 1, 0);
+            r = 1;
+        };
+        newSheet();
+        for (const ResultRow& row : rows) {
+            if (r > rowsPerSheet)
+                newSheet();
+            for (std::size_t k = 0; k < row.size(); ++k) {
+                const lxw_col_t column = static_cast<lxw_col_t>(k);
+                lxw_error error = LXW_NO_ERROR;
+                if (row[k].Number)
+                    error = worksheet_write_number(sheet, r, column, *row[k].Number, nullptr);
+                else if (!row[k].Text.empty())
+                    error = worksheet_write_string(sheet, r, column, row[k].Text.c_str(), nullptr);
+                // A text longer than a cell holds would be left out of the sheet: the workbook
+                // is refused instead (the CSV holds any length).
+                written = written && error == LXW_NO_ERROR;
+            }
+            ++r;
+        }
+        errno = 0;
+        const lxw_error closed = workbook_close(workbook);
+        if (!written) {
+            errno = EOVERFLOW;
+            return false;
+        }
+        if (closed != LXW_NO_ERROR) {
+            if (errno == 0)
+                errno = EIO;
+            return false;
+        }
+        return true;
+    });
 }

@@ -23,10 +23,15 @@ using ResultRow = std::vector<ResultCell>;
 std::vector<std::string> ResultsHeader(bool vehicles = false);
 ResultRow ResultsRow(const OrderResult& result, bool vehicles = false);
 
-// The table as CSV: UTF-8 with a byte-order mark, ";" between cells, figures with a point.
+// The table as CSV: UTF-8 with a byte-order mark, ";" between cells, figures with a point, texts
+// a spreadsheet would run as formulas behind an apostrophe (CsvTextCell).
 std::string ResultsCsv(const std::vector<ResultRow>& rows, bool vehicles = false);
 
-// The table as the first sheet of an XLSX workbook, figures as numbers; through a temporary
-// file renamed over `path`. False with errno set when it cannot be written.
+// The table as an XLSX workbook, figures as numbers, written row by row in the writer's
+// constant-memory mode; through a temporary file renamed over `path`. A sheet holds
+// `rowsPerSheet` orders under its header (as many as a sheet's 1,048,576 rows allow unless
+// fewer are asked for); the orders past them go on further sheets, "Заказы 2" and on. A text
+// longer than a cell holds (32,767 characters) refuses the workbook with EOVERFLOW rather than
+// leaving the cell out. False with errno set when it cannot be written.
 bool WriteResultsXlsx(const std::string& path, const std::vector<ResultRow>& rows,
-                      bool vehicles = false);
+                      bool vehicles = false, std::size_t rowsPerSheet = 1048575);

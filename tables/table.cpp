@@ -8,6 +8,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <sys/stat.h>
 
 namespace {
 
@@ -86,6 +88,9 @@ Table ReadCsvTable(const std::string& bytes) {
         std::vector<std::string> cells;
         std::string cell;
         bool quoted = false, wasQuoted = false;
+        // Where the last quote opened: the line it is on and the byte after that line.
+        std::int64_t quoteLine = 0;
+        std::size_t quoteStart = 0;
         for (; i < bytes.size(); ++i) {
             const char c = bytes[i];
             if (quoted) {
@@ -103,6 +108,8 @@ Table ReadCsvTable(const std::string& bytes) {
                 }
             } else if (c == '"' && Trimmed(cell).empty() && !wasQuoted) {
                 quoted = wasQuoted = true;
+                quoteLine = line;
+                quoteStart = i;
                 cell.clear();
             } else if (c == separator) {
                 cells.push_back(wasQuoted ? cell : Trimmed(cell));
@@ -118,6 +125,25 @@ Table ReadCsvTable(const std::string& bytes) {
                 cell += c;
             }
         }
+        if (quoted) {
+            // The quote runs to the end of the file. Its row is refused, and the lines after
+            // the one it opened on are read again as rows of their own.
+            if (!haveHeader)
+                throw TableError(Texts::Orders::UnclosedQuoteInHeader(quoteLine));
+            const std::size_t column = cells.size();
+            table.Rows.push_back({recordLine, std::move(cells),
+                                  std::make_shared<CellFault>(CellFault{
+                                      column, std::nullopt, Texts::Orders::UnclosedQuote})});
+            const std::size_t end = bytes.find_first_of("\r\n", quoteStart);
+            i = end == std::string::npos ? bytes.size() : end;
+            if (i < bytes.size() && bytes[i] == '\r' && i + 1 < bytes.size() &&
+                bytes[i + 1] == '\n')
+                ++i;
+            if (i < bytes.size())
+                ++i;
+            line = quoteLine + 1;
+            continue;
+        }
         cells.push_back(wasQuoted ? cell : Trimmed(cell));
         if (Blank(cells))
             continue;
@@ -126,7 +152,7 @@ Table ReadCsvTable(const std::string& bytes) {
             table.HeaderLine = recordLine;
             haveHeader = true;
         } else {
-            table.Rows.push_back({recordLine, std::move(cells)});
+            table.Rows.push_back({recordLine, std::move(cells), nullptr});
         }
     }
     // Separators and quotes with nothing between them are no text either.
@@ -135,14 +161,63 @@ Table ReadCsvTable(const std::string& bytes) {
     return table;
 }
 
+std::optional<std::pair<std::size_t, std::size_t>>
+RepeatedColumn(const std::vector<std::string>& header,
+               const std::function<std::string(const std::string&)>& key) {
+    std::map<std::string, std::size_t> seen;
+    for (std::size_t k = 0; k < header.size(); ++k) {
+        const std::string name = key(header[k]);
+        if (name.empty())
+            continue;
+        const auto [found, added] = seen.emplace(name, k);
+        if (!added)
+            return std::pair{found->second, k};
+    }
+    return std::nullopt;
+}
+
+std::string FaultProblem(const TableRow& row, const std::vector<std::string>& header) {
+    const CellFault& fault = *row.Fault;
+    const std::string column = fault.Column < header.size()
+                                   ? header[fault.Column]
+                                   : Texts::Orders::ColumnNumber(fault.Column);
+    if (fault.Text)
+        return Texts::Orders::RowProblem(row.Line, column, *fault.Text, fault.Problem);
+    return Texts::Orders::RowProblem(row.Line, Texts::Orders::InColumn(column, fault.Problem));
+}
+
 std::string ReadWholeFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        throw TableError(Texts::Orders::CannotRead(std::strerror(EISDIR)));
     std::ifstream file(path, std::ios::binary);
     if (!file)
         throw TableError(Texts::Orders::CannotRead(std::strerror(errno)));
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
-        throw TableError(Texts::Orders::CannotRead(std::strerror(errno)));
-    return bytes;
+    try {
+        std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (file.bad())
+            throw TableError(Texts::Orders::CannotRead(std::strerror(errno)));
+        return bytes;
+    } catch (const std::ios_base::failure&) {
+        // The library's own wording names its buffer, not the file's trouble.
+        throw TableError(Texts::Orders::CannotRead(std::strerror(errno != 0 ? errno : EIO)));
+    }
+}
+
+namespace {
+
+bool Guarded(char c) {
+    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r' || c == '\'';
+}
+
+} // namespace
+
+std::string CsvTextCell(const std::string& text) {
+    return !text.empty() && Guarded(text.front()) ? "'" + text : text;
+}
+
+std::string CsvTextCellRead(const std::string& cell) {
+    return cell.size() >= 2 && cell.front() == '\'' && Guarded(cell[1]) ? cell.substr(1) : cell;
 }
 
 std::string CsvRecord(const std::vector<std::string>& cells, char separator) {

@@ -4,6 +4,7 @@
 #include "shell/texts.h"
 
 #include <QDate>
+#include <QIODevice>
 #include <QString>
 #include <QXmlStreamReader>
 
@@ -28,7 +29,61 @@ constexpr zip_uint64_t LargestPart = 256u << 20;
 // otherwise hold thousands of empty cells in each, gigabytes for a file of a few megabytes.
 constexpr std::size_t LargestSheetCells = 8u << 20;
 
+// A sheet holds at most this many rows; a file of more, even empty ones, is no sheet but an
+// attack on the reader's memory.
+constexpr std::int64_t LargestSheetRows = 1048576;
+
+// The distinct texts a list of orders may hold: two for each row a sheet can have (an order
+// number and a customer of its own on every row) is more than any real list needs.
+constexpr std::size_t LargestSharedStrings = 2 * static_cast<std::size_t>(LargestSheetRows);
+
 using Zip = std::unique_ptr<zip_t, decltype(&zip_discard)>;
+
+// One part of the package read as it is inflated, a piece at a time: the XML reader pulls what
+// it needs, so a part of hundreds of megabytes never stands in memory at once. Past
+// LargestPart inflated bytes (whatever the header claims) the read fails.
+class ZipPartDevice : public QIODevice {
+  public:
+    explicit ZipPartDevice(zip_file_t* file) : file(file) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+
+  protected:
+    qint64 readData(char* data, qint64 size) override {
+        const zip_int64_t n = zip_fread(file, data, static_cast<zip_uint64_t>(size));
+        if (n < 0)
+            return -1;
+        inflated += static_cast<zip_uint64_t>(n);
+        if (inflated > LargestPart)
+            return -1;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+  private:
+    zip_file_t* file;
+    zip_uint64_t inflated = 0;
+};
+
+// A part opened for streaming: the zip entry and the device the XML reader reads.
+struct StreamedPart {
+    std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file{nullptr, &zip_fclose};
+    std::unique_ptr<ZipPartDevice> device;
+};
+
+std::optional<StreamedPart> OpenPart(zip_t* zip, const std::string& name) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat(zip, name.c_str(), 0, &stat) != 0)
+        return std::nullopt;
+    if ((stat.valid & ZIP_STAT_SIZE) && stat.size > LargestPart)
+        throw TableError(Texts::Orders::BadSheet);
+    StreamedPart part;
+    part.file.reset(zip_fopen(zip, name.c_str(), 0));
+    if (!part.file)
+        throw TableError(Texts::Orders::BadSheet);
+    part.device = std::make_unique<ZipPartDevice>(part.file.get());
+    return part;
+}
 
 std::optional<std::string> Part(zip_t* zip, const std::string& name) {
     zip_stat_t stat;
@@ -139,14 +194,17 @@ std::vector<std::string> SharedStrings(zip_t* zip, const std::string& name) {
     std::vector<std::string> strings;
     if (name.empty())
         return strings;
-    const std::optional<std::string> part = Part(zip, name);
+    const std::optional<StreamedPart> part = OpenPart(zip, name);
     if (!part)
         return strings;
-    QXmlStreamReader xml(QByteArray::fromStdString(*part));
+    QXmlStreamReader xml(part->device.get());
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isStartElement() && xml.name() == u"si")
+        if (xml.isStartElement() && xml.name() == u"si") {
+            if (strings.size() >= LargestSharedStrings)
+                throw TableError(Texts::Orders::TooManyStrings);
             strings.push_back(TextOf(xml).toStdString());
+        }
     }
     Check(xml);
     return strings;
@@ -215,16 +273,25 @@ std::optional<std::pair<std::size_t, std::int64_t>> CellReference(QStringView re
     return std::pair{column - 1, row};
 }
 
-std::string NumberText(const QString& value, bool date, bool date1904) {
+// A number as the fields would hold it, or a date as YYYY-MM-DD; none for a date no
+// spreadsheet shows (before its epoch, after 9999-12-31), which would otherwise be an empty
+// cell.
+std::optional<std::string> NumberText(const QString& value, bool date, bool date1904) {
     bool ok = false;
     const double number = value.toDouble(&ok);
     if (!ok || !std::isfinite(number))
         return value.toStdString();
     if (date) {
         const QDate epoch = date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
-        return epoch.addDays(static_cast<qint64>(std::floor(number)))
-            .toString(Qt::ISODate)
-            .toStdString();
+        const QDate first = date1904 ? epoch : QDate(1900, 1, 1);
+        const QDate last(9999, 12, 31);
+        // Checked as a double first: a day count past the calendar does not fit an integer.
+        if (number < 0 || number >= static_cast<double>(epoch.daysTo(last) + 1))
+            return std::nullopt;
+        const QDate day = epoch.addDays(static_cast<qint64>(std::floor(number)));
+        if (!day.isValid() || day < first)
+            return std::nullopt;
+        return day.toString(Qt::ISODate).toStdString();
     }
     return FormatGeneral(number, '.');
 }
@@ -246,12 +313,12 @@ Table ReadXlsxTable(const std::string& path) {
     const WorkbookParts parts = FindParts(zip.get());
     const std::vector<std::string> strings = SharedStrings(zip.get(), parts.SharedStrings);
     const std::vector<bool> dateStyles = DateStyles(zip.get(), parts.Styles);
-    const std::optional<std::string> sheet = Part(zip.get(), parts.Sheet);
+    const std::optional<StreamedPart> sheet = OpenPart(zip.get(), parts.Sheet);
     if (!sheet)
         throw TableError(Texts::Orders::NoSheet);
 
     std::vector<TableRow> rows;
-    QXmlStreamReader xml(QByteArray::fromStdString(*sheet));
+    QXmlStreamReader xml(sheet->device.get());
     std::int64_t rowNumber = 0;
     std::size_t cellsHeld = 0;
     while (!xml.atEnd()) {
@@ -262,7 +329,10 @@ Table ReadXlsxTable(const std::string& path) {
             bool ok = false;
             const std::int64_t given = xml.attributes().value("r").toLongLong(&ok);
             rowNumber = ok ? given : rowNumber + 1;
-            rows.push_back({rowNumber, {}});
+            if (rowNumber > LargestSheetRows ||
+                static_cast<std::int64_t>(rows.size()) >= LargestSheetRows)
+                throw TableError(Texts::Orders::TooManyRows);
+            rows.push_back({rowNumber, {}, nullptr});
             continue;
         }
         if (xml.name() != u"c" || rows.empty())
@@ -301,7 +371,14 @@ Table ReadXlsxTable(const std::string& path) {
         } else {
             const bool date = style >= 0 && static_cast<std::size_t>(style) < dateStyles.size() &&
                               dateStyles[static_cast<std::size_t>(style)];
-            text = NumberText(value, date, parts.Date1904);
+            const std::optional<std::string> number = NumberText(value, date, parts.Date1904);
+            if (!number) {
+                if (!rows.back().Fault)
+                    rows.back().Fault = std::make_shared<CellFault>(
+                        CellFault{column, value.toStdString(), Texts::Orders::DateOutOfRange});
+                continue;
+            }
+            text = *number;
         }
         const std::size_t first = text.find_first_not_of(" \t");
         // An empty cell adds nothing: the cells before a value are padded when it comes, and
@@ -323,7 +400,7 @@ Table ReadXlsxTable(const std::string& path) {
     Table table;
     bool haveHeader = false;
     for (TableRow& row : rows) {
-        if (row.Cells.empty())
+        if (row.Cells.empty() && (!row.Fault || !haveHeader))
             continue;
         if (!haveHeader) {
             table.Header = std::move(row.Cells);

@@ -11,6 +11,14 @@ std::string UnknownProduct(const std::string& code) {
     return "no product " + Quoted(code) + " in the catalogue (see --list-products)";
 }
 
+std::string Failed(const std::string& step, const std::string& reason) {
+    if (step.empty())
+        return reason;
+    if (reason.empty())
+        return step;
+    return reason + " (" + step + ")";
+}
+
 std::string ImportRow(std::int64_t line, const std::string& problem) {
     return "line " + std::to_string(line) + ": " + problem;
 }

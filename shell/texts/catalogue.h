@@ -22,12 +22,23 @@ inline constexpr const char* NotACatalogue =
     "a database, but not a product catalogue; it is left as it is";
 inline constexpr const char* Newer = "made by a newer version of the program; it is left as it is";
 inline constexpr const char* NoFile = "no such file";
+inline constexpr const char* NotAFile = "not a regular file (a folder, a pipe or a device)";
 inline constexpr const char* NoFolder = "its folder cannot be made";
+inline constexpr const char* DiskFull = "the disk is full, so nothing was saved";
+inline constexpr const char* CannotOpen =
+    "the file or its folder cannot be opened (no permission, or the folder is not there)";
+inline constexpr const char* DiskError = "the disk could not be read or written";
+// A failure of the database the catalogue has no words of its own for: what was being done and
+// the database's reason.
+std::string Failed(const std::string& step, const std::string& reason);
 // A product the catalogue does not hold.
 std::string UnknownProduct(const std::string& code);
 inline constexpr const char* EmptyCode = "a product needs a code";
 inline constexpr const char* NoSizes =
     "a product needs the bundle sizes, or the box sizes with the boxes per bundle";
+inline constexpr const char* NoProfile =
+    "a product with a box needs its flute profile, such as B - 3.1";
+inline constexpr const char* UnknownPallet = "no such pallet (see --list-pallets)";
 // The product CSV: a row the import refuses (the file's line), and the file as a whole.
 std::string ImportRow(std::int64_t line, const std::string& problem);
 inline constexpr const char* ImportNoCode = "the header has no column code";

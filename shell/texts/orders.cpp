@@ -48,6 +48,31 @@ std::string CellProblem(const std::string& column, const std::string& text,
     return "column " + column + ": " + Quoted(text) + ": " + problem;
 }
 
+std::string UnclosedQuoteInHeader(std::int64_t line) {
+    return "line " + std::to_string(line) +
+           ": a quote opened in the header is never closed (a quote inside a cell is written "
+           "twice: \"\")";
+}
+
+std::string FromTheBox(const std::string& problem) {
+    return "the bundle made from the box: " + problem;
+}
+
+std::string ColumnNumber(std::size_t index) {
+    return std::to_string(index + 1);
+}
+
+std::string InColumn(const std::string& column, const std::string& problem) {
+    return "column " + column + ": " + problem;
+}
+
+std::string SameColumnTwice(const std::string& first, std::size_t firstIndex,
+                            const std::string& second, std::size_t secondIndex) {
+    return "the header names one column twice: column " + std::to_string(firstIndex + 1) + " " +
+           Quoted(first) + " and column " + std::to_string(secondIndex + 1) + " " + Quoted(second) +
+           "; keep one of them";
+}
+
 namespace {
 
 std::string QuantityText(const std::string& quantity, bool boxes) {
@@ -99,6 +124,10 @@ std::vector<std::string> SheetLines(std::int64_t line, const std::string& code,
 std::string SummaryLine(std::int64_t rows, std::int64_t calculated, std::int64_t refused) {
     return "строк " + std::to_string(rows) + ", рассчитано " + std::to_string(calculated) +
            ", отказов " + std::to_string(refused);
+}
+
+std::string LabelsRefusedLine(std::int64_t orders) {
+    return "этикетки не сделаны для заказов: " + std::to_string(orders);
 }
 
 std::string PastedProblem(const std::string& problem) {

@@ -21,6 +21,10 @@ inline constexpr const char* NoSheet = "the workbook has no sheet";
 inline constexpr const char* BadSheet = "the workbook's sheet cannot be read";
 inline constexpr const char* SheetTooLarge =
     "the workbook's sheet holds too many cells to be a list of orders";
+inline constexpr const char* TooManyRows =
+    "the workbook's sheet holds more rows than a sheet can (1048576)";
+inline constexpr const char* TooManyStrings =
+    "the workbook holds more texts than a list of orders can (2097152)";
 inline constexpr const char* NoHeader =
     "no header row names the columns: it needs code/код, or the bundle or box sizes, and "
     "quantity/количество";
@@ -34,9 +38,24 @@ std::string RowProblem(std::int64_t line, const std::string& problem);
 std::string CellProblem(const std::string& column, const std::string& text,
                         const std::string& problem);
 std::string WrongWidth(std::size_t cells, std::size_t headerCells);
+inline constexpr const char* UnclosedQuote =
+    "a quote opened here is never closed (a quote inside a cell is written twice: \"\")";
+std::string UnclosedQuoteInHeader(std::int64_t line);
+// A column the header gives no name: "column 7", counted from 1.
+std::string ColumnNumber(std::size_t index);
+// A row's problem in one column whose text cannot be shown: "column Заказчик: problem".
+std::string InColumn(const std::string& column, const std::string& problem);
+// Two columns of the header that name the same thing: the list is refused.
+std::string SameColumnTwice(const std::string& first, std::size_t firstIndex,
+                            const std::string& second, std::size_t secondIndex);
+// A size of the bundle made from the box that the reader refuses.
+std::string FromTheBox(const std::string& problem);
+inline constexpr const char* NothingToShip = "no bundles to ship: the quantity must be at least 1";
+inline constexpr const char* DateOutOfRange =
+    "not a date a spreadsheet can show (from 1900-01-01 to 9999-12-31)";
 inline constexpr const char* UnknownCode = "no such product in the catalogue";
 inline constexpr const char* NoQuantity = "no quantity";
-inline constexpr const char* NotAQuantity = "not a whole number of at least 0";
+inline constexpr const char* NotAQuantity = "not a whole number of at least 1";
 inline constexpr const char* UnknownUnit = "the unit is bundles/пачки or boxes/ящики";
 inline constexpr const char* BoxesNeedBox =
     "a quantity in boxes needs a product with a box and its boxes per bundle";
@@ -116,6 +135,11 @@ std::vector<std::string> SheetLines(std::int64_t line, const std::string& code,
                                     const std::string& date, const std::string& quantity,
                                     bool boxes);
 std::string SummaryLine(std::int64_t rows, std::int64_t calculated, std::int64_t refused);
+// After the summary line, when the labels of some orders were refused.
+std::string LabelsRefusedLine(std::int64_t orders);
+// The labels' file when no order of the list has a label: nothing is written.
+inline constexpr const char* NoLabels = "no order of the list has a pallet to label, so no file "
+                                        "is written";
 std::string MoreRefusals(std::size_t more);
 
 // The window's "Заказы…": the list read from a file or pasted from a spreadsheet, calculated

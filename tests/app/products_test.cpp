@@ -428,8 +428,11 @@ TEST_F(Products, AMissingCatalogueIsAnEmptyListMadeByTheFirstProductAdded) {
 
     InDialog(*form, [&](ProductsDialog& dialog) {
         Queue<ProductForm>(desktop, [&](ProductForm& product) {
-            // A new product starts from the inputs a calculation starts with.
+            // A new product starts from the inputs a calculation starts with, the window's
+            // default flute profile among them.
             EXPECT_EQ(product.Field(&Product::PalletLength)->text(), "1200");
+            EXPECT_EQ(product.FluteProfile->currentText().toStdString(),
+                      CalculationInputs{}.FluteProfile);
             product.Field(&Product::Code)->setText("N-1");
             for (auto member :
                  {&Product::BundleLength, &Product::BundleWidth, &Product::BundleHeight})
@@ -461,6 +464,10 @@ TEST_F(Products, AProductThatWouldNotCalculateIsRefusedWithTheReadersMessage) {
         {"no sizes at all", &Product::BoxLength, ""},
         {"a weight below 0", &Product::BoxGrams, "-5"},
         {"an overhang that is no number", &Product::WidthOverhang, "ten"},
+        {"a negative height", &Product::MaxHeight, "-1800"},
+        {"a negative overhang", &Product::LengthOverhang, "-50"},
+        {"a pallet no one knows", &Product::PalletName, "ЕВРО"},
+        {"a bundle wider than its pallet", &Product::PalletWidth, "250"},
     };
     const auto form = Start();
     for (const Refused& c : cases) {

@@ -1,6 +1,7 @@
 // catalogue_saver FILE PREFIX COUNT: saves the products PREFIX1, PREFIX2, ... one change each
 // (COUNT of them, or without end for 0) and prints each code once its change has returned,
-// that is once it is committed.
+// that is once it is committed. catalogue_saver FILE - list: prints the codes the catalogue
+// holds, as a program that only reads it sees them.
 #include "catalogue/catalogue.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,11 @@ int main(int argc, char** argv) {
         return 2;
     const long count = std::atol(argv[3]);
     try {
+        if (std::string(argv[3]) == "list") {
+            for (const Product& product : StoredProducts(argv[1]))
+                std::printf("%s\n", product.Code.c_str());
+            return 0;
+        }
         Catalogue catalogue(argv[1], CatalogueAccess::Change, 20000);
         for (long i = 1; count == 0 || i <= count; ++i) {
             const std::string code = argv[2] + std::to_string(i);

@@ -8,13 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -364,6 +370,109 @@ TEST_F(CatalogueFile, TwoProgramsSavingAtOnceKeepEveryProductOfBoth) {
         EXPECT_TRUE(codes.contains(Code("L", i)));
         EXPECT_TRUE(codes.contains(Code("R", i)));
     }
+}
+
+// Several programs saving into a catalogue that does not exist yet, and one reading it: the
+// first to take the write lock makes the schema, the others wait for it and save after it;
+// every save lands and the reader sees the catalogue before it or after it, never half made.
+TEST_F(CatalogueFile, ProgramsCreatingOneCatalogueAtOnceLoseNoSave) {
+    for (int round = 1; round <= 6; ++round) {
+        SCOPED_TRACE(round);
+        const std::string file = dir.filePath(QString("new%1/c.sqlite").arg(round)).toStdString();
+        std::vector<std::unique_ptr<Saver>> savers;
+        for (int k = 0; k < 4; ++k) {
+            savers.push_back(std::make_unique<Saver>());
+            savers.back()->Start(file, Code("S", k) + "-", 1);
+        }
+        QProcess reader;
+        reader.start(STOWLY_CATALOGUE_SAVER, {QString::fromStdString(file), "-", "list"});
+        ASSERT_TRUE(reader.waitForStarted());
+        for (const auto& saver : savers) {
+            ASSERT_TRUE(saver->process.waitForFinished(60000));
+            EXPECT_EQ(saver->process.exitCode(), 0)
+                << saver->process.readAllStandardError().toStdString();
+        }
+        ASSERT_TRUE(reader.waitForFinished(60000));
+        EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+        std::set<std::string> codes;
+        for (const Product& p : StoredProducts(file))
+            codes.insert(p.Code);
+        EXPECT_EQ(codes, (std::set<std::string>{"S0-1", "S1-1", "S2-1", "S3-1"}));
+    }
+}
+
+// Reading asks nothing of the folder: a catalogue in a folder nobody may write is listed
+// (by a user other than the superuser, whom no permission stops).
+TEST_F(CatalogueFile, AReadOnlyCatalogueInAReadOnlyFolderIsListed) {
+    if (::geteuid() != 0 && ::access("/usr/bin/setpriv", X_OK) != 0)
+        GTEST_SKIP() << "needs setpriv";
+    {
+        Catalogue catalogue(path, CatalogueAccess::Change);
+        catalogue.Save(BoxProduct());
+        catalogue.Save(BundleProduct("B-2"));
+    }
+    const std::string folder = std::filesystem::path(path).parent_path();
+    ASSERT_EQ(::chmod(dir.path().toStdString().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    const std::string before = Bytes(path);
+    QProcess reader;
+    QString program = STOWLY_CATALOGUE_SAVER;
+    QStringList arguments = {QString::fromStdString(path), "-", "list"};
+    if (::geteuid() == 0) {
+        // The superuser would pass every permission check; the reader runs as nobody.
+        arguments.prepend(program);
+        arguments = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups"} + arguments;
+        program = "/usr/bin/setpriv";
+    }
+    reader.start(program, arguments);
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    EXPECT_EQ(reader.readAllStandardOutput().toStdString(), "A-1507\nB-2\n");
+    EXPECT_EQ(Bytes(path), before);
+}
+
+// Only a regular file holds a catalogue: a pipe (which would hold the open forever), a folder
+// and a device are refused at once, for reading and for changes, and left as they are.
+TEST_F(CatalogueFile, AnythingButARegularFileIsRefusedAtOnce) {
+    const std::string pipe = dir.filePath("pipe.sqlite").toStdString();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string folder = dir.filePath("folder.sqlite").toStdString();
+    std::filesystem::create_directory(folder);
+    // Should the pipe be opened after all, a writer that comes and goes ends the wait, so the
+    // test fails instead of hanging.
+    std::atomic<bool> done{false};
+    std::thread unblock([&] {
+        for (int i = 0; i < 100 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        while (!done) {
+            const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    for (const std::string& file : {pipe, folder, std::string("/dev/null")}) {
+        SCOPED_TRACE(file);
+        for (const CatalogueAccess access : {CatalogueAccess::Read, CatalogueAccess::Change}) {
+            try {
+                Catalogue catalogue(file, access);
+                ADD_FAILURE() << "opened";
+            } catch (const CatalogueError& error) {
+                EXPECT_NE(std::string(error.what()).find(file), std::string::npos) << error.what();
+                EXPECT_NE(std::string(error.what()).find("not a regular file"), std::string::npos)
+                    << error.what();
+            }
+        }
+        EXPECT_THROW(StoredProducts(file), CatalogueError);
+    }
+    done = true;
+    unblock.join();
+    struct stat info {};
+    ASSERT_EQ(::stat(pipe.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
 TEST(Catalogue, LivesInTheUsersDataDirectory) {

@@ -111,6 +111,138 @@ TEST(ProductsCsv, RefusesEachBadRowByItsLine) {
     EXPECT_EQ(read.Products[0].DrawingColour, MakeColour(0x11, 0x22, 0x33));
 }
 
+// The form and the import refuse a product that would not calculate, or would calculate
+// something else than it says, with the reader's reason.
+TEST(Product, WhatWouldNotCalculateIsRefusedWithItsReason) {
+    const auto bundle = [](auto change) {
+        Product p;
+        p.Code = "P";
+        p.BundleLength = "600";
+        p.BundleWidth = "400";
+        p.BundleHeight = "300";
+        p.PalletLength = "1200";
+        p.PalletWidth = "800";
+        p.MaxHeight = "1800";
+        change(p);
+        return p;
+    };
+    struct Case {
+        const char* Name;
+        Product Refused;
+        const char* Says;
+    };
+    const Case cases[] = {
+        {"negative height", bundle([](Product& p) { p.MaxHeight = "-1800"; }),
+         "column max_height: '-1800': must not be negative"},
+        {"negative pallet side", bundle([](Product& p) { p.PalletWidth = "-800"; }),
+         "column pallet_width: '-800': must not be negative"},
+        {"negative overhang", bundle([](Product& p) { p.LengthOverhang = "-50"; }),
+         "column length_overhang: '-50': must not be negative"},
+        {"unknown pallet name", bundle([](Product& p) { p.PalletName = "ЕВРО"; }),
+         "column pallet_name: 'ЕВРО': no such pallet"},
+        {"bundle wider than the pallet", bundle([](Product& p) {
+             p.BundleLength = "2010";
+             p.BundleWidth = "1414";
+         }),
+         "Пачка не помещается на поддон."},
+        {"box without a profile", bundle([](Product& p) {
+             p.BundleLength = p.BundleWidth = p.BundleHeight = "";
+             p.BoxLength = "400";
+             p.BoxWidth = "300";
+             p.BoxHeight = "200";
+             p.BoxesPerBundle = "10";
+         }),
+         "column flute_profile: '': a product with a box needs its flute profile"},
+    };
+    EXPECT_EQ(ProductProblem(bundle([](Product&) {}), '.'), "");
+    EXPECT_EQ(ProductProblem(bundle([](Product& p) { p.PalletName = "EUR"; }), '.'), "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(ProductProblem(c.Refused, '.').rfind(c.Says, 0), 0u)
+            << ProductProblem(c.Refused, '.');
+        // The import reads each row by the same reader.
+        const ProductsRead read = ReadProductsCsv(ProductsCsv({c.Refused}), '.');
+        EXPECT_TRUE(read.Products.empty());
+        ASSERT_EQ(read.Problems.size(), 1u);
+        EXPECT_EQ(read.Problems[0], "line 2: " + ProductProblem(c.Refused, '.'));
+    }
+    // A pallet of the user's own is known by its name.
+    PalletPreset own;
+    own.Name = "ЕВРО";
+    own.Length = 1200;
+    own.Width = 800;
+    EXPECT_EQ(ProductProblem(bundle([](Product& p) { p.PalletName = "ЕВРО"; }), '.', {own}), "");
+}
+
+// Saving the window's inputs as a product keeps the weight that belongs to it: a box's weight
+// goes with a box, not into a product of the bundle alone.
+TEST(Product, ABundleProductKeepsNoBoxWeight) {
+    CalculationInputs inputs;
+    inputs.BundleLength = "600";
+    inputs.BundleWidth = "400";
+    inputs.BundleHeight = "300";
+    inputs.Weights.BoxGrams = "350";
+    EXPECT_EQ(ProductOf(inputs, "", '.').BoxGrams, "");
+    inputs.BoxLength = "400";
+    inputs.BoxWidth = "300";
+    inputs.BoxHeight = "200";
+    EXPECT_EQ(ProductOf(inputs, "", '.').BoxGrams, "350");
+}
+
+// Texts a spreadsheet would run as formulas go out behind an apostrophe and come back as they
+// were, as does a text that starts with an apostrophe itself.
+TEST(ProductsCsv, FormulasAreNeutralisedAndReadBackUnchanged) {
+    std::vector<Product> products;
+    const char* texts[] = {"=HYPERLINK(\"http://x\",\"y\")",
+                           "=cmd|' /C calc'!A0",
+                           "+7 495",
+                           "-A",
+                           "@SUM(1)",
+                           "\tтаб",
+                           "'=уже",
+                           "'просто",
+                           "обычный"};
+    int n = 0;
+    for (const char* text : texts) {
+        Product p;
+        p.Code = "C" + std::to_string(++n);
+        p.Name = text;
+        p.Customer = text;
+        p.BundleLength = "600";
+        p.BundleWidth = "400";
+        p.BundleHeight = "300";
+        products.push_back(p);
+    }
+    products.front().Code = "=1+1";
+    const std::string csv = ProductsCsv(products);
+    const Table table = ReadCsvTable(csv);
+    for (const TableRow& row : table.Rows)
+        for (const std::string& cell : row.Cells)
+            EXPECT_FALSE(!cell.empty() && (cell[0] == '=' || cell[0] == '+' || cell[0] == '-' ||
+                                           cell[0] == '@' || cell[0] == '\t'))
+                << cell;
+    const ProductsRead read = ReadProductsCsv(csv, '.');
+    EXPECT_TRUE(read.Problems.empty()) << read.Problems.front();
+    ASSERT_EQ(read.Products.size(), products.size());
+    for (std::size_t i = 0; i < products.size(); ++i) {
+        EXPECT_EQ(read.Products[i].Code, products[i].Code);
+        EXPECT_EQ(read.Products[i].Name, products[i].Name);
+        EXPECT_EQ(read.Products[i].Customer, products[i].Customer);
+    }
+}
+
+// Two columns of one name would leave one unread in silence.
+TEST(ProductsCsv, AHeaderWithAColumnTwiceIsRefused) {
+    try {
+        ReadProductsCsv("code;max_height;code\nA;1800;B\n", '.');
+        ADD_FAILURE() << "read";
+    } catch (const TableError& error) {
+        EXPECT_NE(std::string(error.what()).find("column 1 'code' and column 3 'code'"),
+                  std::string::npos)
+            << error.what();
+    }
+}
+
 TEST(ProductsCsv, AFileWithoutACodeColumnIsNoProductList) {
     EXPECT_THROW(ReadProductsCsv("name;bundle_length\nx;1\n", '.'), TableError);
     EXPECT_THROW(ReadProductsCsv("", '.'), TableError);

@@ -138,6 +138,43 @@ TEST_F(CatalogueOptions, ExportsAndImportsAllOrNothing) {
 
 // Before the first product is saved the user's own catalogue does not exist yet: it is listed
 // and exported as an empty one, and nothing is created by reading it.
+// Every message names its file, and the line and column where there is one, with the reason
+// in the program's own words: no driver's or library's wording.
+TEST_F(CatalogueOptions, MessagesSayWhatAndWhere) {
+    ASSERT_EQ(Run({"410x300x100", "--save-product", "L-410"}).status, 0);
+    const std::string list = dir.filePath("orders.csv").toStdString();
+    std::ofstream(list) << "code;quantity\nL-410;10\n";
+    const std::string products = dir.filePath("products.csv").toStdString();
+    std::ofstream(products) << "code;bundle_length;bundle_width;bundle_height\n"
+                               "A;600;400;300\n"
+                               "B;1e308;400;300\n";
+    const std::string missing = dir.filePath("nowhere.csv").toStdString();
+    const std::string folder = dir.path().toStdString();
+    const std::string typo = dir.filePath("catalouge.sqlite").toStdString();
+    const std::string pdf = dir.filePath("no-folder/x.pdf").toStdString();
+    struct Case {
+        std::vector<std::string> Arguments;
+        std::vector<std::string> Says;
+    };
+    const Case cases[] = {
+        {{"--catalogue", file, "--orders", folder}, {folder, "Is a directory"}},
+        {{"--catalogue", typo, "--orders", list}, {typo, "no such file"}},
+        {{"--catalogue", file, "--import-products", missing}, {missing, "No such file"}},
+        {{"--catalogue", file, "--import-products", products},
+         {products, "line 3: column bundle_length: '1e308'"}},
+        {{"410x300x100", "--pdf", pdf}, {pdf + ": No such file or directory"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Arguments.back());
+        const Outcome r = Report(c.Arguments);
+        EXPECT_EQ(r.status, 2);
+        for (const std::string& says : c.Says)
+            EXPECT_NE(r.err.find(says), std::string::npos) << r.err;
+        for (const char* foreign : {"basic_filebuf", "Unable to fetch row", "Error opening"})
+            EXPECT_EQ(r.err.find(foreign), std::string::npos) << r.err;
+    }
+}
+
 TEST(UsersOwnCatalogue, IsEmptyUntilTheFirstProductIsSaved) {
     QTemporaryDir data;
     const QByteArray before = qgetenv("XDG_DATA_HOME");

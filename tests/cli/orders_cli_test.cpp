@@ -57,7 +57,7 @@ TEST_F(OrdersOption, PrintsALinePerOrderAndTheCounts) {
                      "line 3, column Код: 'X-9': no such product in the catalogue\n"
                      "строка 4: A-1507, заказ 79, 1001 ящ.: 29 сл. по 2, 58 пач. на поддоне, "
                      "поддонов 2, на последнем 43\n"
-                     "line 5, column Количество: 'много': not a whole number of at least 0\n"
+                     "line 5, column Количество: 'много': not a whole number of at least 1\n"
                      "строк 4, рассчитано 2, отказов 2\n");
     // The same figures as one load typed by hand.
     const Outcome single = Run({"410x300x100", "--overhang", "50x0", "--bundles", "1000"});
@@ -179,6 +179,37 @@ TEST_F(OrdersOption, LabelsForEveryOrderAtOnce) {
          {"Поддон 8 из 8", "Заказ: 77", "Поддон 2 из 2", "Заказ: 79", "ООО Ромашка"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
     EXPECT_EQ(text.find("Поддон 3 из 2"), std::string::npos) << "order 79 fills 2 pallets";
+}
+
+// A run that fails leaves no temporary file and no new file in place of an old one: labels
+// with no pallet to label are not written as a blank page, and labels past their limit stop
+// the run with the floor sheets' PDF left as it was.
+TEST_F(OrdersOption, AFailedRunLeavesNoFileBehind) {
+    const QString folder = dir.filePath("out");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const std::string labels = (folder + "/lab.pdf").toStdString();
+    const std::string sheets = (folder + "/a.pdf").toStdString();
+    std::ofstream(sheets) << "old sheets";
+    const auto entries = [&] {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    };
+
+    const std::string refusedList = dir.filePath("refused.csv").toStdString();
+    std::ofstream(refusedList) << "Заказ;Код;Количество\n78;X-9;10\n";
+    const Outcome none = Run({"--orders", refusedList, "--labels", labels});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_NE(none.err.find("--labels " + labels + ": no order of the list has a pallet"),
+              std::string::npos)
+        << none.err;
+    EXPECT_EQ(entries(), QStringList{"a.pdf"});
+
+    const std::string hugeList = dir.filePath("huge.csv").toStdString();
+    std::ofstream(hugeList) << "Заказ;Код;Количество\n77;L-410;162000\n78;L-410;162000\n";
+    const Outcome tooMany = Run({"--orders", hugeList, "--labels", labels, "--pdf", sheets});
+    EXPECT_EQ(tooMany.status, 2);
+    EXPECT_NE(tooMany.err.find("--labels"), std::string::npos) << tooMany.err;
+    EXPECT_EQ(entries(), QStringList{"a.pdf"});
+    EXPECT_TRUE(ReadBytes(sheets) == "old sheets") << "the floor sheets were replaced";
 }
 
 TEST_F(OrdersOption, OptionsThatTheListGivesAreRefusedBesideIt) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -72,7 +73,7 @@ TEST_F(ReplaceFileTest, FailedReplacementKeepsTheOldFileAndLeavesNoTemporaryFile
         int Errno;
     };
     FileCalls noTemporary = SystemFileCalls();
-    noTemporary.MakeTemporary = [](char*) {
+    noTemporary.MakeTemporary = [](char*, int) {
         errno = EROFS;
         return -1;
     };
@@ -165,7 +166,7 @@ TEST_F(ReplaceFileTest, WriteFileContentNeverLeavesAPartialFile) {
 // A name given without a directory is a file in the working directory: its temporary file goes
 // there, and so does the clearing of temporaries a killed save left beside it.
 TEST_F(ReplaceFileTest, ABareNameIsWrittenInTheWorkingDirectory) {
-    PutAt(directory + "/load.png.Ab12Cd", "stale");
+    PutAt(directory + "/.stowly-load.png.Ab12Cd.tmp", "stale");
     const fs::path before = fs::current_path();
     fs::current_path(directory);
     const bool written = WriteFileContent("load.png", "png");
@@ -199,10 +200,11 @@ TEST_F(ReplaceFileTest, ALinkKeepsPointingAtItsTargetWhichGetsTheContent) {
     }
 }
 
-// Temporary files a killed save left behind go; anything else by a similar name, and the
-// temporary file of a save still running (it holds its lock), stays. A write that makes a new
-// file clears them as well as one that replaces an old file.
-TEST_F(ReplaceFileTest, TemporariesOfAKilledSaveAreRemoved) {
+// Temporary files a killed save left behind go; the user's own files beside the target stay,
+// whatever they are called (a backup, a copy, a name that looks random), and so do a name of
+// almost the temporary's form and the temporary file of a save still running (it holds its
+// lock). A write that makes a new file clears them as well as one that replaces an old file.
+TEST_F(ReplaceFileTest, OnlyTheTemporariesOfAKilledSaveAreRemoved) {
     struct Case {
         const char* Name;
         bool (*Save)(const std::string& path);
@@ -222,17 +224,26 @@ TEST_F(ReplaceFileTest, TemporariesOfAKilledSaveAreRemoved) {
         {"WriteFileContent, new file",
          [](const std::string& p) { return WriteFileContent(p, "new"); }, false},
     };
+    const std::vector<std::string> kept = {".stowly-other.svg.Ab12Cd.tmp",
+                                           ".stowly-plan.svg.Ab12Cd.tmp~",
+                                           ".stowly-plan.svg.Ab1.tmp",
+                                           ".stowly-plan.svg.runnin.tmp",
+                                           "plan.svg.Ab12Cd",
+                                           "plan.svg.backup",
+                                           "plan.svg.before",
+                                           "plan.svg.v2copy",
+                                           "stowly-plan.svg.Ab12Cd.tmp"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         fs::remove_all(directory);
         fs::create_directory(directory);
         if (c.FileThere)
             PutAt(path, "old");
-        for (const char* name : {"plan.svg.Ab12Cd", "plan.svg.zzzzzz", "plan.svg.running",
-                                 "plan.svg.bak", "plan.svg.Ab12Cd~", "other.svg.Ab12Cd"})
+        for (const std::string& name : kept)
             PutAt(directory + "/" + name, "<svg/>");
-        const std::string running = directory + "/plan.svg.runnin";
-        PutAt(running, "");
+        for (const char* name : {".stowly-plan.svg.Ab12Cd.tmp", ".stowly-plan.svg.zzzzzz.tmp"})
+            PutAt(directory + "/" + name, "<svg/>");
+        const std::string running = directory + "/.stowly-plan.svg.runnin.tmp";
         const int held = open(running.c_str(), O_RDONLY);
         ASSERT_GE(held, 0);
         ASSERT_EQ(flock(held, LOCK_EX), 0);
@@ -240,9 +251,82 @@ TEST_F(ReplaceFileTest, TemporariesOfAKilledSaveAreRemoved) {
         const bool saved = c.Save(path);
         close(held);
         EXPECT_TRUE(saved);
-        EXPECT_EQ(Entries(), (std::vector<std::string>{"other.svg.Ab12Cd", "plan.svg",
-                                                       "plan.svg.Ab12Cd~", "plan.svg.bak",
-                                                       "plan.svg.runnin", "plan.svg.running"}));
+        std::vector<std::string> expected = kept;
+        expected.push_back("plan.svg");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(Entries(), expected);
+    }
+}
+
+// The temporary file has the writer's own form, whichever way the content comes, and a save
+// that never finishes leaves one that the next save recognises.
+TEST_F(ReplaceFileTest, TheTemporaryFileHasTheWritersOwnName) {
+    std::string seen;
+    ASSERT_TRUE(WriteFileStreamed(path, [&](int fd) {
+        for (const std::string& name : Entries())
+            if (name != "plan.svg")
+                seen = name;
+        return ::write(fd, "new", 3) == 3;
+    }));
+    ASSERT_EQ(seen.size(), std::string(".stowly-plan.svg.Ab12Cd.tmp").size()) << seen;
+    EXPECT_TRUE(seen.starts_with(".stowly-plan.svg.")) << seen;
+    EXPECT_TRUE(seen.ends_with(".tmp")) << seen;
+    PutAt(directory + "/" + seen, "left by a killed save");
+    RemoveStaleTemporaries(path);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"plan.svg"});
+}
+
+// A writer that gives up by throwing, as a run refused half way does, leaves the old file and no
+// temporary, whether the file was there or not.
+TEST_F(ReplaceFileTest, AWriterThatThrowsLeavesNoTemporary) {
+    const auto throwing = [](int fd) -> bool {
+        if (::write(fd, "half", 4) != 4)
+            return false;
+        throw std::runtime_error("refused");
+    };
+    PutAt(path, "old");
+    EXPECT_THROW(WriteFileStreamed(path, throwing), std::runtime_error);
+    EXPECT_EQ(GetAt(path), "old");
+    EXPECT_THROW(WriteFileStreamed(directory + "/new.pdf", throwing), std::runtime_error);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"plan.svg"});
+}
+
+// A library that opens its output by name writes into the temporary file, which then takes the
+// target's place as any other content does; its failure leaves the old file and no temporary.
+TEST_F(ReplaceFileTest, ContentWrittenByNameReplacesTheFileOnlyWhenWhole) {
+    PutAt(path, "old");
+    const auto byName = [](bool fail) {
+        return [fail](const std::string& name) {
+            std::ofstream(name, std::ios::binary | std::ios::trunc) << "by name";
+            if (fail)
+                errno = EIO;
+            return !fail;
+        };
+    };
+    EXPECT_FALSE(WriteFileByName(path, byName(true)));
+    EXPECT_EQ(errno, EIO);
+    EXPECT_EQ(GetAt(path), "old");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"plan.svg"});
+    ASSERT_TRUE(WriteFileByName(path, byName(false)));
+    EXPECT_EQ(GetAt(path), "by name");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"plan.svg"});
+}
+
+// A file nobody may write is not replaced behind the user's back (the directory would allow
+// the rename): refused with "permission denied", whoever runs the program.
+TEST_F(ReplaceFileTest, AReadOnlyFileIsRefused) {
+    for (const mode_t mode : {0444u, 0400u, 0000u}) {
+        SCOPED_TRACE(mode);
+        PutAt(path, "old");
+        ASSERT_EQ(chmod(path.c_str(), mode), 0);
+        EXPECT_FALSE(WriteFileContent(path, "new"));
+        EXPECT_EQ(errno, EACCES);
+        EXPECT_FALSE(ReplaceFileContent(path, "new"));
+        EXPECT_EQ(errno, EACCES);
+        EXPECT_EQ(Mode(path), mode);
+        EXPECT_EQ(Entries(), std::vector<std::string>{"plan.svg"});
+        ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+        EXPECT_EQ(GetAt(path), "old");
     }
 }
 

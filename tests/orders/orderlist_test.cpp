@@ -215,6 +215,98 @@ TEST(OrderList, EachBadRowIsRefusedWithItsLineColumnAndText) {
             << row;
 }
 
+// A row with nothing to ship, a quantity signed negative however it reads, a quote that never
+// closes and a product with sizes the options refuse: each is refused with its line and
+// column, and the rows after it are read as the file has them.
+TEST(OrderList, RowsThatWouldCalculateNothingOrTheWrongThingAreRefused) {
+    struct Case {
+        const char* Name;
+        const char* Csv;
+        std::vector<std::string> Problems; // per row: the start of its refusal, or "" if read
+    };
+    const Case cases[] = {
+        {"zero",
+         "code;quantity\nB-2;0\nB-2; 0 \nB-2;1\n",
+         {"line 2, column quantity: '0': no bundles to ship",
+          "line 3, column quantity: '0': no bundles to ship", ""}},
+        {"negative zero",
+         "code;quantity;unit\nB-2;-0;\nA-1507;-0;ящики\nB-2;-3;\n",
+         {"line 2, column quantity: '-0': not a whole number of at least 1",
+          "line 3, column quantity: '-0': not a whole number of at least 1",
+          "line 4, column quantity: '-3': not a whole number of at least 1"}},
+        {"a bundle made from the box too high to read",
+         "box;per bundle;quantity\n400x300x200;2147483647;10\n400x300x200;10;10\n",
+         {"line 2, column per bundle: '2147483647': the bundle made from the box: "
+          "'13314398611' is not a valid integer value",
+          ""}},
+        {"a quote never closed",
+         "code;customer;quantity\nB-2;\"ООО \"\"Ромашка\"\";5\nB-2;x;6\nB-2;y;7\n",
+         {"line 2: column customer: a quote opened here is never closed", "", ""}},
+        {"a quote never closed, lines on",
+         "code;quantity;customer\r\nB-2;5;\"one\r\nB-2;6;two\r\n\r\nB-2;zz;\n",
+         {"line 2: column customer: a quote opened here is never closed", "",
+          "line 5, column quantity: 'zz'"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const OrderList list(ReadCsvTable(c.Csv));
+        ASSERT_EQ(list.Size(), c.Problems.size());
+        for (std::size_t row = 0; row < c.Problems.size(); ++row) {
+            const OrderRead read = list.Read(row, CalculationInputs{}, Lookup, nullptr, '.');
+            if (c.Problems[row].empty()) {
+                EXPECT_TRUE(std::holds_alternative<OrderRequest>(read)) << row;
+                continue;
+            }
+            ASSERT_TRUE(std::holds_alternative<OrderRefusal>(read)) << c.Problems[row];
+            const std::string& problem = std::get<OrderRefusal>(read).Problem;
+            EXPECT_EQ(problem.rfind(c.Problems[row], 0), 0u) << problem;
+        }
+    }
+}
+
+// A product stored with a negative height, pallet side or overhang (before the catalogue
+// refused them) is refused by its code's row, as the options refuse such values.
+TEST(OrderList, AProductsNegativeSizesAreRefusedAsTheOptionsRefuseThem) {
+    const std::pair<std::string Product::*, const char*> cases[] = {
+        {&Product::MaxHeight, "-100"},
+        {&Product::PalletLength, "-1200"},
+        {&Product::LengthOverhang, "-50"},
+        {&Product::WidthOverhang, "-1"},
+    };
+    for (const auto& [member, text] : cases) {
+        SCOPED_TRACE(text);
+        const ProductLookup negative = [&](const std::string& code) -> std::optional<Product> {
+            Product p = BundleProduct();
+            p.Code = code;
+            p.*member = text;
+            return p;
+        };
+        const OrderList list(ReadCsvTable("code;quantity\nB-2;10\n"));
+        const OrderRead read = list.Read(0, CalculationInputs{}, negative, nullptr, '.');
+        ASSERT_TRUE(std::holds_alternative<OrderRefusal>(read));
+        EXPECT_EQ(std::get<OrderRefusal>(read).Problem,
+                  std::string("line 2, column code: '") + text + "': must not be negative");
+    }
+}
+
+// Two columns of one meaning would leave one of them unread in silence: the list is refused,
+// naming both.
+TEST(OrderList, AHeaderThatNamesAColumnTwiceIsRefusedNamingBoth) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"code;quantity;quantity\nB-2;1;2\n", "column 2 'quantity' and column 3 'quantity'"},
+        {"Количество;code;qty\n1;B-2;2\n", "column 1 'Количество' and column 3 'qty'"},
+        {"code;Код;quantity\nB-2;A-1507;1\n", "column 1 'code' and column 2 'Код'"},
+    };
+    for (const auto& [csv, named] : cases) {
+        try {
+            const OrderList list(ReadCsvTable(csv));
+            ADD_FAILURE() << "read: " << csv;
+        } catch (const TableError& error) {
+            EXPECT_NE(std::string(error.what()).find(named), std::string::npos) << error.what();
+        }
+    }
+}
+
 // A product's own text the reader refuses is the code's fault: the row has no such cell.
 TEST(OrderList, AProductsBadTextIsTheCodesFault) {
     const ProductLookup broken = [](const std::string& code) -> std::optional<Product> {

@@ -1,9 +1,12 @@
 #include "files/replacefile.h"
 #include "orders/ordersheets.h"
 #include "orders/resultstable.h"
+#include "tables/table.h"
 #include "tables/xlsxtable.h"
 #include "tests/report/pdftools.h"
 
+#include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -24,6 +27,73 @@ const char* List = "заказ;заказчик;пачка;количество;
                    "A-77;ООО «Ромашка»;410x300x100;1000;\n"
                    "A-78;;410x310x100;500;\n"
                    "A-79;;600x400;5;\n";
+
+// Texts a spreadsheet would run as formulas (a customer, an order, a refused quantity) go into
+// the CSV behind an apostrophe; the figures stay numbers and the XLSX keeps texts as texts.
+TEST(ResultsTable, TheCsvRunsNoFormula) {
+    const std::vector<OrderResult> results =
+        Results("заказ;заказчик;пачка;количество\n"
+                "=HYPERLINK(\"http://x\");=cmd|' /C calc'!A0;410x300x100;1000\n"
+                "@SUM(A1);+7 495;410x300x100;-5\n",
+                AdviceWanted::No);
+    std::vector<ResultRow> rows;
+    for (const OrderResult& r : results)
+        rows.push_back(ResultsRow(r));
+    const Table table = ReadCsvTable(ResultsCsv(rows));
+    ASSERT_EQ(table.Rows.size(), 2u);
+    const auto at = [&](std::size_t row, const char* column) {
+        for (std::size_t k = 0; k < table.Header.size(); ++k)
+            if (table.Header[k] == column)
+                return table.Rows[row].Cells[k];
+        ADD_FAILURE() << "no column " << column;
+        return std::string();
+    };
+    EXPECT_EQ(at(0, "Заказ"), "'=HYPERLINK(\"http://x\")");
+    EXPECT_EQ(at(0, "Заказчик"), "'=cmd|' /C calc'!A0");
+    EXPECT_EQ(at(0, "Количество"), "1000");
+    EXPECT_EQ(at(1, "Заказ"), "'@SUM(A1)");
+    EXPECT_EQ(at(1, "Заказчик"), "'+7 495");
+    EXPECT_EQ(at(1, "Количество"), "-5") << "a figure is a number, which runs nothing";
+    EXPECT_EQ(at(1, "Отказ").rfind("line 3, column количество: '-5'", 0), 0u) << at(1, "Отказ");
+}
+
+// The sheets of a results workbook and the rows under each sheet's header, as openpyxl reads
+// them: "name rows" a line.
+std::string SheetRows(const std::string& path) {
+    QProcess python;
+    python.start("/usr/bin/python3", {"-c",
+                                      "import sys, openpyxl\n"
+                                      "wb = openpyxl.load_workbook(sys.argv[1], read_only=True)\n"
+                                      "for ws in wb.worksheets:\n"
+                                      "    rows = list(ws.iter_rows(values_only=True))\n"
+                                      "    print(ws.title, len(rows) - 1, rows[-1][3])\n",
+                                      QString::fromStdString(path)});
+    if (!python.waitForFinished(60000))
+        return "python did not finish";
+    return python.readAllStandardOutput().toStdString();
+}
+
+// Past a sheet's last row the orders go on further sheets under the same header; a text too
+// long for a cell refuses the workbook instead of being left out.
+TEST(ResultsTable, TheWorkbookDropsNoRowAndNoCell) {
+    std::vector<ResultRow> rows;
+    for (int i = 1; i <= 7; ++i)
+        rows.push_back(ResultRow{{std::to_string(i), double(i)},
+                                 {"B-2", {}},
+                                 {"", {}},
+                                 {"order " + std::to_string(i), {}}});
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("results.xlsx").toStdString();
+    ASSERT_TRUE(WriteResultsXlsx(path, rows, false, 3));
+    EXPECT_EQ(SheetRows(path), "Заказы 3 order 3\nЗаказы 2 3 order 6\nЗаказы 3 1 order 7\n");
+
+    rows[4][2].Text = std::string(40000, 'x');
+    EXPECT_FALSE(WriteResultsXlsx(path, rows));
+    EXPECT_EQ(errno, EOVERFLOW);
+    EXPECT_EQ(SheetRows(path), "Заказы 3 order 3\nЗаказы 2 3 order 6\nЗаказы 3 1 order 7\n")
+        << "the old workbook stays";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
 
 // The table holds the calculation's own figures: the ones the single report prints.
 TEST(ResultsTable, HoldsEachOrdersFiguresAndRefusals) {

@@ -557,10 +557,11 @@ TEST_F(SettingsFileTest, SaveRemovesTemporariesOfAKilledSave) {
         if (!changed) {
             ASSERT_TRUE(SaveSettingsFile(path, Sample()));
         }
-        for (const char* name : {"stowly.ini.Ab12Cd", "stowly.ini.zzzzzz", "stowly.ini.running",
-                                 "stowly.ini.bak", "stowly.ini.Ab12Cd~", "other.ini.Ab12Cd"})
+        for (const char* name : {".stowly-stowly.ini.Ab12Cd.tmp", ".stowly-stowly.ini.zzzzzz.tmp",
+                                 "stowly.ini.Ab12Cd", "stowly.ini.backup", "stowly.ini.bak",
+                                 ".stowly-stowly.ini.Ab12Cd.tmp~", ".stowly-other.ini.Ab12Cd.tmp"})
             PutAt(directory + "/" + name, "[PIC]\n");
-        const std::string running = directory + "/stowly.ini.runnin";
+        const std::string running = directory + "/.stowly-stowly.ini.runnin.tmp";
         PutAt(running, "");
         const int held = open(running.c_str(), O_RDONLY);
         ASSERT_GE(held, 0);
@@ -568,9 +569,10 @@ TEST_F(SettingsFileTest, SaveRemovesTemporariesOfAKilledSave) {
 
         ASSERT_TRUE(SaveSettingsFile(path, Sample()));
         close(held);
-        EXPECT_EQ(Entries(), (std::vector<std::string>{"other.ini.Ab12Cd", "stowly.ini",
-                                                       "stowly.ini.Ab12Cd~", "stowly.ini.bak",
-                                                       "stowly.ini.runnin", "stowly.ini.running"}));
+        EXPECT_EQ(Entries(), (std::vector<std::string>{
+                                 ".stowly-other.ini.Ab12Cd.tmp", ".stowly-stowly.ini.Ab12Cd.tmp~",
+                                 ".stowly-stowly.ini.runnin.tmp", "stowly.ini", "stowly.ini.Ab12Cd",
+                                 "stowly.ini.backup", "stowly.ini.bak"}));
     }
 }
 

@@ -92,6 +92,47 @@ def empty(path):
     openpyxl.Workbook().save(path)
 
 
-{"orders": orders, "inline": inline, "nobook": nobook, "empty": empty,
+def huge_empty(path, what):
+    """A small file that inflates to tens of megabytes of empty rows or empty shared strings."""
+    workbook = (
+        '<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" '
+        'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">'
+        '<sheets><sheet name="A" sheetId="1" r:id="rId1"/></sheets></workbook>'
+    )
+    rels = (
+        '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+        '<Relationship Id="rId1" Type="x/worksheet" Target="worksheets/sheet1.xml"/>'
+        '<Relationship Id="rId2" Type="x/sharedStrings" Target="sharedStrings.xml"/>'
+        "</Relationships>"
+    )
+    header = ('<row r="1"><c r="A1" t="inlineStr"><is><t>code</t></is></c>'
+              '<c r="B1" t="inlineStr"><is><t>quantity</t></is></c></row>')
+    rows = "<row/>" * (2_000_000 if what == "rows" else 0)
+    strings = "<si/>" * (2_200_000 if what == "strings" else 1)
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        z.writestr("xl/workbook.xml", workbook)
+        z.writestr("xl/_rels/workbook.xml.rels", rels)
+        z.writestr("xl/worksheets/sheet1.xml",
+                   '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+                   "<sheetData>" + header + rows + "</sheetData></worksheet>")
+        z.writestr("xl/sharedStrings.xml",
+                   '<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+                   + strings + "</sst>")
+
+
+def bad_dates(path):
+    """Date cells whose numbers no calendar of a spreadsheet holds, between good ones."""
+    wb = openpyxl.Workbook()
+    ws = wb.active
+    ws.append(["code", "quantity", "date"])
+    for row, serial in enumerate([46000, 99999999, -5, 1e300, 46001], start=2):
+        ws.append(["B-2", 10, serial])
+        ws.cell(row=row, column=3).number_format = "yyyy-mm-dd"
+    wb.save(path)
+
+
+{"orders": orders, "inline": inline, "nobook": nobook, "empty": empty, "bad-dates": bad_dates,
+ "empty-rows": lambda path: huge_empty(path, "rows"),
+ "empty-strings": lambda path: huge_empty(path, "strings"),
  "far-empty": lambda path: far_cells(path, False),
  "far-values": lambda path: far_cells(path, True)}[sys.argv[1]](sys.argv[2])

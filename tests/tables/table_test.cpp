@@ -71,6 +71,7 @@ TEST(CsvTable, AFileThatIsNoTextOrEmptyIsOneClearMessage) {
         {std::string("PK\x03\x04\x14\0\0\0", 8) + "xl/workbook.xml", "not a CSV file"},
         {"code;qty\nA;\xC0\xAF\n", "not a CSV file"},
         {"\x89PNG\r\n\x1A\n\xFF\xFE", "not a CSV file"},
+        {"code;\"qty\nA;1\n", "line 1: a quote opened in the header is never closed"},
     };
     for (const Bad& c : cases) {
         try {

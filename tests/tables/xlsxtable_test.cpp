@@ -74,6 +74,46 @@ TEST(XlsxTable, CellsFarToTheRightTakeNoMemoryUnlessTheyHoldValues) {
     }
 }
 
+// A date no calendar holds is no empty cell: its row is refused with the cell and the reason.
+TEST(XlsxTable, ADateOutOfRangeRefusesItsRow) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("dates.xlsx").toStdString();
+    ASSERT_TRUE(MakeXlsx("bad-dates", path));
+    const Table table = ReadXlsxTable(path);
+    ASSERT_EQ(table.Rows.size(), 5u);
+    EXPECT_FALSE(table.Rows[0].Fault);
+    EXPECT_EQ(table.Rows[0].Cells[2], "2025-12-09");
+    for (const auto& [row, text] : {std::pair{1, "99999999"}, {2, "-5"}, {3, "1e+300"}}) {
+        const TableRow& bad = table.Rows[static_cast<std::size_t>(row)];
+        ASSERT_TRUE(bad.Fault) << row;
+        EXPECT_EQ(FaultProblem(bad, table.Header),
+                  "line " + std::to_string(row + 2) + ", column date: '" + text +
+                      "': not a date a spreadsheet can show (from 1900-01-01 to 9999-12-31)");
+    }
+    EXPECT_FALSE(table.Rows[4].Fault);
+}
+
+// A small file that inflates to millions of empty rows or empty texts is refused for what it
+// is as soon as the count passes what a sheet holds, read a piece at a time.
+TEST(XlsxTable, MillionsOfEmptyRowsOrTextsAreRefusedByTheirCount) {
+    QTemporaryDir dir;
+    const std::pair<const char*, const char*> cases[] = {
+        {"empty-rows", "more rows than a sheet can"},
+        {"empty-strings", "more texts than a list of orders can"},
+    };
+    for (const auto& [kind, says] : cases) {
+        SCOPED_TRACE(kind);
+        const std::string path = dir.filePath(QString(kind) + ".xlsx").toStdString();
+        ASSERT_TRUE(MakeXlsx(kind, path));
+        try {
+            ReadXlsxTable(path);
+            ADD_FAILURE() << "read";
+        } catch (const TableError& error) {
+            EXPECT_NE(std::string(error.what()).find(says), std::string::npos) << error.what();
+        }
+    }
+}
+
 TEST(XlsxTable, WhatIsNoWorkbookIsOneClearMessage) {
     QTemporaryDir dir;
     const std::string text = dir.filePath("text.xlsx").toStdString();
