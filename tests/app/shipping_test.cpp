@@ -4,9 +4,8 @@
 #include "app/planview.h"
 #include "canvas/imagecanvas.h"
 #include "report/planpicture.h"
-#include "shell/calculation.h"
-#include "shell/texts.h"
 #include "sheets/vehicledrawing.h"
+#include "shell/calculation.h"
 #include "shell/vehicleplan.h"
 #include "tests/report/pdftools.h"
 #include "tests/support/calculatetexts.h"
@@ -64,11 +63,17 @@ class Shipping : public WindowFixture {
             throw std::runtime_error(failure->Message);
         return std::get<VehiclePlan>(std::move(outcome));
     }
-    static QString Joined(const std::vector<std::string>& lines) {
-        QStringList joined;
-        for (const std::string& line : lines)
-            joined << QString::fromStdString(line);
-        return joined.join('\n');
+    // The trailer's lines for a loaded euro pallet 1950 mm high, either layer, before the
+    // vehicles the order takes (stowly-cli 410x310x100 --bundles 1000 --truck trailer).
+    static QString TrailerLines(const char* vehiclesLine) {
+        return QString::fromUtf8("Машина: Полуприцеп 13,6 м, внутри 13600 x 2480 x 2700 мм, "
+                                 "грузоподъемность 24000 кг\n"
+                                 "Поддон с грузом: 1200 x 800 мм, высота 1950 мм\n"
+                                 "На полу: 33 поддона — 11 рядов вдоль по 3\n"
+                                 "Ярусов: 1\n"
+                                 "Грузоподъемность не проверена: масса поддона не задана\n"
+                                 "В машине: 33 поддона (предел: пол)\n") +
+               QString::fromUtf8(vehiclesLine);
     }
 };
 
@@ -83,23 +88,22 @@ TEST_F(Shipping, ChosenVehicleGivesItsLinesForTheLayerShownAndItsPlanUnderTheLay
     ASSERT_TRUE(AdviceShown(*form));
     ASSERT_TRUE(desktop.errors.isEmpty()) << desktop.errors.join('\n').toStdString();
 
-    const ::Calculation twoBlocks = Expected();
-    const VehicleChoice choice{Trailer(), 1, false};
-    const VehiclePlan plan = PlanOf(twoBlocks, choice);
     EXPECT_FALSE(form->Label24->isHidden());
-    EXPECT_EQ(form->Label24->toolTip(), Joined(plan.Lines));
+    EXPECT_EQ(form->Label24->toolTip(), TrailerLines("Машин: 1 (последняя: 12 поддонов)"));
     EXPECT_TRUE(
-        form->Label24->text().endsWith(QString::fromUtf8(Texts::Vehicles::VehiclesLine(1, 12))))
+        form->Label24->text().endsWith(QString::fromUtf8("Машин: 1 (последняя: 12 поддонов)")))
         << form->Label24->text().toStdString();
 
-    const VehiclePlan best = PlanOf(WithBestLayer(twoBlocks), choice);
     form->Button3->click();
-    EXPECT_EQ(form->Label24->toolTip(), Joined(best.Lines));
+    EXPECT_EQ(form->Label24->toolTip(), TrailerLines("Машин: 1 (последняя: 10 поддонов)"));
     EXPECT_TRUE(
-        form->Label24->text().endsWith(QString::fromUtf8(Texts::Vehicles::VehiclesLine(1, 10))))
+        form->Label24->text().endsWith(QString::fromUtf8("Машин: 1 (последняя: 10 поддонов)")))
         << form->Label24->text().toStdString();
 
-    // The plan view stands the vehicle's plan of the layer shown under that layer.
+    // The plan view stands the vehicle's plan of the layer shown under that layer: the picture
+    // the plan-view drawing makes of that layer's plan and vehicles.
+    const ::Calculation twoBlocks = Expected();
+    const VehiclePlan best = PlanOf(WithBestLayer(twoBlocks), {Trailer(), 1, false});
     form->N25->trigger();
     const QImage shown = form->Image2->Image();
     ImageCanvas expected(shown.width(), shown.height());
@@ -116,8 +120,8 @@ TEST_F(Shipping, ChosenVehicleGivesItsLinesForTheLayerShownAndItsPlanUnderTheLay
     form->N22->trigger();
     ASSERT_TRUE(desktop.errors.isEmpty()) << desktop.errors.join('\n').toStdString();
     const std::string text = PdfText(desktop.savePath->toStdString());
-    EXPECT_NE(text.find(Texts::Vehicles::VehiclesLine(1, 10)), std::string::npos) << text;
-    EXPECT_EQ(text.find(Texts::Vehicles::VehiclesLine(1, 12)), std::string::npos) << text;
+    EXPECT_NE(text.find("Машин: 1 (последняя: 10 поддонов)"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Машин: 1 (последняя: 12 поддонов)"), std::string::npos) << text;
 }
 
 // Under weights cut by the maximum gross weight the column beside the advice is short: the
@@ -139,11 +143,9 @@ TEST_F(Shipping, EveryVehicleLineStaysInSightUnderWeightsCutByALimit) {
     ASSERT_NE(form->Label23->text().indexOf(QString::fromUtf8("Слоев меньше")), -1);
 
     const QString text = form->Label24->text();
-    EXPECT_TRUE(text.startsWith(QString::fromUtf8(Texts::Vehicles::ShortHeading(box.Name))))
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8("Транспорт: Контейнер 20 футов")))
         << text.toStdString();
-    EXPECT_NE(text.indexOf(QString::fromUtf8(
-                  Texts::Vehicles::PerVehicleLine(11, Texts::Vehicles::LimitFloor))),
-              -1)
+    EXPECT_NE(text.indexOf(QString::fromUtf8("В машине: 11 поддонов (предел: пол)")), -1)
         << text.toStdString();
     const QRect vehicles = form->Label24->geometry();
     EXPECT_LE(form->Label24->heightForWidth(vehicles.width()), vehicles.height());
@@ -161,8 +163,9 @@ TEST_F(Shipping, VehicleThatTakesNoPalletSaysWhyAndGivesNoFigure) {
     form->N27->trigger();
     ASSERT_TRUE(AdviceShown(*form));
     ASSERT_EQ(desktop.errors.size(), 1);
-    const std::string why = Texts::Vehicles::PalletOffFloor("1000x500x2000", 1200, 800, 1000, 500);
-    EXPECT_EQ(desktop.errors[0].toStdString(), Texts::ErrorReport(why));
+    const std::string why = "Поддон с грузом 1200 x 800 мм не помещается на пол машины "
+                            "«1000x500x2000» (1000 x 500 мм)";
+    EXPECT_EQ(desktop.errors[0].toStdString(), why + ".");
     EXPECT_EQ(form->Label24->text().toStdString(), why);
     // The load's own figures stand; the report has no vehicle section to pass for one.
     EXPECT_EQ(form->Label10->text().toStdString(), "Всего в укладке 90 пачек.");
@@ -191,8 +194,7 @@ TEST_F(Shipping, ChoiceIsKeptInTheSettingsWithTheOwnVehiclesTheWindowDoesNotEdit
         form->Button1->click();
         ASSERT_TRUE(AdviceShown(*form));
         ASSERT_TRUE(desktop.errors.isEmpty()) << desktop.errors.join('\n').toStdString();
-        EXPECT_TRUE(form->Label24->text().startsWith(
-            QString::fromUtf8(Texts::Vehicles::ShortHeading("Фургон"))));
+        EXPECT_TRUE(form->Label24->text().startsWith(QString::fromUtf8("Транспорт: Фургон")));
 
         desktop.chosenVehicle = VehicleFields{Trailer().Name, 1, false};
         form->N27->trigger();
@@ -211,7 +213,8 @@ TEST_F(Shipping, KeptVehicleNoLongerKnownLeavesTheFiguresAndSaysSo) {
     form->RunCommand([&form] { form->FormShow(); });
     ASSERT_EQ(desktop.errors.size(), 1);
     EXPECT_EQ(desktop.errors[0].toStdString(),
-              Texts::ErrorReport(Texts::Vehicles::VehicleUnknown("Фургон")));
+              "Машины не рассчитаны: машина «Фургон» не найдена среди известных и своих. "
+              "Выберите ее заново в «Транспорт…».");
     EXPECT_EQ(form->Label10->text().toStdString(), "Всего в укладке 90 пачек.");
     ASSERT_TRUE(AdviceShown(*form));
     EXPECT_TRUE(form->Label24->isHidden());
