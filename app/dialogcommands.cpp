@@ -67,6 +67,10 @@ void TSDIAppForm::N20Click() {
     if (std::optional<WeightFields> edited = desktop.EditWeights(this, inputs->Weights())) {
         inputs->SetWeights(std::move(*edited));
         MarkResultsStale();
+        // Weights given are a decision taken, like a vehicle chosen: the figures, which a
+        // weight limit may cut, follow at once when there is a bundle.
+        if (inputs->BundleComplete())
+            Button1Click();
     }
 }
 

@@ -82,11 +82,12 @@ TEST_F(WeightsWindow, WeightsGoBesideTheAdviceAndTheLimitCutsTheLabels) {
     form->Button1->click();
     EXPECT_TRUE(form->Label23->isHidden()); // no weights: the band stays empty
 
+    // "Масса…" calculates at once, as "Транспорт…" does: no "Расчет" is pressed here.
     desktop.editedWeights = WeightFields{"", "10", "", "400"};
     form->N20->trigger();
     ASSERT_EQ(desktop.weightsShown.size(), 1u);
     EXPECT_EQ(desktop.weightsShown[0].BundleKg, "");
-    form->Button1->click();
+    EXPECT_FALSE(form->ResultsStale());
     EXPECT_TRUE(desktop.errors.isEmpty()) << desktop.errors.join('\n').toStdString();
     EXPECT_FALSE(form->Label23->isHidden());
     // The band lays the weight lines out as a table: the same figures, row by row.
@@ -137,7 +138,6 @@ TEST_F(WeightsWindow, BadWeightAndTooHeavyBundleAreReportedNotComputedAway) {
     Bundle(*form, "600", "400", "150");
     desktop.editedWeights = WeightFields{"", "390", "", "400"};
     form->N20->trigger();
-    form->Button1->click();
     ASSERT_EQ(desktop.errors.size(), 1);
     EXPECT_EQ(desktop.errors[0],
               "Поддон с одной пачкой весит 415 кг: больше допустимых 400 кг на поддон.");
