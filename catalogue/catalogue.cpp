@@ -282,11 +282,20 @@ Catalogue::~Catalogue() {
     QSqlDatabase::removeDatabase(Q(connection));
 }
 
+namespace {
+
+// A text as the search compares it: "ё" is typed as "е" as often as not, so they are one letter.
+QString Searchable(const std::string& text) {
+    return Q(text).replace(QChar(0x0451), QChar(0x0435)).replace(QChar(0x0401), QChar(0x0415));
+}
+
+} // namespace
+
 bool ProductMatches(const Product& product, const std::string& search) {
-    const QString wanted = Q(search);
-    return wanted.isEmpty() || Q(product.Code).contains(wanted, Qt::CaseInsensitive) ||
-           Q(product.Name).contains(wanted, Qt::CaseInsensitive) ||
-           Q(product.Customer).contains(wanted, Qt::CaseInsensitive);
+    const QString wanted = Searchable(search);
+    return wanted.isEmpty() || Searchable(product.Code).contains(wanted, Qt::CaseInsensitive) ||
+           Searchable(product.Name).contains(wanted, Qt::CaseInsensitive) ||
+           Searchable(product.Customer).contains(wanted, Qt::CaseInsensitive);
 }
 
 std::vector<Product> Catalogue::List(const std::string& search) const {

@@ -487,4 +487,24 @@ TEST(Catalogue, LivesInTheUsersDataDirectory) {
     setenv("HOME", home.c_str(), 1);
 }
 
+// The search matches code, name and customer whatever the case, and "е" and "ё" alike either way
+// round: planners type "Ежик" for "Ёжик" and the other way.
+TEST(Catalogue, SearchTakesEAndYoAlike) {
+    Product product;
+    product.Code = "Ё-12";
+    product.Name = "Лоток для ёлочных игрушек";
+    product.Customer = "ООО «Берёза»";
+    const struct {
+        const char* search;
+        bool found;
+    } cases[] = {
+        {"", true},         {"елочн", true},  {"ЁЛОЧН", true},
+        {"береза", true},   {"БЕРЁЗА", true}, {"е-12", true},
+        {"ё-12", true},     {"ель", false},   {"Лоток для ел", true},
+        {"Ромашка", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProductMatches(product, c.search), c.found) << c.search;
+}
+
 } // namespace
