@@ -17,6 +17,52 @@ bool IsDigit(char c) {
 
 } // namespace
 
+std::optional<std::string> CountDigits(std::string_view text) {
+    // The spaces a group of thousands is set off by, as UTF-8.
+    constexpr std::string_view GroupSpaces[] = {" ", "\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x89"};
+    const auto spaceAt = [&](std::size_t at) -> std::size_t {
+        for (const std::string_view space : GroupSpaces)
+            if (text.substr(at, space.size()) == space)
+                return space.size();
+        return 0;
+    };
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && text[begin] == ' ')
+        ++begin;
+    while (end > begin && text[end - 1] == ' ')
+        --end;
+    text = text.substr(begin, end - begin);
+    std::string digits;
+    std::size_t i = 0, group = 0;
+    bool grouped = false;
+    while (i < text.size()) {
+        if (IsDigit(text[i])) {
+            digits += text[i++];
+            ++group;
+        } else if (const std::size_t space = spaceAt(i); space > 0) {
+            // Only the first group may be shorter than three digits.
+            if (group == 0 || group > 3 || (grouped && group != 3))
+                return std::nullopt;
+            grouped = true;
+            group = 0;
+            i += space;
+        } else {
+            break;
+        }
+    }
+    if (digits.empty() || group == 0 || (grouped && group != 3))
+        return std::nullopt;
+    if (i < text.size()) {
+        if (text[i] != ',' && text[i] != '.')
+            return std::nullopt;
+        // A whole count written with a fraction: zeros only, at least one.
+        const std::string_view fraction = text.substr(i + 1);
+        if (fraction.empty() || fraction.find_first_not_of('0') != std::string_view::npos)
+            return std::nullopt;
+    }
+    return digits;
+}
+
 std::optional<std::int32_t> ReadWhole(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ')

@@ -15,6 +15,12 @@
 // digits, within the signed 32-bit range.
 std::optional<std::int32_t> ReadWhole(std::string_view text);
 
+// A count as spreadsheets export it: digits grouped in threes by spaces, non-breaking or narrow
+// spaces ("1 200", "12 000 000"), and a fraction of zeros after a point or a comma ("1500,0").
+// The digits alone ("1200"), or none for a text that is no such count (a sign, a fraction that
+// is not zero, groups of other lengths). Spaces around it are ignored.
+std::optional<std::string> CountDigits(std::string_view text);
+
 // A real number in the user's notation: optional surrounding spaces, an optional sign, digits
 // with at most one decimal separator, and an optional exponent; finite.
 std::optional<double> ReadReal(std::string_view text, char decimalSeparator);

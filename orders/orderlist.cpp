@@ -226,10 +226,11 @@ OrderInputsRead OrderList::Inputs(std::size_t index, const CalculationInputs& ba
 
     if (order.Quantity.empty())
         return refuse(OrderColumn::Quantity, order.Quantity, Texts::Orders::NoQuantity);
-    const std::optional<std::int32_t> quantity = ReadWhole(order.Quantity);
-    // "-0" reads as 0, but its sign says the count is negative like any other.
-    const bool signedNegative = order.Quantity.find('-') != std::string::npos;
-    if (!quantity || *quantity < 0 || signedNegative)
+    // Read as spreadsheets export counts ("1 200", "1500,0"); a sign is never part of one, so
+    // "-0" is refused like any negative count.
+    const std::optional<std::string> digits = CountDigits(order.Quantity);
+    const std::optional<std::int32_t> quantity = digits ? ReadWhole(*digits) : std::nullopt;
+    if (!quantity || *quantity < 0)
         return refuse(OrderColumn::Quantity, order.Quantity, Texts::Orders::NotAQuantity);
     // An order ships something: a row of 0 would count as calculated with no pallet at all.
     if (*quantity == 0)
@@ -239,10 +240,10 @@ OrderInputsRead OrderList::Inputs(std::size_t index, const CalculationInputs& ba
     if (order.Boxes) {
         if (inputs.BoxLength.empty() || inputs.BoxesPerBundle.empty())
             return refuse(OrderColumn::Quantity, order.Quantity, Texts::Orders::BoxesNeedBox);
-        inputs.BoxesInOrder = order.Quantity;
+        inputs.BoxesInOrder = *digits;
         inputs.BundlesInOrder.clear();
     } else {
-        inputs.BundlesInOrder = order.Quantity;
+        inputs.BundlesInOrder = *digits;
         inputs.BoxesInOrder.clear();
     }
     try {

@@ -2,10 +2,10 @@
 
 #include "files/replacefile.h"
 #include "numbers/numbertext.h"
-#include "tables/table.h"
 #include "planning/advisor/loadadvice.h"
 #include "shell/texts.h"
 #include "shell/vehicleresult.h"
+#include "tables/table.h"
 
 #include <xlsxwriter.h>
 
@@ -41,7 +41,10 @@ ResultRow ResultsRow(const OrderResult& result, bool vehicles) {
     const OrderRow& row = result.Row;
     ResultRow cells = {Figure(static_cast<double>(row.Line)), Text(row.Code), Text(row.Customer),
                        Text(row.Order), Text(row.Date)};
-    const std::optional<std::int32_t> quantity = ReadWhole(row.Quantity);
+    // A figure as written, or "1 200" and "1500,0" as the counts the order's row read them as.
+    std::optional<std::int32_t> quantity = ReadWhole(row.Quantity);
+    if (const std::optional<std::string> digits = CountDigits(row.Quantity); !quantity && digits)
+        quantity = ReadWhole(*digits);
     cells.push_back(quantity ? Figure(*quantity) : Text(row.Quantity));
     cells.push_back(Text(row.Quantity.empty() ? ""
                          : row.Boxes          ? Texts::Orders::BoxesUnit

@@ -66,6 +66,31 @@ TEST(ReadRealEitherMark, TakesThePointAndTheCommaInEveryLocale) {
         EXPECT_EQ(ReadRealEitherMark(c.text, c.separator), c.value) << c.text;
 }
 
+// Counts as spreadsheets export them: grouped thousands and a fraction of zeros read; anything a
+// planner could mean otherwise (a real fraction, "1.200" as one and a fifth, a sign) does not.
+TEST(CountDigits, ReadsCountsAsSpreadsheetsWriteThem) {
+    const std::pair<const char*, const char*> counts[] = {
+        {"1200", "1200"},
+        {" 1 200 ", "1200"},
+        {"1\xC2\xA0"
+         "200",
+         "1200"},
+        {"12\xE2\x80\xAF"
+         "000\xC2\xA0"
+         "000",
+         "12000000"},
+        {"1500,0", "1500"},
+        {"1500.00", "1500"},
+        {"1 500,0", "1500"},
+        {"0", "0"},
+    };
+    for (const auto& [text, digits] : counts)
+        EXPECT_EQ(CountDigits(text), std::optional<std::string>(digits)) << text;
+    for (const char* text : {"", "-0", "+5", "1,5", "1.200", "12 00", "1 2000", "1  200", "1500,",
+                             "abc", "1e3", "１２"})
+        EXPECT_FALSE(CountDigits(text)) << text;
+}
+
 TEST(ReadWhole, AnswersInsteadOfRaising) {
     EXPECT_EQ(ReadWhole(" -12"), -12);
     EXPECT_EQ(ReadWhole("2147483647"), 2147483647);

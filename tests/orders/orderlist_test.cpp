@@ -239,6 +239,10 @@ TEST(OrderList, RowsThatWouldCalculateNothingOrTheWrongThingAreRefused) {
          {"line 2, column per bundle: '2147483647': the bundle made from the box: "
           "'13314398611' is not a valid integer value",
           ""}},
+        {"counts as spreadsheets write them",
+         "code;quantity\nB-2;1 200\nB-2;1500,0\nB-2;1\xC2\xA0"
+         "200\nB-2;1,5\n",
+         {"", "", "", "line 5, column quantity: '1,5': not a whole number of at least 1"}},
         {"a quote never closed",
          "code;customer;quantity\nB-2;\"ООО \"\"Ромашка\"\";5\nB-2;x;6\nB-2;y;7\n",
          {"line 2: column customer: a quote opened here is never closed", "", ""}},
