@@ -4,10 +4,10 @@
 #include "app/patterndialog.h"
 #include "app/vehicledialog.h"
 #include "app/weightsdialog.h"
+#include "numbers/decimalseparator.h"
 #include "shell/calculation.h"
 #include "shell/errorreport.h"
 #include "shell/texts.h"
-#include "numbers/decimalseparator.h"
 
 #include <QClipboard>
 #include <QColorDialog>
@@ -182,8 +182,10 @@ std::optional<QString> SystemDesktop::SaveFileName(QWidget* owner, const QString
     return path;
 }
 
-std::optional<QString> SystemDesktop::OpenFileName(QWidget* owner, const QString& filter) {
-    const QString path = QFileDialog::getOpenFileName(owner, QString(), QDir::homePath(), filter);
+std::optional<QString> SystemDesktop::OpenFileName(QWidget* owner, const QString& filter,
+                                                   const QString& folder) {
+    const QString path = QFileDialog::getOpenFileName(
+        owner, QString(), folder.isEmpty() ? QDir::homePath() : folder, filter);
     if (path.isEmpty())
         return std::nullopt;
     return path;

@@ -2,8 +2,8 @@
 
 #include "app/labelsdialog.h"
 #include "planning/pallets.h"
-#include "shell/calculationinputs.h"
 #include "sheets/patterntext.h"
+#include "shell/calculationinputs.h"
 #include "shell/weightfields.h"
 
 #include <QColor>
@@ -74,8 +74,9 @@ class Desktop {
                                                 const QString& suggested) = 0;
 
     // The open dialog: the chosen file's path, nothing when the user cancels. `filter` as for
-    // SaveFileName; the dialog starts in the user's home folder.
-    virtual std::optional<QString> OpenFileName(QWidget* owner, const QString& filter) = 0;
+    // SaveFileName; the dialog starts in `folder`, or in the user's home folder without one.
+    virtual std::optional<QString> OpenFileName(QWidget* owner, const QString& filter,
+                                                const QString& folder = QString()) = 0;
 
     enum class PrintOutcome { Printed, Cancelled, Failed };
     // The print dialog with its preview, then `paint` on one A4 page whose origin is the page's
@@ -116,7 +117,8 @@ class SystemDesktop : public Desktop {
     std::optional<QString> SaveFileName(QWidget* owner, const QString& filter,
                                         const QString& suggested) override;
     PrintOutcome PrintPage(QWidget* owner, const std::function<void(QPainter&)>& paint) override;
-    std::optional<QString> OpenFileName(QWidget* owner, const QString& filter) override;
+    std::optional<QString> OpenFileName(QWidget* owner, const QString& filter,
+                                        const QString& folder = QString()) override;
     PrintOutcome PrintLabelPages(QWidget* owner, LabelSize size,
                                  const std::function<bool(QPagedPaintDevice&)>& paint) override;
     PrintOutcome PrintPages(QWidget* owner,

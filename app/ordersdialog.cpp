@@ -16,6 +16,8 @@
 #include "tables/xlsxtable.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -183,9 +185,11 @@ void OrdersDialog::reject() {
 }
 
 void OrdersDialog::OpenClick() {
-    const std::optional<QString> path = desktop.OpenFileName(this, ToQt(T::OpenFilter));
+    const std::optional<QString> path = desktop.OpenFileName(this, ToQt(T::OpenFilter), folder);
     if (!path)
         return;
+    // The next list, and the outputs of this one, are looked for beside it.
+    folder = QFileInfo(*path).absolutePath();
     const std::string file = path->toStdString();
     Load([&file] { return ReadTableFile(file); },
          [&file](const std::string& problem) { return T::FileProblem(file, problem); });
@@ -382,7 +386,9 @@ bool OrdersDialog::Outputs() const {
 std::optional<std::string> OrdersDialog::OutputFile(const char* filter, const char* suggested) {
     if (!Outputs())
         return std::nullopt;
-    const std::optional<QString> path = desktop.SaveFileName(this, ToQt(filter), ToQt(suggested));
+    const std::optional<QString> path = desktop.SaveFileName(
+        this, ToQt(filter),
+        folder.isEmpty() ? ToQt(suggested) : QDir(folder).filePath(ToQt(suggested)));
     if (!path)
         return std::nullopt;
     return path->toStdString();

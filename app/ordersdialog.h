@@ -108,6 +108,8 @@ class OrdersDialog : public QDialog {
     std::shared_ptr<const OrderList> list;
     CalculationInputs base;
     // The options given for the whole list, kept while the window lives.
+    // The folder of the list last opened: the open and save dialogs start there.
+    QString folder;
     WeightFields listWeights;
     VehicleFields listShipping;
     ProductLookup lookup;

@@ -59,7 +59,9 @@ class StillDesktop : public Desktop {
                                  const std::function<bool(QPagedPaintDevice&)>&) override {
         return PrintOutcome::Cancelled;
     }
-    std::optional<QString> OpenFileName(QWidget*, const QString&) override { return std::nullopt; }
+    std::optional<QString> OpenFileName(QWidget*, const QString&, const QString&) override {
+        return std::nullopt;
+    }
     PrintOutcome PrintPages(QWidget*, const std::function<bool(QPagedPaintDevice&)>&) override {
         return PrintOutcome::Cancelled;
     }

@@ -96,8 +96,10 @@ class FakeDesktop : public Desktop {
         labelPrintSizes.push_back(size);
         return PrintInMemory(LabelPageSize(size), paint, labelPrint);
     }
-    std::optional<QString> OpenFileName(QWidget*, const QString& filter) override {
+    std::optional<QString> OpenFileName(QWidget*, const QString& filter,
+                                        const QString& folder = QString()) override {
         openFilters << filter;
+        openFolders << folder;
         return openPath;
     }
     // Prints A4 pages into a PDF in memory, as the labels.
@@ -142,6 +144,7 @@ class FakeDesktop : public Desktop {
     std::vector<LabelSize> labelPrintSizes;
     QByteArray labelPrint;
     QStringList openFilters;
+    QStringList openFolders;
     std::optional<QString> openPath;
     int pagePrints = 0;
     QByteArray pagesPrint;

@@ -6,14 +6,15 @@
 #include "orders/orderlist.h"
 #include "orders/orderrun.h"
 #include "orders/resultstable.h"
-#include "tables/xlsxtable.h"
 #include "shell/texts.h"
+#include "tables/xlsxtable.h"
 #include "tests/report/pdftools.h"
 #include "windowfixture.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -265,16 +266,33 @@ TEST_F(OrderListWindow, ListWeightsAndVehicleReachEveryRowAsTheOptionsDo) {
     ASSERT_EQ(dialog.Results->columnCount(), 21);
     EXPECT_EQ(dialog.Results->horizontalHeaderItem(18)->text().toStdString(), "Машин");
     const std::vector<Cells> expected{
-        {"2", "", "", "A-1", "", "100", "пачки", "4", "5", "20", "5", "20", "240", "265", "1200",
-         "1325", "", "", "1", "5", ""},
-        {"3", "", "", "A-2", "", "1000", "пачки", "5", "4", "20", "50", "20", "240", "265",
-         "12000", "13250", "", "", "2", "17", ""},
+        {"2",  "",    "",    "A-1",  "",     "100", "пачки", "4", "5", "20", "5",
+         "20", "240", "265", "1200", "1325", "",    "",      "1", "5", ""},
+        {"3",  "",    "",    "A-2",   "",      "1000", "пачки", "5", "4",  "20", "50",
+         "20", "240", "265", "12000", "13250", "",     "",      "2", "17", ""},
     };
     EXPECT_EQ(Shown(dialog), expected);
 
     // A chosen row shows its load with the list's weights in the main window.
     dialog.Results->setCurrentCell(0, 0);
     EXPECT_EQ(form->Label11->text().toStdString(), "5 слоев по 4 пачек.");
+}
+
+// The open and save dialogs start in the folder of the list opened last, where its results
+// belong; before any list the open dialog starts at home.
+TEST_F(OrderListWindow, DialogsStartInTheListsFolder) {
+    OrdersDialog& dialog = Open();
+    Import(dialog, PutFile("list.csv", "bundle;quantity\n600x400x150;100\n"));
+    desktop.savePath.reset();
+    dialog.SaveTableButton->click();
+    dialog.SaveSheetsButton->click();
+    desktop.openPath.reset();
+    dialog.OpenButton->click();
+    ASSERT_TRUE(desktop.errors.isEmpty()) << Errors();
+    EXPECT_EQ(desktop.openFolders, (QStringList{QString(), dir.path()}));
+    ASSERT_EQ(desktop.saveSuggested.size(), 2);
+    for (const QString& suggested : desktop.saveSuggested)
+        EXPECT_EQ(QFileInfo(suggested).absolutePath(), dir.path()) << suggested.toStdString();
 }
 
 TEST_F(OrderListWindow, ChosenRowShowsItsLoadInTheMainWindow) {
