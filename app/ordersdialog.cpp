@@ -261,16 +261,10 @@ void OrdersDialog::VehicleClick() {
 void OrdersDialog::Calculate() {
     job->Cancel();
     // The vehicle is read before any row, so a mistake in it comes first.
-    std::optional<VehicleChoice> vehicle;
-    if (!listShipping.Vehicle.empty()) {
-        const VehicleRead chosen =
-            ReadVehicleText(listShipping.Vehicle, base.OwnVehicles, separator);
-        if (!std::holds_alternative<Vehicle>(chosen))
-            throw std::runtime_error(
-                Texts::ErrorReport(Texts::Vehicles::VehicleUnknown(listShipping.Vehicle)));
-        vehicle =
-            VehicleChoice{std::get<Vehicle>(chosen), listShipping.Tiers, listShipping.SideLoading};
-    }
+    ShippingChoice shipping = ReadShipping(listShipping, base.OwnVehicles, separator);
+    if (shipping.Error)
+        throw CommandFailure(*shipping.Error);
+    const std::optional<VehicleChoice> vehicle = std::move(shipping.Vehicle);
     book = std::make_shared<OrderBook>(vehicle.has_value());
     ShowHeader(book->Vehicles());
     complete = false;

@@ -2,7 +2,6 @@
 
 #include "shell/pictureoptions.h"
 #include "shell/request.h"
-#include "shell/texts.h"
 #include "shell/vehiclechoice.h"
 
 #include <utility>
@@ -40,15 +39,9 @@ SessionAnswer LoadSession::Calculate(const CalculationInputs& typed, char separa
     Clear();
     // A vehicle the settings kept that is no longer known leaves the figures standing and is
     // reported after them.
-    if (!typed.Shipping.Vehicle.empty()) {
-        const VehicleRead chosen =
-            ReadVehicleText(typed.Shipping.Vehicle, typed.OwnVehicles, separator);
-        if (const auto* known = std::get_if<Vehicle>(&chosen))
-            vehicle = VehicleChoice{*known, typed.Shipping.Tiers, typed.Shipping.SideLoading};
-        else
-            answer.VehicleError =
-                Texts::ErrorReport(Texts::Vehicles::VehicleUnknown(typed.Shipping.Vehicle));
-    }
+    ShippingChoice shipping = ReadShipping(typed.Shipping, typed.OwnVehicles, separator);
+    vehicle = std::move(shipping.Vehicle);
+    answer.VehicleError = std::move(shipping.Error);
     if (readError != nullptr && readError->Field == InputField::BundlesInOrder) {
         answer.OrderError = FailureOf(*readError).Report;
         CalculationInputs withoutOrder = withText;

@@ -2,6 +2,7 @@
 
 #include "numbers/numbertext.h"
 #include "planning/vehicles/vehicleload.h"
+#include "shell/texts.h"
 
 #include <cmath>
 
@@ -67,4 +68,17 @@ std::optional<std::int32_t> ReadTiers(const std::string& text) {
     if (!tiers || *tiers < 1 || *tiers > MostTiers)
         return std::nullopt;
     return tiers;
+}
+
+ShippingChoice ReadShipping(const VehicleFields& shipping, const std::vector<Vehicle>& own,
+                            char separator) {
+    ShippingChoice choice;
+    if (shipping.Vehicle.empty())
+        return choice;
+    const VehicleRead read = ReadVehicleText(shipping.Vehicle, own, separator);
+    if (const auto* known = std::get_if<Vehicle>(&read))
+        choice.Vehicle = VehicleChoice{*known, shipping.Tiers, shipping.SideLoading};
+    else
+        choice.Error = Texts::ErrorReport(Texts::Vehicles::VehicleUnknown(shipping.Vehicle));
+    return choice;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "planning/vehicles/vehicles.h"
+#include "shell/calculationinputs.h"
+#include "shell/vehicleresult.h"
 
 #include <optional>
 #include <string>
@@ -23,6 +25,15 @@ using VehicleRead = std::variant<Vehicle, VehicleTextError>;
 // `own` are the user's vehicles, looked for after the standard ones. Numbers are read with the
 // user's separator or a point.
 VehicleRead ReadVehicleText(const std::string& text, const std::vector<Vehicle>& own,
+                            char decimalSeparator);
+
+// The vehicle "Транспорт…" holds, ready to plan: none when no vehicle is chosen. A vehicle the
+// settings or a list kept that is no longer known gives the error report instead.
+struct ShippingChoice {
+    std::optional<VehicleChoice> Vehicle;
+    std::optional<std::string> Error;
+};
+ShippingChoice ReadShipping(const VehicleFields& shipping, const std::vector<Vehicle>& own,
                             char decimalSeparator);
 
 // The standard vehicles, then the user's own.

@@ -295,6 +295,20 @@ TEST_F(OrderListWindow, DialogsStartInTheListsFolder) {
         EXPECT_EQ(QFileInfo(suggested).absolutePath(), dir.path()) << suggested.toStdString();
 }
 
+// A vehicle for the list that no longer reads is reported once, in the window's words, and no
+// row is calculated with it.
+TEST_F(OrderListWindow, AListVehicleNotKnownIsReportedInTheWindowsWords) {
+    OrdersDialog& dialog = Open();
+    desktop.chosenVehicle = VehicleFields{"Фургон", 1, false};
+    dialog.VehicleButton->click();
+    Import(dialog, PutFile("list.csv", "bundle;quantity\n600x400x150;100\n"));
+    ASSERT_EQ(desktop.errors.size(), 1) << Errors();
+    EXPECT_EQ(desktop.errors[0].toStdString(),
+              "Машины не рассчитаны: машина «Фургон» не найдена среди известных и своих. "
+              "Выберите ее заново в «Транспорт…».");
+    EXPECT_EQ(dialog.Results->rowCount(), 0);
+}
+
 TEST_F(OrderListWindow, ChosenRowShowsItsLoadInTheMainWindow) {
     PutCatalogue();
     OrdersDialog& dialog = Open();
