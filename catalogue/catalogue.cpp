@@ -13,9 +13,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -45,11 +47,17 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// Another program holds the file locked just now (SQLITE_BUSY, SQLITE_LOCKED).
+bool Busy(const QSqlError& error) {
+    const QString code = error.nativeErrorCode();
+    return code == "5" || code == "6";
+}
+
 // Why SQLite refused, in the planner's words: the three failures a planner can act on have
 // their own message, anything else is the driver's.
 std::string Reason(const QSqlError& error) {
     const QString code = error.nativeErrorCode();
-    if (code == "5" || code == "6") // SQLITE_BUSY, SQLITE_LOCKED
+    if (Busy(error))
         return Texts::Catalogue::Locked;
     if (code == "8") // SQLITE_READONLY
         return Texts::Catalogue::ReadOnly;
@@ -128,6 +136,18 @@ class Catalogue::Statement {
     }
     [[noreturn]] void Fail() const {
         throw CatalogueError(Texts::Catalogue::NotOpened(path, Reason(query.lastError())));
+    }
+    // Runs `sql`, trying again while another program holds the file locked, for up to
+    // `waitMs`. Switching to the write-ahead log answers busy at once rather than waiting
+    // under the busy timeout when another program is making or reading the file just then.
+    QSqlQuery& RunWhileBusy(const QString& sql, int waitMs) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+        while (!query.exec(sql)) {
+            if (!Busy(query.lastError()) || std::chrono::steady_clock::now() >= deadline)
+                Fail();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return query;
     }
     QSqlQuery query;
 
@@ -227,7 +247,7 @@ Catalogue::Catalogue(const std::string& path, CatalogueAccess access, int busyWa
         if (writable) {
             // The write-ahead log lets readers go on while another program saves, and a
             // change is on the disk once its commit returns.
-            s.Run("PRAGMA journal_mode=WAL");
+            s.RunWhileBusy("PRAGMA journal_mode=WAL", busyWaitMs);
             s.Run("PRAGMA synchronous=FULL");
             if (header.Fresh()) {
                 // Several programs may find the file new at once: the first to take the write
