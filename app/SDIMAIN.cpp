@@ -199,6 +199,9 @@ void TSDIAppForm::Button1Click() {
     using Stop = SessionAnswer::Stop;
     if (answer.Reached == Stop::Nothing)
         return;
+    // The field at fault has the focus, text selected, when the message box closes.
+    if (answer.FailedField)
+        inputs->PointAt(*answer.FailedField);
     // A bundle size that is no whole number stops the command before the picture is touched.
     if (answer.Reached == Stop::BeforeStart)
         throw CommandFailure(answer.Failure);

@@ -4,9 +4,9 @@
 #include "app/colourcombo.h"
 #include "app/desktop.h"
 #include "app/qttext.h"
+#include "numbers/decimalseparator.h"
 #include "shell/fieldnumbers.h"
 #include "shell/texts.h"
-#include "numbers/decimalseparator.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -31,6 +31,8 @@ struct FieldRow {
     int left, top, width;
     const char* label;
     std::string CalculationInputs::*input;
+    // The input as the calculation names it when its text does not read.
+    InputField named;
     InputGroups::Group group;
     // The settings file brings it back at the start; the sizes of the bundle and the box come
     // from the clipboard or the command line instead.
@@ -45,21 +47,34 @@ using I = CalculationInputs;
 
 // In the order the fields were first laid out, which keeps them stacked as before.
 constexpr FieldRow Fields[] = {
-    {&F::MaskEdit1, 18, 112, 79, Texts::BundleLength, &I::BundleLength, G::Bundle, false, false},
-    {&F::MaskEdit2, 137, 112, 79, Texts::BundleWidth, &I::BundleWidth, G::Bundle, false, false},
-    {&F::MaskEdit3, 264, 112, 79, Texts::BundleHeight, &I::BundleHeight, G::Bundle, false, false},
-    {&F::MaskEdit13, 388, 112, 79, Texts::BundlesInOrder, &I::BundlesInOrder, G::Bundle, true,
-     false},
-    {&F::MaskEdit4, 18, 177, 87, Texts::PalletLength, &I::PalletLength, G::Pallet, true, true},
-    {&F::MaskEdit5, 158, 177, 87, Texts::PalletWidth, &I::PalletWidth, G::Pallet, true, true},
-    {&F::MaskEdit6, 306, 177, 87, Texts::MaxStackHeight, &I::MaxHeight, G::Pallet, true, true},
-    {&F::MaskEdit7, 18, 229, 87, Texts::LengthOverhang, &I::LengthOverhang, G::Pallet, true, false},
-    {&F::MaskEdit8, 204, 229, 87, Texts::WidthOverhang, &I::WidthOverhang, G::Pallet, true, false},
-    {&F::MaskEdit9, 18, 291, 87, Texts::BoxLength, &I::BoxLength, G::Box, false, false},
-    {&F::MaskEdit10, 137, 291, 87, Texts::BoxWidth, &I::BoxWidth, G::Box, false, false},
-    {&F::MaskEdit11, 268, 291, 87, Texts::BoxHeight, &I::BoxHeight, G::Box, false, false},
-    {&F::MaskEdit14, 396, 291, 87, Texts::BoxesInOrder, &I::BoxesInOrder, G::Box, true, false},
-    {&F::MaskEdit12, 18, 351, 87, Texts::BoxesPerBundle, &I::BoxesPerBundle, G::Box, true, false},
+    {&F::MaskEdit1, 18, 112, 79, Texts::BundleLength, &I::BundleLength, InputField::BundleLength,
+     G::Bundle, false, false},
+    {&F::MaskEdit2, 137, 112, 79, Texts::BundleWidth, &I::BundleWidth, InputField::BundleWidth,
+     G::Bundle, false, false},
+    {&F::MaskEdit3, 264, 112, 79, Texts::BundleHeight, &I::BundleHeight, InputField::BundleHeight,
+     G::Bundle, false, false},
+    {&F::MaskEdit13, 388, 112, 79, Texts::BundlesInOrder, &I::BundlesInOrder,
+     InputField::BundlesInOrder, G::Bundle, true, false},
+    {&F::MaskEdit4, 18, 177, 87, Texts::PalletLength, &I::PalletLength, InputField::PalletLength,
+     G::Pallet, true, true},
+    {&F::MaskEdit5, 158, 177, 87, Texts::PalletWidth, &I::PalletWidth, InputField::PalletWidth,
+     G::Pallet, true, true},
+    {&F::MaskEdit6, 306, 177, 87, Texts::MaxStackHeight, &I::MaxHeight, InputField::MaxHeight,
+     G::Pallet, true, true},
+    {&F::MaskEdit7, 18, 229, 87, Texts::LengthOverhang, &I::LengthOverhang,
+     InputField::LengthOverhang, G::Pallet, true, false},
+    {&F::MaskEdit8, 204, 229, 87, Texts::WidthOverhang, &I::WidthOverhang,
+     InputField::WidthOverhang, G::Pallet, true, false},
+    {&F::MaskEdit9, 18, 291, 87, Texts::BoxLength, &I::BoxLength, InputField::BoxLength, G::Box,
+     false, false},
+    {&F::MaskEdit10, 137, 291, 87, Texts::BoxWidth, &I::BoxWidth, InputField::BoxWidth, G::Box,
+     false, false},
+    {&F::MaskEdit11, 268, 291, 87, Texts::BoxHeight, &I::BoxHeight, InputField::BoxHeight, G::Box,
+     false, false},
+    {&F::MaskEdit14, 396, 291, 87, Texts::BoxesInOrder, &I::BoxesInOrder, InputField::BoxesInOrder,
+     G::Box, true, false},
+    {&F::MaskEdit12, 18, 351, 87, Texts::BoxesPerBundle, &I::BoxesPerBundle,
+     InputField::BoxesPerBundle, G::Box, true, false},
 };
 
 // The sunken panels behind the bundle, the pallet and the box group.
@@ -193,6 +208,16 @@ void InputGroups::WriteLoad(const CalculationInputs& inputs, const std::string& 
     WriteChoices(inputs);
     weights = inputs.Weights;
     palletName = pallet;
+}
+
+void InputGroups::PointAt(InputField field) {
+    const auto found = std::find_if(std::begin(Fields), std::end(Fields),
+                                    [field](const FieldRow& row) { return row.named == field; });
+    if (found == std::end(Fields))
+        return;
+    QLineEdit* edit = form.*found->field;
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
 }
 
 void InputGroups::WriteChoices(const CalculationInputs& inputs) {

@@ -56,6 +56,11 @@ class InputGroups : public QObject {
     // product gave it; empty once a side is typed.
     const std::string& PalletName() const { return palletName; }
 
+    // The field of an input whose text did not read gets the focus with its text selected, so
+    // the planner sees which one the message meant; inputs without a field of the window (the
+    // weights of "Масса…") are left to their dialog.
+    void PointAt(InputField field);
+
     // The three bundle fields hold text, which "Расчет" needs.
     bool BundleComplete() const;
     const WeightFields& Weights() const { return weights; }

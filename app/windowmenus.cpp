@@ -25,7 +25,14 @@ MenuCommand TSDIAppForm::Command(QAction* TSDIAppForm::*item, const char* captio
 MenuTable TSDIAppForm::MenuTableOf() {
     using F = TSDIAppForm;
     constexpr auto None = QKeySequence::UnknownKey;
-    MenuTable table{this, menuBar(), &N5, &N19, &N7, &N12, &N18};
+    MenuTable table;
+    table.window = this;
+    table.bar = menuBar();
+    table.inputMenu = &N5;
+    table.palletMenu = &N19;
+    table.outputMenu = &N7;
+    table.textOption = &N12;
+    table.bestLayer = &N18;
     table.inputCommands = {
         Command(&F::N4, Texts::PasteBundleCalculate, "п", &F::N3Click),
         Command(&F::N15, Texts::PasteBoxCalculate, "я", &F::N14Click),

@@ -34,6 +34,7 @@ SessionAnswer LoadSession::Calculate(const CalculationInputs& typed, char separa
     if (readError != nullptr && IsBundleSizeField(readError->Field)) {
         answer.Reached = Stop::BeforeStart;
         answer.Failure = FailureOf(*readError).Report;
+        answer.FailedField = readError->Field;
         return answer;
     }
     Clear();
@@ -44,6 +45,7 @@ SessionAnswer LoadSession::Calculate(const CalculationInputs& typed, char separa
     answer.VehicleError = std::move(shipping.Error);
     if (readError != nullptr && readError->Field == InputField::BundlesInOrder) {
         answer.OrderError = FailureOf(*readError).Report;
+        answer.FailedField = readError->Field;
         CalculationInputs withoutOrder = withText;
         withoutOrder.BundlesInOrder.clear();
         read = ReadRequest(withoutOrder, separator);
@@ -52,6 +54,7 @@ SessionAnswer LoadSession::Calculate(const CalculationInputs& typed, char separa
     answer.Reached = Stop::NoFigures;
     if (readError != nullptr) {
         answer.Failure = FailureOf(*readError).Report;
+        answer.FailedField = readError->Field;
         return answer;
     }
     CalculationOutcome outcome = ::Calculate(std::get<CalculationRequest>(read), AdviceWanted::No);

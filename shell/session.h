@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/calculation.h"
+#include "shell/inputerror.h"
 #include "shell/vehicleplan.h"
 
 #include <optional>
@@ -46,6 +47,9 @@ struct SessionAnswer {
     Stop Reached = Stop::Nothing;
     // The error report when refused (BeforeStart, NoFigures).
     std::string Failure;
+    // The input whose text did not read, for the front end to point at: the refusal's, or the
+    // order count's when only that failed after the figures.
+    std::optional<InputField> FailedField;
     // The calculation, with the picture options applied (Figures only).
     std::optional<Calculation> Result;
     // Reported after the figures, in this order; the calculation is kept all the same.

@@ -183,6 +183,10 @@ TEST_F(Window, BadFieldEndsTheCommandWithTheErrorReportAndKeepsEarlierResults) {
         desktop.errors.clear();
         Calculate();
         ASSERT_EQ(desktop.errors, QStringList{QString::fromUtf8(c.report)});
+        // The field the message means has the focus, its text selected for typing over.
+        QLineEdit* field = form.get()->*c.field;
+        EXPECT_EQ(form->focusWidget(), field);
+        EXPECT_EQ(field->selectedText(), field->text());
         EXPECT_EQ(form->Label10->text(), total);
         EXPECT_EQ(form->Label19->text(), pallets);
     }
@@ -209,6 +213,8 @@ TEST_F(Window, BadOrderCountLeavesThePalletLabelAsItWas) {
     form->MaskEdit13->setText("1 000");
     Calculate();
     EXPECT_EQ(desktop.errors.size(), 1);
+    EXPECT_EQ(form->focusWidget(), form->MaskEdit13);
+    EXPECT_EQ(form->MaskEdit13->selectedText(), "1 000");
     EXPECT_FALSE(form->Label19->isHidden());
     EXPECT_EQ(form->Label19->text(), QString::fromUtf8("Количество поддонов: 21"));
 }

@@ -35,6 +35,7 @@ TEST(LoadSession, TheWindowsSequenceStopsWhereTheWindowStops) {
     EXPECT_EQ(first.Result->Lines.Pallets, "Количество поддонов: 5");
     EXPECT_FALSE(first.OrderError);
     EXPECT_FALSE(first.VehicleError);
+    EXPECT_FALSE(first.FailedField);
     ASSERT_TRUE(session.HasCalculation());
 
     // Nothing to calculate, and a bundle size that is no whole number, change nothing: the
@@ -47,6 +48,7 @@ TEST(LoadSession, TheWindowsSequenceStopsWhereTheWindowStops) {
     const SessionAnswer refused = session.Calculate(badSize, '.');
     EXPECT_EQ(refused.Reached, Stop::BeforeStart);
     EXPECT_EQ(refused.Failure, "'4o0' is not a valid integer value.");
+    EXPECT_EQ(refused.FailedField, InputField::BundleWidth);
     ASSERT_TRUE(session.HasCalculation());
     EXPECT_EQ(session.Calculated().Request.BundlesInOrder, 100);
 
@@ -56,6 +58,7 @@ TEST(LoadSession, TheWindowsSequenceStopsWhereTheWindowStops) {
     const SessionAnswer noFigures = session.Calculate(badPallet, '.');
     EXPECT_EQ(noFigures.Reached, Stop::NoFigures);
     EXPECT_EQ(noFigures.Failure, "'12OO' is not a valid floating point value.");
+    EXPECT_EQ(noFigures.FailedField, InputField::PalletLength);
     EXPECT_FALSE(noFigures.Result);
     EXPECT_FALSE(session.HasCalculation());
 }
@@ -69,6 +72,7 @@ TEST(LoadSession, AnOrderCountOrAVehicleThatDoesNotReadFollowsTheFigures) {
     EXPECT_EQ(answer.Result->Lines.Layers, "6 слоев по 4 пачек.");
     EXPECT_FALSE(answer.Result->Lines.Pallets);
     EXPECT_EQ(answer.OrderError, "'1o0' is not a valid integer value.");
+    EXPECT_EQ(answer.FailedField, InputField::BundlesInOrder);
     EXPECT_EQ(answer.VehicleError,
               "Машины не рассчитаны: машина «ЗИЛ-130» не найдена среди известных и своих. "
               "Выберите ее заново в «Транспорт…».");
