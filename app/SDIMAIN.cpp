@@ -185,6 +185,9 @@ void TSDIAppForm::MarkResultsCurrent() {
 }
 
 void TSDIAppForm::StartPicture(Colour colour) {
+    // A recalculation keeps the planner's choice of layer: the labels and the pattern would
+    // otherwise go back to two blocks without a word.
+    bestWantedAgain = bestWantedAgain || advicePane->BestWanted();
     results->Start(colour);
     // The advice belongs to the picture it was made with: a new calculation starts without it,
     // and so do the floor sheet's outputs.
@@ -298,6 +301,15 @@ void TSDIAppForm::TakeAdvice() {
     }
     session.TakeAdvice(std::move(answer));
     advicePane->ShowAdvice(session.Calculated());
+    if (std::exchange(bestWantedAgain, false)) {
+        if (BestLayerWorthShowing(*session.Calculated().Advice)) {
+            advicePane->SetBestShown(true);
+            Button3Click();
+            emit AdviceShown();
+            return;
+        }
+        advicePane->SayBestDropped();
+    }
     ShowShipping();
     // The plan view shown before the vehicles came gets their plan under the layer's.
     if (N25->isChecked() && session.ShownVehicles(LayerKind::TwoBlocks))

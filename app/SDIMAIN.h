@@ -254,6 +254,9 @@ class TSDIAppForm : public QMainWindow {
     LoadSession session;
     // The folder of the last file saved; empty until one is.
     QString saveFolder;
+    // "Лучшая схема" was on when the calculation started: it comes on again with the new advice
+    // if the best layer still helps, and the advice says so if it does not.
+    bool bestWantedAgain = false;
     // What the pattern and the labels were made with last, offered again.
     PatternOrigin patternOrigin = PatternOrigin::Corner;
     LabelChoice labelChoice;

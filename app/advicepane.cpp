@@ -98,6 +98,12 @@ void AdvicePane::ShowAdvice(const Calculation& result) {
     ArrangeColumn();
 }
 
+void AdvicePane::SayBestDropped() {
+    form.Label21->setText(form.Label21->text() + '\n' + ToQt(Texts::Advice::BestLayerDropped));
+    form.Label21->show();
+    ArrangeColumn();
+}
+
 void AdvicePane::HideAdvice() {
     form.Label21->hide();
     ArrangeColumn();

@@ -21,6 +21,9 @@ class AdvicePane {
     void ShowSearching();
     // The advice of `result`, which has it; the best layer is offered when there is one to draw.
     void ShowAdvice(const Calculation& result);
+    // "Лучшая схема" was on before the calculation and its new advice has no better layer: the
+    // block says why the picture went back to two blocks.
+    void SayBestDropped();
     // The advice will not come: the block goes, the weights stay.
     void HideAdvice();
     void ShowWeights(const Calculation& result);

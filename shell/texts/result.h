@@ -30,6 +30,9 @@ namespace Texts::Advice {
 
 inline constexpr const char* ShowBestLayer = "Показать лучшую схему слоя";
 inline constexpr const char* ShowBestButton = "Лучшая схема";
+// After a recalculation with "Лучшая схема" on, when the new load has no better layer.
+inline constexpr const char* BestLayerDropped =
+    "«Лучшая схема» выключена: для этой укладки она не дает больше пачек, чем два блока.";
 
 // The advice block while the advisor works, which takes up to a few tenths of a second.
 inline constexpr const char* Searching = "Ищу лучшую схему слоя…";

@@ -63,6 +63,28 @@ TEST_F(Advice, TellsWhenTheBestLayerBeatsTwoBlocksAndShowsIt) {
     EXPECT_TRUE(form.Label10->text().contains("90")); // 5 a layer, 18 layers: unchanged
 }
 
+// "Лучшая схема" is the planner's choice: a recalculation shows two blocks until its advice
+// comes, then the best layer again while it still helps; when it no longer does, the advice
+// says why the picture went back to two blocks.
+TEST_F(Advice, TheBestLayerStaysOnWhileItHelpsAndSaysWhenItNoLongerDoes) {
+    Calculate("410", "310", "100");
+    form.Button3->click();
+    const QImage best = form.Image2->Image();
+    Calculate("410", "310", "100");
+    EXPECT_TRUE(form.Button3->isChecked());
+    EXPECT_TRUE(form.N18->isChecked());
+    EXPECT_EQ(form.Image2->Image(), best);
+    EXPECT_TRUE(form.Label10->text().contains("108")) << form.Label10->text().toStdString();
+
+    Calculate("600", "400", "150");
+    EXPECT_FALSE(form.Button3->isChecked());
+    EXPECT_TRUE(form.Label21->text().endsWith(QString::fromUtf8(Texts::Advice::BestLayerDropped)))
+        << form.Label21->text().toStdString();
+    // Turned off by the planner, it stays off.
+    Calculate("410", "310", "100");
+    EXPECT_FALSE(form.Button3->isChecked());
+}
+
 TEST_F(Advice, SaysSoInOneLineWhenTwoBlocksAreOptimal) {
     Calculate("600", "400", "150");
     EXPECT_EQ(form.Label21->text(),
@@ -177,7 +199,9 @@ TEST_F(Advice, TextOptionRedrawsTheBestLayerAsACalculationWithItWould) {
             if (beforeAdvice)
                 form.N12->trigger();
             ASSERT_TRUE(AdviceShown(form));
-            form.Button3->click();
+            // On from the round before, it comes on again with the advice.
+            if (!form.Button3->isChecked())
+                form.Button3->click();
             if (!beforeAdvice)
                 form.N12->trigger();
             ASSERT_TRUE(form.Button3->isChecked());
@@ -186,7 +210,7 @@ TEST_F(Advice, TextOptionRedrawsTheBestLayerAsACalculationWithItWould) {
 
             StartCalculation("410", "310", "100");
             ASSERT_TRUE(AdviceShown(form));
-            form.Button3->click();
+            ASSERT_TRUE(form.Button3->isChecked());
             EXPECT_EQ(form.Image2->Image(), redrawn);
             EXPECT_TRUE(desktop.errors.isEmpty()) << desktop.errors.join('\n').toStdString();
         }
