@@ -44,8 +44,8 @@ std::string BoxesInOrderLine(const std::string& boxes) {
 }
 
 std::string BestBeatsTwoBlocks(std::int64_t best, std::int64_t twoBlocks) {
-    return "Лучшая схема: " + std::to_string(best) +
-           " пачек в слое, схема двух блоков: " + std::to_string(twoBlocks) + ".";
+    return "Лучшая схема: " + CountWith(best, {"пачка", "пачки", "пачек"}) +
+           " в слое, схема двух блоков: " + std::to_string(twoBlocks) + ".";
 }
 
 std::string BoxLine(const std::string& length, const std::string& width, const std::string& height,

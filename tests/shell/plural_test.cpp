@@ -59,6 +59,10 @@ TEST(PluralForm, AdvisorLinesAgreeWithTheirCounts) {
          "Свес по длине на 10 мм. больше максимального даст 21 пачку в слое."},
         {Texts::Advice::MoreOverhangAlongWidth(5, 3),
          "Свес по ширине на 5 мм. больше максимального даст 3 пачки в слое."},
+        {Texts::Sheet::BestBeatsTwoBlocks(22, 21),
+         "Лучшая схема: 22 пачки в слое, схема двух блоков: 21."},
+        {Texts::Sheet::BestBeatsTwoBlocks(21, 20),
+         "Лучшая схема: 21 пачка в слое, схема двух блоков: 20."},
         // The result lines keep their fixed wording whatever the count.
         {Texts::Result::Total(21), "Всего в укладке 21 пачек."},
         {Texts::Result::Layers(6, 4), "6 слоев по 4 пачек."},
