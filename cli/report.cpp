@@ -7,18 +7,20 @@
 #include "catalogue/catalogue.h"
 #include "cli/catalogueoptions.h"
 #include "cli/flooroutputs.h"
-#include "reportcore/options.h"
 #include "cli/orderoptions.h"
+#include "files/readfile.h"
 #include "files/replacefile.h"
-#include "tables/table.h"
 #include "report/planpicture.h"
 #include "report/reportcontent.h"
 #include "report/reportpage.h"
 #include "report/vehiclepicture.h"
-#include "shell/calculation.h"
+#include "reportcore/options.h"
+#include "reportcore/requestdocument.h"
 #include "sheets/layerplans.h"
-#include "shell/texts.h"
 #include "sheets/vehicledrawing.h"
+#include "shell/calculation.h"
+#include "shell/texts.h"
+#include "tables/table.h"
 
 #include <QImage>
 
@@ -123,6 +125,41 @@ template <typename Step> auto InOwnWords(Step step) -> decltype(step()) {
 // The files on disk, each through the atomic writer, and the catalogue and the order lists.
 class DiskFiles : public ReportFiles {
   public:
+    std::vector<std::string> Arguments(const std::vector<std::string>& given) override {
+        std::vector<std::string> document, rest;
+        for (std::size_t k = 0; k < given.size(); ++k) {
+            const std::string& argument = given[k];
+            std::optional<std::string> path;
+            if (argument == "--request") {
+                if (k + 1 == given.size())
+                    throw UsageError(
+                        Texts::Report::OptionError(argument, Texts::Report::MissingValue));
+                path = given[++k];
+            } else if (argument.rfind("--request=", 0) == 0) {
+                path = argument.substr(std::string("--request=").size());
+            }
+            if (!path) {
+                rest.push_back(argument);
+                continue;
+            }
+            std::string text;
+            const FileRead read = ReadWholeFile(*path, MostRequestBytes, text);
+            if (read == FileRead::TooLarge)
+                throw UsageError(Texts::Report::OptionError(
+                    "--request", *path, Texts::Report::RequestTooLarge(MostRequestBytes)));
+            if (read != FileRead::Read)
+                throw UsageError(Texts::Report::OptionError(
+                    "--request", *path,
+                    read == FileRead::NoFile ? Texts::Report::NoSuchFile : std::strerror(errno)));
+            try {
+                document = RequestArguments(text);
+            } catch (const UsageError& error) {
+                throw UsageError(Texts::Report::OptionError("--request", *path, error.what()));
+            }
+        }
+        document.insert(document.end(), rest.begin(), rest.end());
+        return document;
+    }
     bool RunCommand(const Options& options, const CalculationInputs& inputs, std::ostream& out,
                     std::ostream& err, int& status) override {
         return InOwnWords([&] {

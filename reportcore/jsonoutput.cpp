@@ -124,7 +124,43 @@ std::string HexColour(Colour colour) {
     return JsonString(text);
 }
 
-std::string Inputs(const Calculation& result) {
+std::string OptionalNumber(const std::optional<double>& value) {
+    return value ? JsonNumber(*value) : JsonNull;
+}
+
+// The weights as read: the tare always (the standard pallet's unless given), the others when
+// given.
+std::string WeightInputsJson(const WeightInputs& w) {
+    return JsonObject()
+        .Add("boxG", OptionalNumber(w.BoxGrams))
+        .Add("boxesPerBundle", w.BoxesPerBundle ? JsonInteger(*w.BoxesPerBundle) : JsonNull)
+        .Add("bundleKg", OptionalNumber(w.BundleKg))
+        .Add("palletKg", JsonNumber(w.TareKg))
+        .Add("maxGrossKg", OptionalNumber(w.MaxGrossKg))
+        .Text();
+}
+
+// The vehicle planned for, by its key when the program knows it and by its sizes always.
+std::string VehicleInputsJson(const std::optional<VehiclePlan>& plan) {
+    if (!plan)
+        return JsonNull;
+    const VehicleChoice& choice = plan->Choice;
+    const Vehicle& v = choice.Choice;
+    return JsonObject()
+        .Add("key", v.Key.empty() ? JsonNull : JsonString(v.Key))
+        .Add("name", JsonString(v.Name))
+        .Add("lengthMm", JsonNumber(v.Length))
+        .Add("widthMm", JsonNumber(v.Width))
+        .Add("heightMm", JsonNumber(v.Height))
+        .Add("payloadKg", OptionalNumber(v.PayloadKg))
+        .Add("tiers", JsonInteger(choice.TiersAllowed))
+        .Add("sideLoading", JsonBool(choice.SideLoading))
+        .Text();
+}
+
+// Every input of the report, in the form a request document takes (docs/request.schema.json):
+// sent back, they give the same report.
+std::string Inputs(const Calculation& result, bool advice) {
     const LoadRequest& q = result.Request.Load;
     const std::optional<std::int64_t>& bundlesInOrder = result.Request.BundlesInOrder;
     return JsonObject()
@@ -141,6 +177,9 @@ std::string Inputs(const Calculation& result) {
         .Add("box", Box(result.Request.Box))
         .Add("colour", HexColour(result.Request.Typed.DrawingColour))
         .Add("textOnPicture", JsonBool(result.Request.Typed.AddText))
+        .Add("weights", WeightInputsJson(result.Request.Weights))
+        .Add("vehicle", VehicleInputsJson(result.Vehicles))
+        .Add("advice", JsonBool(advice))
         .Text();
 }
 
@@ -352,7 +391,7 @@ void PrintJson(const Calculation& result, bool advice, std::ostream& out) {
     const LayerAdvice* shownAdvice = advice && result.Advice ? &*result.Advice : nullptr;
     const std::string json =
         JsonObject()
-            .Add("inputs", Inputs(result))
+            .Add("inputs", Inputs(result, advice))
             .Add("palletTurned", JsonBool(plan.Turned))
             .Add("pallet", Sides(plan.PalletLength, plan.PalletWidth))
             .Add("overhang", AlongSides(plan.LengthOverhang, plan.WidthOverhang))

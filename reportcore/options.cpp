@@ -16,6 +16,7 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
         {"--per-bundle", &options.perBundle},
         {"--boxes", &options.boxes},
         {"--settings", &options.settings},
+        {"--request", &options.request},
         {"--png", &options.png},
         {"--svg", &options.svg},
         {"--size", &options.size},

@@ -18,6 +18,9 @@ struct Options {
     std::optional<std::string> box;
     std::optional<std::string> pallet, overhang, maxHeight, bundles, colour, profile;
     std::optional<std::string> perBundle, boxes, settings, png, svg, size, bestPng, bestSvg;
+    // A request document: the command line puts its options in place of this one before the
+    // options are read (ReportFiles::Arguments); where nobody does, it is refused.
+    std::optional<std::string> request;
     std::optional<std::string> pdf, planSvg, planPng, bestPlanSvg, bestPlanPng;
     bool alternate = false;
     bool svgVisibleOnly = false;

@@ -1,19 +1,19 @@
 #include "reportcore/reportrun.h"
 
 #include "canvas/svgcanvas.h"
+#include "numbers/decimalseparator.h"
+#include "numbers/numbertext.h"
+#include "numbers/sizetext.h"
 #include "reportcore/jsonoutput.h"
 #include "reportcore/optioncheck.h"
 #include "reportcore/optioninputs.h"
 #include "reportcore/truckoptions.h"
-#include "numbers/numbertext.h"
-#include "numbers/sizetext.h"
 #include "settings/colourtext.h"
 #include "settings/settingsfile.h"
 #include "shell/errorreport.h"
 #include "shell/resultpicture.h"
 #include "shell/session.h"
 #include "shell/texts.h"
-#include "numbers/decimalseparator.h"
 
 #include <optional>
 #include <sstream>
@@ -32,7 +32,9 @@ void FillSizes(const std::vector<std::string>& arguments, char separator, std::s
 
 int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
         ReportFiles& files) {
-    const Options options = ParseArguments(arguments);
+    const Options options = ParseArguments(files.Arguments(arguments));
+    if (options.request)
+        throw UsageError(Texts::Report::OptionError("--request", Texts::Report::RequestNotHere));
     if (options.help) {
         const CalculationInputs defaults;
         out << Texts::Report::Usage({defaults.PalletLength, defaults.PalletWidth,

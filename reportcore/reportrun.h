@@ -15,6 +15,12 @@
 class ReportFiles {
   public:
     virtual ~ReportFiles() = default;
+    // The arguments as the options read them: the command line puts the options of a request
+    // document (--request) before the rest, so that options given beside it win. Raises
+    // UsageError for a document that does not read.
+    virtual std::vector<std::string> Arguments(const std::vector<std::string>& given) {
+        return given;
+    }
     // A command of the command line's own that needs no calculation here (the catalogue's, an
     // order list): true when one ran, with its exit status in `status`.
     virtual bool RunCommand(const Options&, const CalculationInputs&, std::ostream&, std::ostream&,

@@ -9,6 +9,7 @@
 #include "shell/texts/report.h"
 #include "shell/texts/result.h"
 #include "shell/texts/rows.h"
+#include "shell/texts/server.h"
 #include "shell/texts/sheet.h"
 #include "shell/texts/vehicles.h"
 #include "shell/texts/web.h"

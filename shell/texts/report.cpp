@@ -28,4 +28,17 @@ std::string OptionError(const std::string& option, const std::string& problem) {
     return option + ": " + problem;
 }
 
+std::string RequestMemberProblem(const std::string& member, const std::string& problem) {
+    return (member.empty() ? std::string("the request") : "request member " + Quoted(member)) +
+           " " + problem;
+}
+
+std::string RequestTooLarge(std::size_t mostBytes) {
+    return "the request is larger than " + std::to_string(mostBytes) + " bytes";
+}
+
+std::string RequestNotJson(std::size_t byte) {
+    return "the request is not JSON: it breaks off or goes wrong at byte " + std::to_string(byte);
+}
+
 } // namespace Texts::Report

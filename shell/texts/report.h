@@ -33,6 +33,8 @@ Counts the bundles a pallet holds in the two-block arrangement, as the window's 
   --settings FILE            take the pallet, overhang, colour, profile, count and text-option
                              inputs from a settings file of the window's format; options given on
                              the command line win
+  --request FILE             take the inputs from a JSON request document (docs/request.schema.json;
+                             the "inputs" of any --json report is one); options given beside it win
   --color COLOUR             colour of pallet and bundles: a name such as silver, red or clRed,
                              #RRGGBB, "$" and eight hex digits (00BBGGRR), or a decimal number
                              (default {colour})
@@ -143,6 +145,24 @@ std::string OptionError(const std::string& option, const std::string& value,
                         const std::string& problem);
 // A mistake of the option itself: "--option: problem".
 std::string OptionError(const std::string& option, const std::string& problem);
+
+// A request document's mistakes (--request, the server's reports): the member at fault by its
+// path ("box.lengthMm"), then what is wrong with it.
+std::string RequestMemberProblem(const std::string& member, const std::string& problem);
+inline constexpr const char* NoSuchFile = "no such file";
+inline constexpr const char* RequestNotHere = "reads a file, which only stowly-cli can";
+inline constexpr const char* RequestNeedsObject = "needs an object { ... }";
+inline constexpr const char* RequestUnknownMember =
+    "is no member of a request (see docs/request.schema.json)";
+inline constexpr const char* RequestNeedsNumber = "needs a number";
+inline constexpr const char* RequestNeedsText = "needs a text in quotes";
+inline constexpr const char* RequestNeedsFlag = "needs true or false";
+std::string RequestTooLarge(std::size_t mostBytes);
+inline constexpr const char* RequestTooDeep =
+    "the request nests objects deeper than a request does";
+std::string RequestNotJson(std::size_t byte);
+inline constexpr const char* RequestNumberTooLarge =
+    "the request holds a number too large for any size or count";
 inline constexpr const char* Negative = "must not be negative";
 inline constexpr const char* NotAtLeastOne = "must be at least 1";
 inline constexpr const char* BothSizes = "give both sizes, length x width, such as 1200x800";

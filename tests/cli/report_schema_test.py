@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
-"""Checks stowly-cli --json against docs/report.schema.json over a table of loads.
+"""Checks stowly-cli --json against docs/report.schema.json over a table of loads, and that
+each report's "inputs", sent back with --request, give the same report.
 
 The schema is the report's published interface: every member is documented, none may go
 missing (absent values are null) and none may appear undocumented, so every object in the
 schema lists all its members as required and forbids others.
-Usage: report_schema_test.py STOWLY_CLI SCHEMA
+The request schema is the report's "inputs" with every member optional (and a pallet by name
+beside its sides): the two are checked to say the same.
+Usage: report_schema_test.py STOWLY_CLI SCHEMA REQUEST_SCHEMA
 """
+import copy
 import json
 import os
 import subprocess
@@ -73,12 +77,42 @@ def check_schema(schema):
     return failures
 
 
+def without_required(node):
+    if isinstance(node, dict):
+        return {k: without_required(v) for k, v in node.items() if k != "required"}
+    if isinstance(node, list):
+        return [without_required(v) for v in node]
+    return node
+
+
+def check_request_schema(schema, request_schema):
+    """The request schema says what the report's inputs say, every member optional."""
+    jsonschema.Draft202012Validator.check_schema(request_schema)
+    expected = without_required(schema["properties"]["inputs"])
+    request = copy.deepcopy(request_schema)
+    failures = []
+    # What a request has beyond the inputs: a pallet by name; and its own descriptions.
+    request["properties"]["pallet"]["properties"].pop("name", None)
+    for node in (expected, request):
+        node.pop("description", None)
+        for member in ("pallet", "bundle", "bundlesInOrder"):
+            node["properties"][member].pop("description", None)
+    for key in ("$schema", "$id", "title"):
+        request.pop(key, None)
+    if request != expected:
+        failures.append("request.schema.json does not say what the report's inputs say")
+    return failures
+
+
 def main():
-    cli, schema_path = sys.argv[1], sys.argv[2]
+    cli, schema_path, request_path = sys.argv[1:4]
     with open(schema_path, encoding="utf-8") as f:
         schema = json.load(f)
-    failures = check_schema(schema)
+    with open(request_path, encoding="utf-8") as f:
+        request_schema = json.load(f)
+    failures = check_schema(schema) + check_request_schema(schema, request_schema)
     validator = jsonschema.Draft202012Validator(schema)
+    request_validator = jsonschema.Draft202012Validator(request_schema)
     env = dict(os.environ, LC_ALL="C.UTF-8")
     with tempfile.TemporaryDirectory() as runtime:
         env["XDG_RUNTIME_DIR"] = runtime
@@ -97,6 +131,16 @@ def main():
             for error in validator.iter_errors(report):
                 where = "/".join(str(p) for p in error.absolute_path) or "(top)"
                 failures.append(f"{name}: {where}: {error.message}")
+            for error in request_validator.iter_errors(report["inputs"]):
+                failures.append(f"{name}: inputs as a request: {error.message}")
+            request = os.path.join(runtime, "request.json")
+            with open(request, "w", encoding="utf-8") as f:
+                json.dump(report["inputs"], f, ensure_ascii=False)
+            again = subprocess.run([cli, "--request", request, "--json"], capture_output=True,
+                                   text=True, env=env, timeout=60)
+            if again.stdout != run.stdout:
+                failures.append(f"{name}: its inputs sent back give another report: "
+                                f"{again.stderr.strip() or again.stdout[:300]}")
     for failure in failures:
         print("FAILED:", failure)
     print(f"{len(LOADS)} loads checked, {len(failures)} failures")

@@ -303,6 +303,7 @@ const ListedOption EveryOption[] = {
     {"--per-bundle", true},
     {"--boxes", true},
     {"--settings", true},
+    {"--request", true},
     {"--color", true},
     {"--png", true},
     {"--svg", true},

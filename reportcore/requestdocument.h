@@ -1,0 +1,35 @@
+#pragma once
+
+#include "reportcore/options.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// A load asked for as a JSON document rather than options: the members of a report's "inputs"
+// (docs/request.schema.json), so that the inputs of any report, sent back, give the same report.
+// stowly-cli --request and the plant server read the same documents.
+//
+// The document becomes the report's own options, which then go through the one reading and
+// checking every option goes through: a value the options refuse is refused with the same words.
+// The bundle of a document with a box is the box's ("Расчет пачки" derives it), as are its
+// bundles in the order when the box gives its boxes in the order.
+
+// A document refused for one of its members, named by its path ("box.lengthMm"); empty for the
+// document as a whole.
+class RequestError : public UsageError {
+  public:
+    RequestError(std::string member, const std::string& message)
+        : UsageError(message), Member(std::move(member)) {}
+    std::string Member;
+};
+
+// Larger documents are refused before they are parsed: a request is a few hundred bytes.
+inline constexpr std::size_t MostRequestBytes = 1 << 20;
+
+// The options the document asks for, in the command line's form ("--max-height", "1800", ...).
+// Raises UsageError naming the member at fault: malformed JSON, a member of the wrong type, or a
+// member the document has no place for.
+std::vector<std::string> RequestArguments(std::string_view document);

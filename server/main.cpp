@@ -1,0 +1,87 @@
+#include "server/api.h"
+#include "server/serveroptions.h"
+#include "server/tokenstore.h"
+#include "shell/texts/server.h"
+#include "stowly/version.h"
+
+#include <QCoreApplication>
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <pthread.h>
+#include <thread>
+
+namespace {
+
+void KeepQtQuiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "stowly-server: %s\n", message.toLocal8Bit().constData());
+}
+
+int AddToken(const ServerCommand& command) {
+    const TokenStore tokens(command.Settings.DatabasePath);
+    const MadeToken made = tokens.Add(command.AddToken->Name, command.AddToken->Given);
+    std::cout << Texts::Server::TokenMade << "\n" << made.Token << std::endl;
+    return 0;
+}
+
+int Serve(const ServerCommand& command) {
+    TokenStore(command.Settings.DatabasePath).Prepare();
+    // SIGINT and SIGTERM end the serving from a thread of their own: the pool's threads are
+    // made with them blocked, and a handler could not stop the server safely.
+    sigset_t stopping;
+    sigemptyset(&stopping);
+    sigaddset(&stopping, SIGINT);
+    sigaddset(&stopping, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
+    ApiServer server(command.Settings);
+    const int port = server.Bind();
+    const std::string address = command.Settings.Host + ":" + std::to_string(port);
+    if (port < 0) {
+        std::cerr << "stowly-server: "
+                  << Texts::Server::CannotListen(command.Settings.Host + ":" +
+                                                 std::to_string(command.Settings.Port))
+                  << "\n";
+        return 2;
+    }
+    std::cout << Texts::Server::Listening(address) << std::endl;
+    std::thread waiter([&server, stopping] {
+        int signal = 0;
+        sigwait(&stopping, &signal);
+        server.Stop();
+    });
+    const bool served = server.Serve();
+    // Serving ended by itself: the waiter is woken so it can be joined.
+    pthread_kill(waiter.native_handle(), SIGTERM);
+    waiter.join();
+    return served ? 0 : 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    std::signal(SIGPIPE, SIG_IGN);
+    qInstallMessageHandler(KeepQtQuiet);
+    QCoreApplication application(argc, argv);
+    std::vector<std::string> arguments;
+    for (const QString& argument : QCoreApplication::arguments().mid(1))
+        arguments.push_back(argument.toStdString());
+    try {
+        const ServerCommand command = ParseServerArguments(arguments);
+        if (command.Help) {
+            std::cout << Texts::Server::Usage;
+            return 0;
+        }
+        if (command.Version) {
+            std::cout << "stowly-server " << StowlyVersion << "\n";
+            return 0;
+        }
+        return command.AddToken ? AddToken(command) : Serve(command);
+    } catch (const ServerUsageError& error) {
+        std::cerr << "stowly-server: " << error.what() << "\n";
+    } catch (const TokenStoreError& error) {
+        std::cerr << "stowly-server: " << Texts::Server::DatabaseProblem(error.what()) << "\n";
+    }
+    return 2;
+}

@@ -1,0 +1,17 @@
+#include "server/problems.h"
+
+#include "shell/texts/server.h"
+
+#include <nlohmann/json.hpp>
+
+std::string ProblemJson(const Problem& problem) {
+    nlohmann::ordered_json json;
+    json["type"] = std::string(Texts::Server::ProblemBase) + problem.Type;
+    json["title"] = problem.Title;
+    json["status"] = problem.Status;
+    json["detail"] = problem.Detail;
+    if (problem.Field)
+        json["field"] = *problem.Field;
+    // Malformed UTF-8 in a detail (a file's bytes quoted back) is replaced, never thrown on.
+    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// An answer that is a problem (RFC 9457): a stable type, the HTTP status, a title, the detail a
+// planner reads, and where the request went wrong (a member of the request document).
+struct Problem {
+    int Status = 500;
+    std::string Type; // the last part of the type's URI: "invalid-request"
+    std::string Title;
+    std::string Detail;
+    std::optional<std::string> Field;
+};
+
+// The problem as application/problem+json.
+std::string ProblemJson(const Problem& problem);

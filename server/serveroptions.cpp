@@ -1,0 +1,86 @@
+#include "server/serveroptions.h"
+
+#include "numbers/numbertext.h"
+#include "shell/texts/server.h"
+
+#include <cstdlib>
+
+namespace T = Texts::Server;
+
+std::string DefaultDatabasePath() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data != nullptr && data[0] == '/')
+        return std::string(data) + "/stowly/server.sqlite";
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr ? home : ".") + "/.local/share/stowly/server.sqlite";
+}
+
+namespace {
+
+void ReadListen(const std::string& value, ServerSettings& settings) {
+    const std::size_t colon = value.rfind(':');
+    if (colon == std::string::npos || colon == 0)
+        throw ServerUsageError(T::BadListen(value));
+    const std::optional<std::int32_t> port = ReadWhole(value.substr(colon + 1));
+    if (!port || *port < 0 || *port > 65535)
+        throw ServerUsageError(T::BadListen(value));
+    settings.Host = value.substr(0, colon);
+    settings.Port = *port;
+}
+
+void ReadDatabase(const std::string& value, ServerSettings& settings) {
+    constexpr std::string_view Sqlite = "sqlite:";
+    if (value.compare(0, Sqlite.size(), Sqlite) != 0 || value.size() == Sqlite.size())
+        throw ServerUsageError(T::BadDatabase(value));
+    settings.DatabasePath = value.substr(Sqlite.size());
+}
+
+} // namespace
+
+ServerCommand ParseServerArguments(const std::vector<std::string>& arguments) {
+    ServerCommand command;
+    command.Settings.DatabasePath = DefaultDatabasePath();
+    std::size_t k = 0;
+    if (arguments.size() >= 2 && arguments[0] == "token" && arguments[1] == "add") {
+        if (arguments.size() < 3 || arguments[2].rfind("--", 0) == 0)
+            throw ServerUsageError(T::TokenNeedsName);
+        command.AddToken = TokenRequest{arguments[2], Role::Viewer};
+        k = 3;
+    }
+    for (; k < arguments.size(); ++k) {
+        const std::string& option = arguments[k];
+        if (option == "-h" || option == "--help") {
+            command.Help = true;
+            continue;
+        }
+        if (option == "--version") {
+            command.Version = true;
+            continue;
+        }
+        const bool valued = option == "--listen" || option == "--database" || option == "--site" ||
+                            option == "--threads" || option == "--role";
+        if (!valued || (option == "--role" && !command.AddToken))
+            throw ServerUsageError(T::UnknownOption(option));
+        if (k + 1 == arguments.size())
+            throw ServerUsageError(T::MissingValue(option));
+        const std::string& value = arguments[++k];
+        if (option == "--listen") {
+            ReadListen(value, command.Settings);
+        } else if (option == "--database") {
+            ReadDatabase(value, command.Settings);
+        } else if (option == "--site") {
+            command.Settings.SiteFolder = value;
+        } else if (option == "--threads") {
+            const std::optional<std::int32_t> threads = ReadWhole(value);
+            if (!threads || *threads < 1 || *threads > 256)
+                throw ServerUsageError(T::BadThreads(value));
+            command.Settings.Threads = *threads;
+        } else {
+            const std::optional<Role> role = RoleNamed(value);
+            if (!role)
+                throw ServerUsageError(T::BadRole(value));
+            command.AddToken->Given = *role;
+        }
+    }
+    return command;
+}

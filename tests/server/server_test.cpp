@@ -1,0 +1,228 @@
+#include "cli/report.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Json = nlohmann::json;
+
+// A server of its own on a free port of 127.0.0.1, over a database in a temporary folder, with a
+// token of each role.
+class Server : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        database = dir.filePath("server.sqlite").toStdString();
+        site = dir.filePath("site").toStdString();
+        QDir().mkpath(QString::fromStdString(site));
+        std::ofstream(site + "/index.html") << "<!doctype html><title>Укладон</title>";
+        viewer = AddToken("desk", "viewer");
+        planner = AddToken("office", "planner");
+        server.start(STOWLY_SERVER, {"--listen", "127.0.0.1:0", "--database",
+                                     QString::fromStdString("sqlite:" + database), "--site",
+                                     QString::fromStdString(site), "--threads", "4"});
+        ASSERT_TRUE(server.waitForReadyRead(30000)) << server.readAllStandardError().data();
+        const std::string line = server.readLine().toStdString();
+        const std::size_t colon = line.rfind(':');
+        ASSERT_NE(colon, std::string::npos) << line;
+        port = std::stoi(line.substr(colon + 1));
+    }
+    void TearDown() override {
+        server.terminate();
+        server.waitForFinished(30000);
+    }
+
+    std::string AddToken(const char* name, const char* role) {
+        QProcess add;
+        add.start(STOWLY_SERVER, {"token", "add", name, "--role", role, "--database",
+                                  QString::fromStdString("sqlite:" + database)});
+        EXPECT_TRUE(add.waitForFinished(30000));
+        EXPECT_EQ(add.exitCode(), 0) << add.readAllStandardError().data();
+        const QList<QByteArray> lines = add.readAllStandardOutput().trimmed().split('\n');
+        return lines.last().toStdString();
+    }
+
+    httplib::Client Client() const {
+        httplib::Client client("127.0.0.1", port);
+        client.set_read_timeout(30, 0);
+        return client;
+    }
+    httplib::Result Report(const std::string& body, const std::string& token) const {
+        httplib::Headers headers;
+        if (!token.empty())
+            headers.emplace("Authorization", "Bearer " + token);
+        return Client().Post("/api/v1/report", headers, body, "application/json");
+    }
+
+    QTemporaryDir dir;
+    std::string database, site, viewer, planner;
+    QProcess server;
+    int port = 0;
+};
+
+// What stowly-cli --request prints for the same document.
+std::string CliReport(const QTemporaryDir& dir, const std::string& document) {
+    const std::string path = dir.filePath("request.json").toStdString();
+    std::ofstream(path, std::ios::binary) << document;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunReport({"--request", path, "--json"}, out, err), 0) << err.str();
+    return out.str();
+}
+
+void ExpectProblem(const httplib::Result& result, int status, const std::string& type,
+                   const char* field = nullptr) {
+    ASSERT_TRUE(result) << httplib::to_string(result.error());
+    EXPECT_EQ(result->status, status) << result->body;
+    EXPECT_EQ(result->get_header_value("Content-Type"), "application/problem+json");
+    const Json problem = Json::parse(result->body);
+    EXPECT_EQ(problem["type"], "https://stowly.example/problems/" + type);
+    EXPECT_EQ(problem["status"], status);
+    EXPECT_FALSE(problem["detail"].get<std::string>().empty());
+    if (field)
+        EXPECT_EQ(problem["field"], field) << result->body;
+    else
+        EXPECT_FALSE(problem.contains("field")) << result->body;
+}
+
+// The report is the very object stowly-cli prints for the same document, for loads that between
+// them use the box, the weights, a vehicle and the advice.
+TEST_F(Server, AReportIsWhatTheCommandLinePrints) {
+    const std::string documents[] = {
+        R"({"bundle": {"lengthMm": 600, "widthMm": 400, "heightMm": 300}})",
+        R"({"box": {"lengthMm": 400, "widthMm": 300, "heightMm": 200, "boxesPerBundle": 10,
+            "boxesInOrder": 3000, "fluteProfile": "C - 3.7"},
+            "weights": {"boxG": 500, "maxGrossKg": 700}})",
+        R"({"bundle": {"lengthMm": 410, "widthMm": 310, "heightMm": 100}, "bundlesInOrder": 500,
+            "pallet": {"name": "EUR"}, "vehicle": {"key": "40ft"}, "advice": true})",
+    };
+    for (const std::string& document : documents) {
+        SCOPED_TRACE(document);
+        const httplib::Result result = Report(document, viewer);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 200) << result->body;
+        EXPECT_EQ(result->get_header_value("Content-Type"), "application/json");
+        EXPECT_EQ(result->body, CliReport(dir, document));
+        // Its inputs, sent back, give the same report.
+        const std::string inputs = Json::parse(result->body)["inputs"].dump();
+        EXPECT_EQ(Report(inputs, viewer)->body, result->body);
+    }
+}
+
+// Every path of the API but the health check and the description asks for a token: none, a
+// wrong one or a malformed one is refused with 401, and the page needs none.
+TEST_F(Server, TheApiAsksForAToken) {
+    const std::string load = R"({"bundle": {"lengthMm": 600, "widthMm": 400, "heightMm": 300}})";
+    ExpectProblem(Report(load, ""), 401, "unauthorized");
+    std::string wrong = viewer;
+    wrong.back() = wrong.back() == 'A' ? 'B' : 'A';
+    for (const std::string& token : {wrong, std::string("stw_"), std::string("nonsense")}) {
+        SCOPED_TRACE(token);
+        ExpectProblem(Report(load, token), 401, "unauthorized");
+    }
+    EXPECT_EQ(Report(load, planner)->status, 200);
+
+    httplib::Client client = Client();
+    EXPECT_EQ(client.Get("/api/v1/health")->status, 200);
+    const httplib::Result description = client.Get("/api/v1/openapi.json");
+    ASSERT_TRUE(description);
+    EXPECT_EQ(description->status, 200);
+    const Json openapi = Json::parse(description->body);
+    EXPECT_EQ(openapi["openapi"], "3.1.0");
+    EXPECT_TRUE(openapi["paths"].contains("/api/v1/report"));
+    const httplib::Result page = client.Get("/index.html");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_NE(page->get_header_value("Content-Security-Policy").find("default-src 'self'"),
+              std::string::npos);
+}
+
+// A document that does not read, or a value the report refuses, is a problem naming the member;
+// a body past the limit is refused before it is read.
+TEST_F(Server, BadRequestsAreProblemsNamingTheMember) {
+    ExpectProblem(Report(R"({"bundle": {"lengthMm": 600,)", viewer), 400, "invalid-request");
+    ExpectProblem(Report(R"({"bundle": {"lengthMm": "600"}})", viewer), 400, "invalid-request",
+                  "bundle.lengthMm");
+    ExpectProblem(Report(R"({"colour": "#c0c0c0", "colur": 1})", viewer), 400, "invalid-request",
+                  "colur");
+    ExpectProblem(Report(R"({"bundle": {"lengthMm": 600, "widthMm": 400, "heightMm": 300},
+                           "maxOverhang": {"alongLengthMm": -10, "alongWidthMm": 0}})",
+                         viewer),
+                  422, "refused-input", "maxOverhang");
+    ExpectProblem(Report(R"({"pallet": {"lengthMm": 1200, "widthMm": 800}})", viewer), 422,
+                  "no-bundle-size", "bundle");
+    ExpectProblem(Report(std::string(5 << 20, ' '), viewer), 413, "too-large");
+}
+
+// Nothing outside the page's folder is served, however the path is spelt, and an unknown path
+// of the API is a problem like any other.
+TEST_F(Server, NoFileOutsideThePageIsServed) {
+    std::ofstream(dir.filePath("secret.txt").toStdString()) << "not for the web";
+    httplib::Client client = Client();
+    for (const char* path : {"/../secret.txt", "/%2e%2e/secret.txt", "/..%2fsecret.txt",
+                             "/site/../../secret.txt", "/api/v1/nothing"}) {
+        SCOPED_TRACE(path);
+        const httplib::Result result = client.Get(path);
+        ASSERT_TRUE(result);
+        EXPECT_NE(result->status, 200);
+        EXPECT_EQ(result->body.find("not for the web"), std::string::npos);
+    }
+    // Without a token the API tells nothing of its paths; with one, an unknown one is not found.
+    ExpectProblem(client.Get("/api/v1/nothing"), 401, "unauthorized");
+    ExpectProblem(client.Get("/api/v1/nothing", {{"Authorization", "Bearer " + viewer}}), 404,
+                  "not-found");
+}
+
+// A token is shown once and kept only as a salted hash; the server's log never holds one.
+TEST_F(Server, TokensAreKeptAsHashesAndNeverLogged) {
+    ASSERT_EQ(
+        Report(R"({"bundle": {"lengthMm": 600, "widthMm": 400, "heightMm": 300}})", viewer)->status,
+        200);
+    QFile file(QString::fromStdString(database));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    // "stw_", the id's 16 hex digits and "_" before it: the secret itself may hold "_".
+    const std::string secret = viewer.substr(21);
+    ASSERT_GT(secret.size(), 20u);
+    EXPECT_EQ(bytes.indexOf(QByteArray::fromStdString(secret)), -1);
+    server.terminate();
+    ASSERT_TRUE(server.waitForFinished(30000));
+    const QByteArray log = server.readAllStandardError();
+    EXPECT_TRUE(log.contains("POST /api/v1/report 200")) << log.data();
+    EXPECT_FALSE(log.contains(QByteArray::fromStdString(secret)));
+}
+
+// Many clients at once each get their own answer, whole.
+TEST_F(Server, ClientsAtOnceGetTheirOwnAnswers) {
+    const std::string document =
+        R"({"bundle": {"lengthMm": 410, "widthMm": 310, "heightMm": 100}, "bundlesInOrder": 500})";
+    const std::string expected = CliReport(dir, document);
+    std::atomic<int> right{0};
+    std::vector<std::thread> clients;
+    for (int c = 0; c < 12; ++c)
+        clients.emplace_back([&] {
+            for (int k = 0; k < 10; ++k) {
+                const httplib::Result result = Report(document, viewer);
+                if (result && result->status == 200 && result->body == expected)
+                    ++right;
+            }
+        });
+    for (std::thread& client : clients)
+        client.join();
+    EXPECT_EQ(right, 120);
+}
+
+} // namespace
