@@ -21,7 +21,7 @@ ProductForm::ProductForm(const char* title, const Product& initial, char decimal
     : QDialog(parent), decimalSeparator(decimalSeparator), ownPallets(std::move(ownPallets)) {
     namespace T = Texts::Products;
     setWindowTitle(ToQt(title));
-    const Product shown = ProductWithSeparator(initial, '.', decimalSeparator);
+    const Product shown = ProductWithSeparator(initial, decimalSeparator);
     // The product's own texts across the top, where a long name has room; under them the
     // sizes on the left and the pallet with the stacking on the right. The fields are made in
     // reading order, which is the order Tab follows.
@@ -40,7 +40,7 @@ ProductForm::ProductForm(const char* title, const Product& initial, char decimal
         // A text longer than the field shows its beginning.
         edit->setCursorPosition(0);
         form->addRow(ToQt(label), edit);
-        fields.emplace_back(member, edit);
+        fields.push_back({member, edit, label});
     };
 
     QFormLayout* product = group(layout, T::ProductGroup);
@@ -60,9 +60,11 @@ ProductForm::ProductForm(const char* title, const Product& initial, char decimal
     FluteProfile->setInsertPolicy(QComboBox::NoInsert);
     for (const char* profile : Texts::FluteProfiles)
         FluteProfile->addItem(ToQt(profile));
-    // A bundle product has no profile: the window's stays when it is chosen.
+    // A product without a box has no profile of its own; the form offers the one a calculation
+    // starts with, ready for a box typed in, as the window's own field does.
     FluteProfile->setCurrentIndex(-1);
-    FluteProfile->setEditText(ToQt(shown.FluteProfile));
+    FluteProfile->setEditText(
+        ToQt(shown.FluteProfile.empty() ? CalculationInputs().FluteProfile : shown.FluteProfile));
     box->addRow(ToQt(Texts::FluteProfile), FluteProfile);
     field(box, Texts::BoxesPerBundle, &Product::BoxesPerBundle);
 
@@ -101,27 +103,59 @@ ProductForm::ProductForm(const char* title, const Product& initial, char decimal
 }
 
 QLineEdit* ProductForm::Field(std::string Product::*member) const {
-    for (const auto& [held, edit] : fields)
-        if (held == member)
-            return edit;
+    for (const FormField& field : fields)
+        if (field.Member == member)
+            return field.Edit;
     return nullptr;
 }
 
 Product ProductForm::Edited() const {
     Product typed;
-    for (const auto& [member, edit] : fields)
-        typed.*member = edit->text().trimmed().toStdString();
-    typed.FluteProfile = FluteProfile->currentText().trimmed().toStdString();
+    for (const FormField& field : fields)
+        typed.*field.Member = field.Edit->text().trimmed().toStdString();
+    // The profile belongs to a box: a bundle product keeps none, so the one the form offers is
+    // not stored with it.
+    if (typed.HasBox())
+        typed.FluteProfile = FluteProfile->currentText().trimmed().toStdString();
     typed.HeightIncludesPallet = HeightIncludesPallet->isChecked();
     typed.DrawingColour = DrawingColour->SelectedColour();
-    return ProductWithSeparator(typed, decimalSeparator, '.');
+    return ProductWithSeparator(typed, '.');
 }
 
 bool ProductForm::Check() {
-    const std::string problem = ProductProblem(Edited(), decimalSeparator, ownPallets);
-    Problem->setText(ToQt(problem));
-    Problem->setVisible(!problem.empty());
-    return problem.empty();
+    const std::optional<ProductFault> fault =
+        ProductProblem(Edited(), decimalSeparator, ownPallets);
+    Problem->setVisible(fault.has_value());
+    if (!fault) {
+        Problem->clear();
+        return true;
+    }
+    // The field at fault is named and pointed at, its text selected to be typed over; the text
+    // is quoted as the field shows it, in the planner's own decimal mark.
+    QLineEdit* edit = fault->Member == &Product::FluteProfile ? FluteProfile->lineEdit()
+                      : fault->Member                         ? Field(fault->Member)
+                                                              : nullptr;
+    // The profile's text takes the focus through its box.
+    QWidget* focus =
+        fault->Member == &Product::FluteProfile ? static_cast<QWidget*>(FluteProfile) : edit;
+    std::string label;
+    for (const FormField& field : fields)
+        if (field.Member == fault->Member)
+            label = field.Label;
+    if (fault->Member == &Product::FluteProfile)
+        label = Texts::FluteProfile;
+    std::optional<std::string> text = fault->Text;
+    if (text && edit)
+        text = edit->text().trimmed().toStdString();
+    QString shown = ToQt(Texts::Products::FieldProblem(label, text, fault->What));
+    if (label.empty() && !shown.isEmpty())
+        shown[0] = shown[0].toUpper();
+    Problem->setText(shown);
+    if (edit) {
+        focus->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+    }
+    return false;
 }
 
 void ProductForm::accept() {

@@ -15,10 +15,11 @@ class QLineEdit;
 class ColourComboBox;
 class Desktop;
 
-// One product of the catalogue as a form: its texts in fields, numbers written with the user's
-// decimal separator as in the window, the height flag and the colour. OK keeps the form open,
-// with the reader's reason shown, while the product would not calculate: nothing the form hands
-// over is a product the catalogue must not hold.
+// One product of the catalogue as a form: its texts in fields, numbers written with the window's
+// decimal separator, the height flag and the colour. OK keeps the form open while the product
+// would not calculate, with the reason under the fields naming the field at fault, which gets
+// the focus with its text selected: nothing the form hands over is a product the catalogue must
+// not hold.
 class ProductForm : public QDialog {
     Q_OBJECT
   public:
@@ -28,7 +29,8 @@ class ProductForm : public QDialog {
 
     // The product as the fields hold it, its numbers with the point the catalogue keeps.
     Product Edited() const;
-    // Reads the product as a calculation would; false, with the reason shown, when it does not.
+    // Reads the product as a calculation would; false, with the reason shown and its field
+    // pointed at, when it does not.
     bool Check();
 
     void accept() override;
@@ -42,7 +44,12 @@ class ProductForm : public QDialog {
     QLabel* Problem;
 
   private:
-    std::vector<std::pair<std::string Product::*, QLineEdit*>> fields;
+    struct FormField {
+        std::string Product::*Member;
+        QLineEdit* Edit;
+        const char* Label;
+    };
+    std::vector<FormField> fields;
     char decimalSeparator;
     std::vector<PalletPreset> ownPallets;
 };

@@ -223,12 +223,8 @@ void ProductsDialog::ChooseSelected() {
 }
 
 void ProductsDialog::AddProduct() {
-    // A new product starts from the inputs a calculation starts with, the flute profile
-    // among them, ready for a box.
-    const CalculationInputs defaults;
-    Product fresh = ProductOf(defaults, "", '.');
-    fresh.FluteProfile = defaults.FluteProfile;
-    EditInForm(T::NewTitle, fresh, {});
+    // A new product starts from the inputs a calculation starts with.
+    EditInForm(T::NewTitle, ProductOf(CalculationInputs(), "", '.'), {});
 }
 
 void ProductsDialog::EditSelected() {

@@ -373,7 +373,7 @@ void Catalogue::Change(const std::vector<Product>& saves, const std::string* rem
         throw CatalogueError(Texts::Catalogue::NotOpened(path, Texts::Catalogue::ReadOnly));
     for (const Product& product : saves)
         if (product.Code.empty())
-            throw CatalogueError(Texts::Catalogue::EmptyCode);
+            throw CatalogueError(Texts::Catalogue::NeedsCode);
     QSqlDatabase db = QSqlDatabase::database(Q(connection), false);
     Statement s(db, path);
     // IMMEDIATE takes the write lock at once: waiting for it happens here, under the busy

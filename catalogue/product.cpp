@@ -1,21 +1,30 @@
 #include "catalogue/product.h"
 
+#include "numbers/numbertext.h"
+#include "planning/bundlecalc.h"
 #include "planning/pallets.h"
 #include "shell/calculation.h"
 #include "shell/errorreport.h"
 #include "shell/request.h"
 #include "shell/texts.h"
 
-#include <algorithm>
-
-Product ProductWithSeparator(const Product& product, char from, char to) {
+Product ProductWithSeparator(const Product& product, char separator) {
     Product written = product;
     for (std::string Product::*member : ProductNumberMembers)
-        std::replace((written.*member).begin(), (written.*member).end(), from, to);
+        for (char& c : written.*member)
+            if (c == '.' || c == ',')
+                c = separator;
     return written;
 }
 
-Product ProductOf(const CalculationInputs& inputs, const std::string& palletName, char separator) {
+const char* ColumnOf(std::string Product::*member) {
+    for (const ProductTextField& field : ProductTextFields)
+        if (field.Member == member)
+            return field.Name;
+    return "";
+}
+
+Product ProductOf(const CalculationInputs& inputs, const std::string& palletName, char) {
     Product typed;
     const bool box =
         !inputs.BoxLength.empty() && !inputs.BoxWidth.empty() && !inputs.BoxHeight.empty();
@@ -43,11 +52,11 @@ Product ProductOf(const CalculationInputs& inputs, const std::string& palletName
     typed.LengthOverhang = inputs.LengthOverhang;
     typed.WidthOverhang = inputs.WidthOverhang;
     typed.DrawingColour = inputs.DrawingColour;
-    return ProductWithSeparator(typed, separator, '.');
+    return ProductWithSeparator(typed, '.');
 }
 
 void ApplyProduct(const Product& kept, CalculationInputs& inputs, char separator) {
-    const Product product = ProductWithSeparator(kept, '.', separator);
+    const Product product = ProductWithSeparator(kept, separator);
     inputs.BundleLength = product.BundleLength;
     inputs.BundleWidth = product.BundleWidth;
     inputs.BundleHeight = product.BundleHeight;
@@ -78,104 +87,139 @@ void ApplyProduct(const Product& kept, CalculationInputs& inputs, char separator
 
 namespace {
 
-// The members a catalogue keeps that must not be negative: the window and the options refuse
-// such values before calculating, and so do the form and the import.
-struct NotNegative {
-    std::string Product::*Member;
-    bool (*Negative)(const LoadRequest& load);
+using Member = std::string Product::*;
+
+// How the reader reads an input, which says what is wrong with a text it refuses.
+enum class Reading { Whole, Real, Weight };
+
+struct InputMember {
+    InputField Input;
+    Member Held;
+    Reading As;
 };
-const NotNegative NotNegativeMembers[] = {
-    {&Product::PalletLength, [](const LoadRequest& l) { return l.PalletLength < 0; }},
-    {&Product::PalletWidth, [](const LoadRequest& l) { return l.PalletWidth < 0; }},
-    {&Product::MaxHeight, [](const LoadRequest& l) { return l.MaxHeight < 0; }},
-    {&Product::LengthOverhang, [](const LoadRequest& l) { return l.LengthOverhang < 0; }},
-    {&Product::WidthOverhang, [](const LoadRequest& l) { return l.WidthOverhang < 0; }},
+const InputMember InputMembers[] = {
+    {InputField::BundleLength, &Product::BundleLength, Reading::Whole},
+    {InputField::BundleWidth, &Product::BundleWidth, Reading::Whole},
+    {InputField::BundleHeight, &Product::BundleHeight, Reading::Whole},
+    {InputField::LengthOverhang, &Product::LengthOverhang, Reading::Whole},
+    {InputField::WidthOverhang, &Product::WidthOverhang, Reading::Whole},
+    {InputField::PalletLength, &Product::PalletLength, Reading::Real},
+    {InputField::PalletWidth, &Product::PalletWidth, Reading::Real},
+    {InputField::MaxHeight, &Product::MaxHeight, Reading::Real},
+    {InputField::BoxLength, &Product::BoxLength, Reading::Whole},
+    {InputField::BoxWidth, &Product::BoxWidth, Reading::Whole},
+    {InputField::BoxHeight, &Product::BoxHeight, Reading::Whole},
+    {InputField::BoxesPerBundle, &Product::BoxesPerBundle, Reading::Whole},
+    {InputField::BoxGrams, &Product::BoxGrams, Reading::Weight},
+    {InputField::BundleKg, &Product::BundleKg, Reading::Weight},
+    {InputField::TareKg, &Product::TareKg, Reading::Weight},
 };
 
-const char* FieldName(std::string Product::*member) {
-    for (const ProductTextField& field : ProductTextFields)
-        if (field.Member == member)
-            return field.Name;
-    return "";
-}
-
-// The catalogue's column a text the reader refuses came from; none for an input no product
-// holds.
-const char* ColumnOfInput(InputField field) {
-    const std::pair<InputField, std::string Product::*> columns[] = {
-        {InputField::BundleLength, &Product::BundleLength},
-        {InputField::BundleWidth, &Product::BundleWidth},
-        {InputField::BundleHeight, &Product::BundleHeight},
-        {InputField::LengthOverhang, &Product::LengthOverhang},
-        {InputField::WidthOverhang, &Product::WidthOverhang},
-        {InputField::PalletLength, &Product::PalletLength},
-        {InputField::PalletWidth, &Product::PalletWidth},
-        {InputField::MaxHeight, &Product::MaxHeight},
-        {InputField::BoxLength, &Product::BoxLength},
-        {InputField::BoxWidth, &Product::BoxWidth},
-        {InputField::BoxHeight, &Product::BoxHeight},
-        {InputField::BoxesPerBundle, &Product::BoxesPerBundle},
-        {InputField::BoxGrams, &Product::BoxGrams},
-        {InputField::BundleKg, &Product::BundleKg},
-        {InputField::TareKg, &Product::TareKg},
-    };
-    for (const auto& [input, member] : columns)
-        if (input == field)
-            return FieldName(member);
-    return nullptr;
-}
+// The members that must be above 0 or not below it, as the reader has read them: a pallet
+// of no size or a stack of no height holds nothing.
+struct Bound {
+    Member Held;
+    bool (*Refused)(const LoadRequest& load);
+    const char* What;
+};
+const Bound Bounds[] = {
+    {&Product::PalletLength, [](const LoadRequest& l) { return !(l.PalletLength > 0); },
+     Texts::Catalogue::NotAbove0},
+    {&Product::PalletWidth, [](const LoadRequest& l) { return !(l.PalletWidth > 0); },
+     Texts::Catalogue::NotAbove0},
+    {&Product::MaxHeight, [](const LoadRequest& l) { return !(l.MaxHeight > 0); },
+     Texts::Catalogue::NotAbove0},
+    {&Product::LengthOverhang, [](const LoadRequest& l) { return l.LengthOverhang < 0; },
+     Texts::Catalogue::Negative},
+    {&Product::WidthOverhang, [](const LoadRequest& l) { return l.WidthOverhang < 0; },
+     Texts::Catalogue::Negative},
+};
 
 bool KnownPallet(const std::string& name, const std::vector<PalletPreset>& ownPallets) {
     return FindPallet(StandardPallets(), name) != nullptr ||
            FindPallet(ownPallets, name) != nullptr;
 }
 
+// The sizes of a bundle or a box, or the boxes per bundle: given, whole and above 0.
+std::optional<ProductFault> CountProblem(const Product& product, Member member,
+                                         const char* whenEmpty) {
+    const std::string& text = product.*member;
+    if (text.empty())
+        return ProductFault{member, std::nullopt, whenEmpty};
+    const std::optional<std::int32_t> value = ReadWhole(text);
+    if (!value)
+        return ProductFault{member, text, Texts::Catalogue::NotWhole};
+    if (*value <= 0)
+        return ProductFault{member, text, Texts::Catalogue::NotAbove0};
+    return std::nullopt;
+}
+
 } // namespace
 
-std::string ProductProblem(const Product& product, char separator,
-                           const std::vector<PalletPreset>& ownPallets) {
-    using Texts::Orders::CellProblem;
+std::optional<ProductFault> ProductProblem(const Product& product, char separator,
+                                           const std::vector<PalletPreset>& ownPallets) {
+    namespace T = Texts::Catalogue;
     if (product.Code.empty())
-        return Texts::Catalogue::EmptyCode;
-    // Left empty, the profile would quietly be the default one wherever the product is used.
-    if (product.HasBox() && product.FluteProfile.empty())
-        return CellProblem(FieldName(&Product::FluteProfile), "", Texts::Catalogue::NoProfile);
+        return ProductFault{&Product::Code, std::nullopt, T::NeedsCode};
+    // The sizes first, each by its own field: the reader would only say that no bundle came
+    // of them, or stop at the first text it cannot read without saying which.
+    const bool box = product.HasBox();
+    const Member sizes[] = {box ? &Product::BoxLength : &Product::BundleLength,
+                            box ? &Product::BoxWidth : &Product::BundleWidth,
+                            box ? &Product::BoxHeight : &Product::BundleHeight};
+    for (const Member size : sizes)
+        if (auto fault = CountProblem(product, size, box ? T::NeedsBoxSizes : T::NeedsSizes))
+            return fault;
+    if (box) {
+        // Left empty, the profile would quietly be the default one wherever the product is
+        // used; without a thickness in it, the bundle made of the boxes is 0 mm high.
+        if (product.FluteProfile.empty())
+            return ProductFault{&Product::FluteProfile, std::nullopt, T::NeedsProfile};
+        if (!(FluteThickness(product.FluteProfile, separator) > 0))
+            return ProductFault{&Product::FluteProfile, product.FluteProfile, T::NoThickness};
+        if (auto fault = CountProblem(product, &Product::BoxesPerBundle, T::NeedsPerBundle))
+            return fault;
+    } else if (!product.BoxGrams.empty()) {
+        return ProductFault{&Product::BoxGrams, std::nullopt, T::BoxWeightWithoutBox};
+    }
     if (!product.PalletName.empty() && !KnownPallet(product.PalletName, ownPallets))
-        return CellProblem(FieldName(&Product::PalletName), product.PalletName,
-                           Texts::Catalogue::UnknownPallet);
+        return ProductFault{&Product::PalletName, product.PalletName, T::UnknownPallet};
+
     CalculationInputs inputs;
     ApplyProduct(product, inputs, separator);
     try {
         DeriveBundleFromBox(inputs, separator);
     } catch (const std::exception& failure) {
-        return ErrorReportFor(failure);
+        return ProductFault{nullptr, std::nullopt, T::WillNotCalculate(ErrorReportFor(failure))};
     }
     const RequestRead read = ReadRequest(inputs, separator);
     if (std::holds_alternative<NoBundleSize>(read))
-        return Texts::Catalogue::NoSizes;
+        return ProductFault{sizes[0], std::nullopt, T::NeedsSizes};
     if (const auto* error = std::get_if<InputError>(&read)) {
-        if (const char* column = ColumnOfInput(error->Field))
-            return Texts::Orders::InColumn(column, error->Message);
-        return FailureOf(*error).Report;
+        for (const InputMember& input : InputMembers)
+            if (input.Input == error->Field)
+                return ProductFault{input.Held, product.*input.Held,
+                                    input.As == Reading::Whole  ? T::NotWhole
+                                    : input.As == Reading::Real ? T::NotANumber
+                                                                : T::NotAWeight};
+        return ProductFault{nullptr, std::nullopt, T::WillNotCalculate(FailureOf(*error).Report)};
     }
     const CalculationRequest& request = std::get<CalculationRequest>(read);
-    const Product written = ProductWithSeparator(product, '.', separator);
-    for (const NotNegative& field : NotNegativeMembers)
-        if (field.Negative(request.Load))
-            return CellProblem(FieldName(field.Member), written.*field.Member,
-                               Texts::Report::Negative);
+    for (const Bound& bound : Bounds)
+        if (bound.Refused(request.Load))
+            return ProductFault{bound.Held, product.*bound.Held, bound.What};
     // A product whose bundle no layer holds would be refused by every order naming it.
     const CalculationOutcome outcome = Calculate(request, AdviceWanted::No);
     if (const auto* failure = std::get_if<CalculationFailure>(&outcome))
-        return failure->Report;
+        return ProductFault{nullptr, std::nullopt, T::WillNotCalculate(failure->Report)};
     if (std::get<Calculation>(outcome).Plan.LayerCount <= 0)
-        return Texts::Result::BundleOffPallet;
-    return {};
+        return ProductFault{sizes[0], std::nullopt, T::OffPallet};
+    return std::nullopt;
 }
 
 ProductSummary SummaryOf(const Product& kept, char separator) {
     namespace T = Texts::Products;
-    const Product product = ProductWithSeparator(kept, '.', separator);
+    const Product product = ProductWithSeparator(kept, separator);
     ProductSummary summary;
     summary.Size =
         product.HasBox()

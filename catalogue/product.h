@@ -3,6 +3,7 @@
 #include "render/canvas.h"
 #include "shell/calculationinputs.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ inline constexpr ProductTextField ProductTextFields[] = {
 inline constexpr const char* HeightIncludesPalletField = "height_includes_pallet";
 inline constexpr const char* ColourField = "colour";
 
+// The name a member goes by in the catalogue's table and its CSV file ("max_height").
+const char* ColumnOf(std::string Product::*member);
+
 // The members that hold numbers: kept with a point, typed with the user's decimal separator.
 inline constexpr std::string Product::*ProductNumberMembers[] = {
     &Product::BundleLength,   &Product::BundleWidth,   &Product::BundleHeight, &Product::BoxLength,
@@ -67,9 +71,11 @@ inline constexpr std::string Product::*ProductNumberMembers[] = {
     &Product::LengthOverhang, &Product::WidthOverhang,
 };
 
-// The product with the decimal separator of its numbers turned from `from` into `to`: into the
-// user's for a form that shows them to be typed over, back into the point for the catalogue.
-Product ProductWithSeparator(const Product& product, char from, char to);
+// The product with every decimal mark of its numbers, a point or a comma, written as `separator`:
+// the user's for a form or a list that shows them, the point for the catalogue. Both marks,
+// because the reader takes either: a product typed or imported with the other one is still the
+// same number, and is shown and kept with one mark.
+Product ProductWithSeparator(const Product& product, char separator);
 
 // The product of the inputs as typed, written with `decimalSeparator`: the box group when its
 // three sizes are there (the bundle then follows from it), otherwise the bundle sizes; the
@@ -83,13 +89,24 @@ Product ProductOf(const CalculationInputs& inputs, const std::string& palletName
 // alone.
 void ApplyProduct(const Product& product, CalculationInputs& inputs, char decimalSeparator);
 
-// What keeps the product from being calculated, in the words of the error report: no sizes, a
-// box without its flute profile, a pallet name that names no pallet (standard or one of
-// `ownPallets`), a text the one reader refuses (read over the default inputs, the box derived
-// first), a negative pallet side, height or overhang (refused as the options refuse them), or
-// a bundle no layer of its pallet holds; empty when there is nothing wrong.
-std::string ProductProblem(const Product& product, char decimalSeparator,
-                           const std::vector<PalletPreset>& ownPallets = {});
+// What keeps a product from being calculated: the member at fault (none when it is the product
+// as a whole), its text when worth repeating, and what is wrong in the planner's words. The form
+// words it by its field, the import by its column.
+struct ProductFault {
+    std::string Product::*Member = nullptr;
+    std::optional<std::string> Text;
+    std::string What;
+    bool operator==(const ProductFault&) const = default;
+};
+
+// What keeps the product from being calculated as the window would calculate its inputs: no
+// code, no sizes, a box without its sizes, flute profile or boxes per bundle, a text the one
+// reader refuses (read over the default inputs, the box derived first), a box weight without a
+// box, a pallet name that names no pallet (standard or one of `ownPallets`), a pallet side or
+// height not above 0 or a negative overhang, or a bundle no layer of its pallet holds. None when
+// there is nothing wrong.
+std::optional<ProductFault> ProductProblem(const Product& product, char decimalSeparator,
+                                           const std::vector<PalletPreset>& ownPallets = {});
 
 // What a list of products shows of one beside its code, name and customer, numbers written with
 // `decimalSeparator`: the box's or the bundle's sizes, the pallet, the height and the weight.

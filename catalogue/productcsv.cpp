@@ -1,8 +1,8 @@
 #include "catalogue/productcsv.h"
 
-#include "tables/table.h"
 #include "shell/calculationinputs.h"
 #include "shell/texts.h"
+#include "tables/table.h"
 
 #include <cstdio>
 #include <map>
@@ -78,15 +78,21 @@ ProductsRead ReadProductsCsv(const std::string& bytes, char separator) {
     std::set<std::string> codes;
     const CalculationInputs defaults;
     for (const TableRow& row : table.Rows) {
-        const auto refuse = [&](const std::string& problem) {
-            read.Problems.push_back(Texts::Catalogue::ImportRow(row.Line, problem));
+        const auto refuse = [&](std::string column, std::optional<std::string> text,
+                                std::string what) {
+            read.Problems.push_back(
+                RowProblem{row.Line, std::move(column), std::move(text), std::move(what)});
         };
         if (row.Fault) {
-            read.Problems.push_back(FaultProblem(row, table.Header));
+            const CellFault& fault = *row.Fault;
+            // A CSV row's only fault is a quote left open.
+            refuse(fault.Column < table.Header.size() ? table.Header[fault.Column] : "", fault.Text,
+                   Texts::Catalogue::UnclosedQuote);
             continue;
         }
         if (row.Cells.size() != table.Header.size()) {
-            refuse(Texts::Orders::WrongWidth(row.Cells.size(), table.Header.size()));
+            refuse({}, std::nullopt,
+                   Texts::Catalogue::WrongWidth(row.Cells.size(), table.Header.size()));
             continue;
         }
         const auto cell = [&](const char* name) -> std::optional<std::string> {
@@ -102,8 +108,7 @@ ProductsRead ReadProductsCsv(const std::string& bytes, char separator) {
         if (const auto text = cell(HeightIncludesPalletField); text && !text->empty()) {
             const std::optional<bool> flag = FlagOf(*text);
             if (!flag) {
-                refuse(Texts::Orders::CellProblem(HeightIncludesPalletField, *text,
-                                                  Texts::Catalogue::NotAFlag));
+                refuse(HeightIncludesPalletField, *text, Texts::Catalogue::NotAFlag);
                 continue;
             }
             product.HeightIncludesPallet = *flag;
@@ -111,21 +116,20 @@ ProductsRead ReadProductsCsv(const std::string& bytes, char separator) {
         if (const auto text = cell(ColourField); text && !text->empty()) {
             const std::optional<Colour> colour = ColourOf(*text);
             if (!colour) {
-                refuse(
-                    Texts::Orders::CellProblem(ColourField, *text, Texts::Catalogue::NotAColour));
+                refuse(ColourField, *text, Texts::Catalogue::NotAColour);
                 continue;
             }
             product.DrawingColour = *colour;
         }
-        if (const std::string problem = ProductProblem(product, separator); !problem.empty()) {
-            refuse(problem);
+        if (const auto fault = ProductProblem(product, separator)) {
+            refuse(fault->Member ? ColumnOf(fault->Member) : "", fault->Text, fault->What);
             continue;
         }
         if (!codes.insert(product.Code).second) {
-            refuse(Texts::Catalogue::ImportDuplicate(product.Code));
+            refuse(ColumnOf(&Product::Code), product.Code, Texts::Catalogue::CodeTwice);
             continue;
         }
-        read.Products.push_back(std::move(product));
+        read.Products.push_back(ProductWithSeparator(product, '.'));
     }
     return read;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/product.h"
+#include "tables/rowproblem.h"
 
 #include <cstdint>
 #include <string>
@@ -18,8 +19,9 @@ std::string ProductsCsv(const std::vector<Product>& products);
 
 struct ProductsRead {
     std::vector<Product> Products;
-    // "line N: problem", one for each row refused.
-    std::vector<std::string> Problems;
+    // One for each row refused, by its line and, where one is at fault, its column; numbers
+    // are kept with a point whichever mark the file wrote them with.
+    std::vector<RowProblem> Problems;
 };
 
 // Raises TableError for a file that is no table, or whose header has no column "code".

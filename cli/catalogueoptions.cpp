@@ -2,12 +2,12 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/productcsv.h"
-#include "reportcore/optioninputs.h"
 #include "files/replacefile.h"
-#include "tables/table.h"
+#include "numbers/decimalseparator.h"
+#include "reportcore/optioninputs.h"
 #include "shell/calculation.h"
 #include "shell/texts.h"
-#include "numbers/decimalseparator.h"
+#include "tables/table.h"
 
 #include <cerrno>
 #include <cstring>
@@ -60,8 +60,9 @@ bool RunCatalogueCommand(const Options& options, std::ostream& out, std::ostream
             }
         }();
         if (!read.Problems.empty()) {
-            for (const std::string& problem : read.Problems)
-                err << "stowly-cli: " << *options.importProducts << ": " << problem << "\n";
+            for (const RowProblem& problem : read.Problems)
+                err << "stowly-cli: " << *options.importProducts << ": " << problem.Worded()
+                    << "\n";
             err << "stowly-cli: " << Texts::Catalogue::ImportRefused << "\n";
             status = 2;
             return true;

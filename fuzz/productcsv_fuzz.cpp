@@ -19,10 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const TableError&) {
         return 0;
     }
-    for (const std::string& problem : read.Problems)
-        FuzzCheck(problem.rfind("line ", 0) == 0, "a refused row names its line");
+    for (const RowProblem& problem : read.Problems)
+        FuzzCheck(problem.Line > 0 && !problem.What.empty(),
+                  "a refused row names its line and what is wrong");
     for (const Product& product : read.Products)
-        FuzzCheck(ProductProblem(product, '.').empty(), "a product read calculates");
+        FuzzCheck(!ProductProblem(product, '.'), "a product read calculates");
     const ProductsRead again = ReadProductsCsv(ProductsCsv(read.Products), '.');
     FuzzCheck(again.Problems.empty(), "the products written read back without a refusal");
     FuzzCheck(again.Products == read.Products, "the products written read back the same");

@@ -4,7 +4,7 @@
 namespace Texts::Catalogue {
 
 std::string NotOpened(const std::string& path, const std::string& reason) {
-    return "catalogue " + Quoted(path) + ": " + reason;
+    return "Каталог " + Quoted(path) + ": " + reason;
 }
 
 std::string UnknownProduct(const std::string& code) {
@@ -19,12 +19,13 @@ std::string Failed(const std::string& step, const std::string& reason) {
     return reason + " (" + step + ")";
 }
 
-std::string ImportRow(std::int64_t line, const std::string& problem) {
-    return "line " + std::to_string(line) + ": " + problem;
+std::string WillNotCalculate(const std::string& report) {
+    return "изделие не рассчитывается: " + report;
 }
 
-std::string ImportDuplicate(const std::string& code) {
-    return "the code " + Quoted(code) + " is given twice";
+std::string WrongWidth(std::size_t cells, std::size_t headerCells) {
+    return "ячеек в строке " + std::to_string(cells) + ", а в заголовке " +
+           std::to_string(headerCells);
 }
 
 std::string ListLine(const std::string& code, const std::string& name, const std::string& customer,

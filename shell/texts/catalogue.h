@@ -8,44 +8,66 @@
 #include <string>
 #include <vector>
 
-// The product catalogue's messages, as the report prints them after "stowly-cli: ". Each names
-// the file, so a planner with two catalogues knows which one answered.
+// The product catalogue's messages, in the window and as the report prints them after
+// "stowly-cli: ", and what the form and the import say is wrong with a product. A message about
+// the file names it, so a planner with two catalogues knows which one answered.
 namespace Texts::Catalogue {
 
 std::string NotOpened(const std::string& path, const std::string& reason);
 inline constexpr const char* Locked =
-    "in use by another program that keeps it locked; try again when it has finished";
-inline constexpr const char* ReadOnly = "the file is read-only, so nothing can be saved in it";
-inline constexpr const char* Damaged =
-    "damaged or not a database; it is left as it is (restore a copy or choose another file)";
+    "открыт другой программой, которая его заперла; повторите, когда она закончит";
+inline constexpr const char* ReadOnly = "файл только для чтения, сохранить в нем ничего нельзя";
+inline constexpr const char* Damaged = "поврежден или не является базой данных; файл оставлен как "
+                                       "есть (восстановите копию или выберите другой файл)";
 inline constexpr const char* NotACatalogue =
-    "a database, but not a product catalogue; it is left as it is";
-inline constexpr const char* Newer = "made by a newer version of the program; it is left as it is";
-inline constexpr const char* NoFile = "no such file";
-inline constexpr const char* NotAFile = "not a regular file (a folder, a pipe or a device)";
-inline constexpr const char* NoFolder = "its folder cannot be made";
-inline constexpr const char* DiskFull = "the disk is full, so nothing was saved";
+    "это база данных, но не каталог изделий; файл оставлен как есть";
+inline constexpr const char* Newer = "создан более новой версией программы; файл оставлен как есть";
+inline constexpr const char* NoFile = "такого файла нет";
+inline constexpr const char* NotAFile = "это не обычный файл (папка, канал или устройство)";
+inline constexpr const char* NoFolder = "не удается создать его папку";
+inline constexpr const char* DiskFull = "диск заполнен, ничего не сохранено";
 inline constexpr const char* CannotOpen =
-    "the file or its folder cannot be opened (no permission, or the folder is not there)";
-inline constexpr const char* DiskError = "the disk could not be read or written";
+    "не удается открыть файл или его папку (нет прав, или папки нет)";
+inline constexpr const char* DiskError = "ошибка чтения или записи диска";
 // A failure of the database the catalogue has no words of its own for: what was being done and
 // the database's reason.
 std::string Failed(const std::string& step, const std::string& reason);
 // A product the catalogue does not hold.
 std::string UnknownProduct(const std::string& code);
-inline constexpr const char* EmptyCode = "a product needs a code";
-inline constexpr const char* NoSizes =
-    "a product needs the bundle sizes, or the box sizes with the boxes per bundle";
-inline constexpr const char* NoProfile =
-    "a product with a box needs its flute profile, such as B - 3.1";
-inline constexpr const char* UnknownPallet = "no such pallet (see --list-pallets)";
-// The product CSV: a row the import refuses (the file's line), and the file as a whole.
-std::string ImportRow(std::int64_t line, const std::string& problem);
-inline constexpr const char* ImportNoCode = "the header has no column code";
-inline constexpr const char* NotAFlag = "give 1 or 0";
-inline constexpr const char* NotAColour = "give a colour as #RRGGBB";
+
+// What keeps a product from being calculated, said beside the form's field or the import's
+// column it concerns.
+inline constexpr const char* NeedsCode = "у изделия должен быть код";
+inline constexpr const char* NeedsSizes =
+    "нужны размеры пачки или размеры ящика с количеством в пачке";
+inline constexpr const char* NeedsBoxSizes = "нужны длина, ширина и высота ящика";
+inline constexpr const char* NeedsProfile = "для ящика нужна высота гофра, например B - 3.1";
+// A profile whose text gives no board thickness makes a bundle 0 mm high.
+inline constexpr const char* NoThickness =
+    "не дает толщины гофрокартона; нужна высота гофра, например B - 3.1";
+inline constexpr const char* NeedsPerBundle = "для ящика нужно количество ящиков в пачке";
+inline constexpr const char* NotWhole = "не целое число";
+inline constexpr const char* NotANumber = "не число";
+inline constexpr const char* NotAWeight = "масса должна быть числом не меньше 0";
+inline constexpr const char* NotAbove0 = "должно быть больше 0";
+inline constexpr const char* Negative = "не может быть меньше 0";
+inline constexpr const char* BoxWeightWithoutBox =
+    "масса ящика бывает только у изделия с ящиком; для пачки укажите массу пачки";
+inline constexpr const char* UnknownPallet =
+    "такого поддона нет ни среди стандартных, ни среди своих";
+inline constexpr const char* OffPallet = "пачка не помещается на поддон";
+// A failure of the calculation itself, with its report.
+std::string WillNotCalculate(const std::string& report);
+
+// The product CSV: a row the import refuses, and the file as a whole.
+inline constexpr const char* ImportNoCode = "в заголовке нет столбца code";
+inline constexpr const char* NotAFlag = "нужно 1 или 0";
+inline constexpr const char* NotAColour = "нужен цвет в виде #RRGGBB";
+inline constexpr const char* CodeTwice = "этот код уже есть в файле выше";
+inline constexpr const char* UnclosedQuote =
+    "открытая здесь кавычка не закрыта (кавычка внутри ячейки пишется дважды: \"\")";
+std::string WrongWidth(std::size_t cells, std::size_t headerCells);
 inline constexpr const char* ImportRefused = "nothing was imported";
-std::string ImportDuplicate(const std::string& code);
 std::string Imported(std::int64_t products);
 // A line of --list-products: the code, name and customer, then the bundle or the box sizes.
 std::string ListLine(const std::string& code, const std::string& name, const std::string& customer,

@@ -60,4 +60,11 @@ std::string ReplaceQuestion(const std::string& code) {
     return "В каталоге уже есть изделие с кодом «" + code + "». Заменить его?";
 }
 
+std::string FieldProblem(const std::string& label, const std::optional<std::string>& text,
+                         const std::string& what) {
+    if (label.empty())
+        return what;
+    return label + ": " + (text ? Quoted(*text) + ": " : std::string()) + what;
+}
+
 } // namespace Texts::Products

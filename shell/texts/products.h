@@ -59,6 +59,11 @@ inline constexpr const char* WeightGroup = "Масса (ящика или пач
 inline constexpr const char* PalletGroup = "Поддон";
 inline constexpr const char* StackGroup = "Укладка";
 inline constexpr const char* PalletName = "Название поддона";
+// What keeps the product from being stored, said under the form: the field's label, its text
+// when worth repeating, and what is wrong ("Длина ящика, мм: '40a0': не целое число"); without
+// a field, what is wrong alone, as a sentence.
+std::string FieldProblem(const std::string& label, const std::optional<std::string>& text,
+                         const std::string& what);
 inline constexpr const char* FormHint =
     "Изделие рассчитывается так же, как те же данные, введенные в окне; код — единственный в "
     "каталоге.";

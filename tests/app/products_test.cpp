@@ -447,27 +447,38 @@ TEST_F(Products, AMissingCatalogueIsAnEmptyListMadeByTheFirstProductAdded) {
     EXPECT_EQ(Stored("N-1")->BundleHeight, "300");
 }
 
-// A product the reader refuses: the form stays open with the reader's own words, and nothing
-// reaches the file.
+// A product that would not calculate: the form stays open with the reason in Russian, naming
+// the field, which gets the focus with its text selected; nothing reaches the file.
 struct Refused {
     const char* Name;
     std::string Product::*Member;
     const char* Text;
+    const char* Says;
 };
 
-TEST_F(Products, AProductThatWouldNotCalculateIsRefusedWithTheReadersMessage) {
+TEST_F(Products, AProductThatWouldNotCalculateIsRefusedNamingItsField) {
     Store({BoxProduct()});
     const std::string before = Bytes(path);
     const Refused cases[] = {
-        {"no code", &Product::Code, ""},
-        {"a size that is no number", &Product::BoxWidth, "3OO"},
-        {"no sizes at all", &Product::BoxLength, ""},
-        {"a weight below 0", &Product::BoxGrams, "-5"},
-        {"an overhang that is no number", &Product::WidthOverhang, "ten"},
-        {"a negative height", &Product::MaxHeight, "-1800"},
-        {"a negative overhang", &Product::LengthOverhang, "-50"},
-        {"a pallet no one knows", &Product::PalletName, "ЕВРО"},
-        {"a bundle wider than its pallet", &Product::PalletWidth, "250"},
+        {"no code", &Product::Code, "", "Код: у изделия должен быть код"},
+        {"a box size that is no number", &Product::BoxLength, "40a0",
+         "Длина ящика, мм: '40a0': не целое число"},
+        {"a box without its length", &Product::BoxLength, "",
+         "Длина ящика, мм: нужны длина, ширина и высота ящика"},
+        {"no boxes per bundle", &Product::BoxesPerBundle, "",
+         "Количество в пачке, шт.: для ящика нужно количество ящиков в пачке"},
+        {"a weight below 0", &Product::BoxGrams, "-5",
+         "Масса ящика, г: '-5': масса должна быть числом не меньше 0"},
+        {"an overhang that is no number", &Product::WidthOverhang, "ten",
+         "Макс. свес по ширине, мм: 'ten': не целое число"},
+        {"a negative height", &Product::MaxHeight, "-1800",
+         "Макс. высота укладки, мм: '-1800': должно быть больше 0"},
+        {"a negative overhang", &Product::LengthOverhang, "-50",
+         "Макс. свес по длине, мм: '-50': не может быть меньше 0"},
+        {"a pallet no one knows", &Product::PalletName, "ЕВРО",
+         "Название поддона: 'ЕВРО': такого поддона нет ни среди стандартных, ни среди своих"},
+        {"a bundle wider than its pallet", &Product::PalletWidth, "250",
+         "Длина ящика, мм: пачка не помещается на поддон"},
     };
     const auto form = Start();
     for (const Refused& c : cases) {
@@ -475,15 +486,19 @@ TEST_F(Products, AProductThatWouldNotCalculateIsRefusedWithTheReadersMessage) {
         InDialog(*form, [&](ProductsDialog& dialog) {
             SelectCode(dialog, "A-1507");
             Queue<ProductForm>(desktop, [&](ProductForm& product) {
-                product.Field(c.Member)->setText(c.Text);
-                Product refused = BoxProduct();
-                refused.*c.Member = c.Text;
-                const std::string message = ProductProblem(refused, '.');
-                ASSERT_NE(message, "");
+                product.show();
+                product.Field(c.Member)->setText(QString::fromUtf8(c.Text));
+                product.Field(&Product::Code)->setFocus();
                 product.accept();
                 EXPECT_NE(product.result(), QDialog::Accepted);
                 EXPECT_FALSE(product.Problem->isHidden());
-                EXPECT_EQ(product.Problem->text().toStdString(), message);
+                EXPECT_EQ(product.Problem->text().toStdString(), c.Says);
+                // The reason's field is pointed at, ready to be typed over.
+                QLineEdit* atFault = c.Member == &Product::PalletWidth
+                                         ? product.Field(&Product::BoxLength)
+                                         : product.Field(c.Member);
+                EXPECT_EQ(product.focusWidget(), atFault);
+                EXPECT_EQ(atFault->selectedText(), atFault->text());
                 // Put right, the same form takes it.
                 product.Field(c.Member)->setText(QString::fromStdString(BoxProduct().*c.Member));
                 EXPECT_TRUE(product.Check());
@@ -543,7 +558,7 @@ TEST_F(Products, AReadOnlyCatalogueIsListedAndChosenFromButNeverWritten) {
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     const std::string before = Bytes(path);
     const std::string refusal =
-        Texts::ErrorReport(Texts::Catalogue::NotOpened(path, Texts::Catalogue::ReadOnly));
+        "Каталог '" + path + "': файл только для чтения, сохранить в нем ничего нельзя.";
     const auto form = Start();
     TypeProduct(*form, BoxProduct());
     InDialog(*form, [&](ProductsDialog& dialog) {
@@ -589,6 +604,99 @@ TEST(ProductFormTest, WritesNumbersInTheUsersNotationAndKeepsThemWithAPoint) {
     EXPECT_EQ(edited.BoxGrams, "");
     EXPECT_EQ(edited.Name, "Ящик 400");
     EXPECT_TRUE(form.Check()) << form.Problem->text().toStdString();
+}
+
+// A bundle product has no profile of its own; the form offers the window's default one, ready
+// for a box, and stores it only with a box.
+TEST(ProductFormTest, StartsWithTheWindowsDefaultProfileAndKeepsItOnlyWithABox) {
+    FakeDesktop desktop;
+    ProductForm form(Texts::Products::EditTitle, BundleProduct(), '.', desktop);
+    EXPECT_EQ(form.FluteProfile->currentText(), "B - 3.1");
+    EXPECT_EQ(form.Edited().FluteProfile, "");
+    EXPECT_TRUE(form.Check()) << form.Problem->text().toStdString();
+    form.Field(&Product::BundleKg)->clear();
+    form.Field(&Product::BoxLength)->setText("400");
+    form.Field(&Product::BoxWidth)->setText("300");
+    form.Field(&Product::BoxHeight)->setText("200");
+    form.Field(&Product::BoxesPerBundle)->setText("10");
+    EXPECT_TRUE(form.Check()) << form.Problem->text().toStdString();
+    EXPECT_EQ(form.Edited().FluteProfile, "B - 3.1");
+}
+
+// With the desktop's decimal comma the form quotes a refused text as the planner typed it; a
+// profile that gives no thickness is pointed at in the profile's own field.
+TEST(ProductFormTest, QuotesTheTextAsTypedAndPointsAtTheProfile) {
+    FakeDesktop desktop;
+    ProductForm form(Texts::Products::EditTitle, BoxProduct(), ',', desktop);
+    form.show();
+    form.Field(&Product::MaxHeight)->setText("-1800,5");
+    EXPECT_FALSE(form.Check());
+    EXPECT_EQ(form.Problem->text().toStdString(),
+              "Макс. высота укладки, мм: '-1800,5': должно быть больше 0");
+    form.Field(&Product::MaxHeight)->setText("1800");
+    form.FluteProfile->setEditText("B");
+    EXPECT_FALSE(form.Check());
+    EXPECT_EQ(form.Problem->text().toStdString(),
+              "Высота гофра, мм: 'B': не дает толщины гофрокартона; нужна высота гофра, "
+              "например B - 3.1");
+    EXPECT_EQ(form.focusWidget(), form.FluteProfile);
+    EXPECT_EQ(form.FluteProfile->lineEdit()->selectedText(), "B");
+}
+
+// A product whose box the planner takes away in the form keeps no box weight: the form refuses
+// it at the weight's field rather than store a weight no bundle has.
+TEST_F(Products, ABoxWeightGoesOnlyWithABox) {
+    const auto form = Start();
+    TypeProduct(*form, BoxProduct());
+    ASSERT_EQ(Errors(), "");
+    InDialog(*form, [&](ProductsDialog& dialog) {
+        Queue<ProductForm>(desktop, [&](ProductForm& product) {
+            product.show();
+            product.Field(&Product::Code)->setText("B-1");
+            for (auto member : {&Product::BoxLength, &Product::BoxWidth, &Product::BoxHeight,
+                                &Product::BoxesPerBundle})
+                product.Field(member)->clear();
+            for (auto member :
+                 {&Product::BundleLength, &Product::BundleWidth, &Product::BundleHeight})
+                product.Field(member)->setText("300");
+            product.accept();
+            EXPECT_NE(product.result(), QDialog::Accepted);
+            EXPECT_EQ(product.Problem->text().toStdString(),
+                      "Масса ящика, г: масса ящика бывает только у изделия с ящиком; для пачки "
+                      "укажите массу пачки");
+            EXPECT_EQ(product.focusWidget(), product.Field(&Product::BoxGrams));
+            QTest::keyClicks(product.Field(&Product::BundleKg), "2.5");
+            product.accept();
+            EXPECT_EQ(product.Problem->text().toStdString(), "");
+            EXPECT_EQ(product.result(), QDialog::Accepted);
+        });
+        dialog.SaveCurrentButton->click();
+    });
+    ASSERT_EQ(Errors(), "");
+    ASSERT_TRUE(Stored("B-1"));
+    EXPECT_EQ(Stored("B-1")->BoxGrams, "");
+    EXPECT_EQ(Stored("B-1")->BundleKg, "2.5");
+}
+
+// The list and the form write every number with the window's decimal mark, whichever mark the
+// product was typed or imported with.
+TEST_F(Products, NumbersShowWithTheWindowsDecimalMark) {
+    Product comma = BundleProduct();
+    comma.BundleKg = "9,5";
+    comma.TareKg = "33,5";
+    Store({comma});
+    const auto form = Start();
+    InDialog(*form, [&](ProductsDialog& dialog) {
+        const QAbstractItemModel& list = *dialog.Table->model();
+        EXPECT_EQ(list.index(0, 6).data().toString(), "пачка 9.5 кг");
+        SelectCode(dialog, "B-410");
+        Queue<ProductForm>(desktop, [&](ProductForm& product) {
+            EXPECT_EQ(product.Field(&Product::TareKg)->text(), "33.5");
+            product.reject();
+        });
+        dialog.EditButton->click();
+        dialog.reject();
+    });
 }
 
 } // namespace

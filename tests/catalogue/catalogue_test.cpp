@@ -197,7 +197,7 @@ TEST_F(CatalogueFile, RefusesAFileItMustNotWriteAndLeavesItAsItWas) {
     }
     const std::string whole = Bytes(full);
     const RefusedFile cases[] = {
-        {"text", [](const std::string& p) { WriteBytes(p, "code;name\nA-1;Ящик\n"); }, "damaged"},
+        {"text", [](const std::string& p) { WriteBytes(p, "code;name\nA-1;Ящик\n"); }, "поврежден"},
         {"random bytes",
          [](const std::string& p) {
              std::string bytes(8192, '\0');
@@ -205,10 +205,10 @@ TEST_F(CatalogueFile, RefusesAFileItMustNotWriteAndLeavesItAsItWas) {
                  bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
              WriteBytes(p, bytes);
          },
-         "damaged"},
+         "поврежден"},
         {"a catalogue cut short",
          [&](const std::string& p) { WriteBytes(p, whole.substr(0, whole.size() / 2)); },
-         "damaged"},
+         "поврежден"},
         {"a catalogue with its pages scrambled",
          [&](const std::string& p) {
              std::string bytes = whole;
@@ -216,18 +216,18 @@ TEST_F(CatalogueFile, RefusesAFileItMustNotWriteAndLeavesItAsItWas) {
                  bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
              WriteBytes(p, bytes);
          },
-         "damaged"},
+         "поврежден"},
         {"another program's database",
          [](const std::string& p) {
              MakeSqlite(p, {"CREATE TABLE notes (text)", "INSERT INTO notes VALUES ('x')"});
          },
-         "not a product catalogue"},
+         "не каталог изделий"},
         {"a newer catalogue",
          [](const std::string& p) {
              MakeSqlite(p, {"CREATE TABLE products (code TEXT PRIMARY KEY)",
                             "PRAGMA application_id=1400141676", "PRAGMA user_version=99"});
          },
-         "newer version"},
+         "более новой версией"},
     };
     int n = 0;
     for (const RefusedFile& c : cases) {
@@ -261,7 +261,8 @@ TEST_F(CatalogueFile, AReadOnlyFileIsReadButNeverWritten) {
         Catalogue catalogue(path, CatalogueAccess::Change);
         ADD_FAILURE() << "opened for changes";
     } catch (const CatalogueError& error) {
-        EXPECT_NE(std::string(error.what()).find("read-only"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("только для чтения"), std::string::npos)
+            << error.what();
     }
     const Catalogue catalogue(path, CatalogueAccess::Read);
     EXPECT_EQ(catalogue.Find("A-1507"), BoxProduct());
@@ -285,8 +286,7 @@ TEST_F(CatalogueFile, AFileLockedByAnotherProgramIsReportedAndNothingChanges) {
             catalogue.Save(BundleProduct("B-2"));
             ADD_FAILURE() << "saved past the lock";
         } catch (const CatalogueError& error) {
-            EXPECT_NE(std::string(error.what()).find("in use by another program"),
-                      std::string::npos)
+            EXPECT_NE(std::string(error.what()).find("открыт другой программой"), std::string::npos)
                 << error.what();
         }
         ASSERT_TRUE(hold.exec("ROLLBACK"));
@@ -461,7 +461,7 @@ TEST_F(CatalogueFile, AnythingButARegularFileIsRefusedAtOnce) {
                 ADD_FAILURE() << "opened";
             } catch (const CatalogueError& error) {
                 EXPECT_NE(std::string(error.what()).find(file), std::string::npos) << error.what();
-                EXPECT_NE(std::string(error.what()).find("not a regular file"), std::string::npos)
+                EXPECT_NE(std::string(error.what()).find("не обычный файл"), std::string::npos)
                     << error.what();
             }
         }

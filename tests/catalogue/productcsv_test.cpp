@@ -3,6 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+
+void PrintTo(const RowProblem& problem, std::ostream* out) {
+    *out << problem.Worded();
+}
+
+void PrintTo(const ProductFault& fault, std::ostream* out) {
+    *out << (fault.Member ? ColumnOf(fault.Member) : "(product)") << ": "
+         << fault.Text.value_or("(none)") << ": " << fault.What;
+}
+
 namespace {
 
 Product Typical() {
@@ -41,8 +53,28 @@ TEST(Product, KeepsNumbersWithAPointAndGivesThemBackInTheUsersSeparator) {
     EXPECT_EQ(comma.Weights.BundleKg, "12,5");
     EXPECT_EQ(point.BundlesInOrder, "5") << "the order's count is the order's";
     EXPECT_EQ(point.LengthOverhang, "30");
-    EXPECT_EQ(ProductProblem(p, ','), "");
-    EXPECT_EQ(ProductProblem(p, '.'), "");
+    EXPECT_FALSE(ProductProblem(p, ','));
+    EXPECT_FALSE(ProductProblem(p, '.'));
+}
+
+// The reader takes either decimal mark, so a number typed or imported with the other one is the
+// same number: it is kept with a point and shown with the window's mark, never half and half.
+TEST(Product, ANumberWithTheOtherMarkIsKeptWithAPointAndShownWithTheWindows) {
+    Product typed = Typical();
+    typed.BundleKg = "9,5";
+    typed.PalletLength = "1200.5";
+    EXPECT_EQ(SummaryOf(typed, '.').Weight, "пачка 9.5 кг");
+    EXPECT_EQ(SummaryOf(typed, ',').Pallet, "EUR, 1200,5×800");
+    CalculationInputs point;
+    ApplyProduct(typed, point, '.');
+    EXPECT_EQ(point.Weights.BundleKg, "9.5");
+    const ProductsRead read =
+        ReadProductsCsv("code;bundle_length;bundle_width;bundle_height;bundle_kg;tare_kg\n"
+                        "A;600;400;300;9,5;25.5\n",
+                        '.');
+    ASSERT_EQ(read.Products.size(), 1u) << read.Problems.front().Worded();
+    EXPECT_EQ(read.Products[0].BundleKg, "9.5");
+    EXPECT_EQ(read.Products[0].TareKg, "25.5");
 }
 
 TEST(Product, ABundleProductClearsTheBoxGroupItLandsOn) {
@@ -76,14 +108,16 @@ TEST(ProductsCsv, ExportedProductsReadBackTheSame) {
               0u)
         << csv;
     const ProductsRead read = ReadProductsCsv(csv, '.');
-    EXPECT_TRUE(read.Problems.empty()) << read.Problems.front();
+    EXPECT_TRUE(read.Problems.empty()) << read.Problems.front().Worded();
     ASSERT_EQ(read.Products.size(), 2u);
     EXPECT_EQ(read.Products[0], products[0]);
     EXPECT_EQ(read.Products[1], products[1]);
 }
 
-// Each refused row is named by its line; the good rows around it are read.
-TEST(ProductsCsv, RefusesEachBadRowByItsLine) {
+// Each refused row is named by its line and the column at fault, in Russian; the good rows
+// around it are read.
+TEST(ProductsCsv, RefusesEachBadRowByItsLineAndColumn) {
+    namespace T = Texts::Catalogue;
     const std::string csv = "code,bundle_length,bundle_width,bundle_height,colour\n"
                             "A,600,400,300,#112233\n"
                             "B,600,abc,300,\n"
@@ -93,85 +127,170 @@ TEST(ProductsCsv, RefusesEachBadRowByItsLine) {
                             "D,600,400,300,red\n"
                             "E,0,0,0,\n"
                             "\"F\n2\",600,400,300,\n"
-                            "G,600,400,300,\n";
+                            "G,600,400,300,\n"
+                            "H,600,400,300,\"#11\n";
     const ProductsRead read = ReadProductsCsv(csv, '.');
     std::vector<std::string> codes;
     for (const Product& p : read.Products)
         codes.push_back(p.Code);
     EXPECT_EQ(codes, (std::vector<std::string>{"A", "F\n2", "G"}));
-    const std::vector<std::string> lines = {
-        "line 3: ", "line 4: ", "line 5: ", "line 6: ", "line 7: ", "line 8: "};
-    ASSERT_EQ(read.Problems.size(), lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        EXPECT_EQ(read.Problems[i].rfind(lines[i], 0), 0u) << read.Problems[i];
-    EXPECT_NE(read.Problems[0].find("abc"), std::string::npos) << read.Problems[0];
-    EXPECT_NE(read.Problems[2].find("twice"), std::string::npos) << read.Problems[2];
-    EXPECT_NE(read.Problems[3].find("4 cells where the header has 5"), std::string::npos);
-    EXPECT_NE(read.Problems[4].find("'red'"), std::string::npos) << read.Problems[4];
+    const std::vector<RowProblem> problems = {
+        {3, "bundle_width", "abc", T::NotWhole},
+        {4, "code", std::nullopt, T::NeedsCode},
+        {5, "code", "A", T::CodeTwice},
+        {6, "", std::nullopt, T::WrongWidth(4, 5)},
+        {7, "colour", "red", T::NotAColour},
+        {8, "bundle_length", "0", T::NotAbove0},
+        {12, "colour", std::nullopt, T::UnclosedQuote},
+    };
+    EXPECT_EQ(read.Problems, problems);
+    ASSERT_FALSE(read.Problems.empty());
+    EXPECT_EQ(read.Problems[0].Worded(), "строка 3, столбец bundle_width: 'abc': не целое число");
     EXPECT_EQ(read.Products[0].DrawingColour, MakeColour(0x11, 0x22, 0x33));
 }
 
 // The form and the import refuse a product that would not calculate, or would calculate
-// something else than it says, with the reader's reason.
-TEST(Product, WhatWouldNotCalculateIsRefusedWithItsReason) {
-    const auto bundle = [](auto change) {
-        Product p;
-        p.Code = "P";
-        p.BundleLength = "600";
-        p.BundleWidth = "400";
-        p.BundleHeight = "300";
-        p.PalletLength = "1200";
-        p.PalletWidth = "800";
-        p.MaxHeight = "1800";
-        change(p);
-        return p;
-    };
-    struct Case {
-        const char* Name;
-        Product Refused;
-        const char* Says;
-    };
-    const Case cases[] = {
-        {"negative height", bundle([](Product& p) { p.MaxHeight = "-1800"; }),
-         "column max_height: '-1800': must not be negative"},
-        {"negative pallet side", bundle([](Product& p) { p.PalletWidth = "-800"; }),
-         "column pallet_width: '-800': must not be negative"},
-        {"negative overhang", bundle([](Product& p) { p.LengthOverhang = "-50"; }),
-         "column length_overhang: '-50': must not be negative"},
-        {"unknown pallet name", bundle([](Product& p) { p.PalletName = "ЕВРО"; }),
-         "column pallet_name: 'ЕВРО': no such pallet"},
-        {"bundle wider than the pallet", bundle([](Product& p) {
+// something else than it says, with the reason and the member at fault.
+struct NotCalculated {
+    const char* Name;
+    std::function<void(Product&)> Change;
+    ProductFault Fault;
+};
+
+Product BundleOnEur(const std::function<void(Product&)>& change) {
+    Product p;
+    p.Code = "P";
+    p.BundleLength = "600";
+    p.BundleWidth = "400";
+    p.BundleHeight = "300";
+    p.PalletLength = "1200";
+    p.PalletWidth = "800";
+    p.MaxHeight = "1800";
+    p.LengthOverhang = p.WidthOverhang = "0";
+    change(p);
+    return p;
+}
+
+void MakeBox(Product& p) {
+    p.BundleLength = p.BundleWidth = p.BundleHeight = "";
+    p.BoxLength = "400";
+    p.BoxWidth = "300";
+    p.BoxHeight = "200";
+    p.FluteProfile = "B - 3.1";
+    p.BoxesPerBundle = "10";
+}
+
+TEST(Product, WhatWouldNotCalculateIsRefusedByItsMember) {
+    namespace T = Texts::Catalogue;
+    using P = Product;
+    const NotCalculated cases[] = {
+        {"no code", [](P& p) { p.Code = ""; }, {&P::Code, std::nullopt, T::NeedsCode}},
+        {"no bundle size",
+         [](P& p) { p.BundleHeight = ""; },
+         {&P::BundleHeight, std::nullopt, T::NeedsSizes}},
+        {"a zero stack height",
+         [](P& p) { p.MaxHeight = "0"; },
+         {&P::MaxHeight, "0", T::NotAbove0}},
+        {"a negative height",
+         [](P& p) { p.MaxHeight = "-1800"; },
+         {&P::MaxHeight, "-1800", T::NotAbove0}},
+        {"a negative pallet side",
+         [](P& p) { p.PalletWidth = "-800"; },
+         {&P::PalletWidth, "-800", T::NotAbove0}},
+        {"a pallet side that is no number",
+         [](P& p) { p.PalletLength = "12OO"; },
+         {&P::PalletLength, "12OO", T::NotANumber}},
+        {"a negative overhang",
+         [](P& p) { p.LengthOverhang = "-50"; },
+         {&P::LengthOverhang, "-50", T::Negative}},
+        {"an overhang that is no whole number",
+         [](P& p) { p.WidthOverhang = "7.5"; },
+         {&P::WidthOverhang, "7.5", T::NotWhole}},
+        {"a tare below 0", [](P& p) { p.TareKg = "-3"; }, {&P::TareKg, "-3", T::NotAWeight}},
+        {"an unknown pallet name",
+         [](P& p) { p.PalletName = "ЕВРО"; },
+         {&P::PalletName, "ЕВРО", T::UnknownPallet}},
+        {"a bundle wider than the pallet",
+         [](P& p) {
              p.BundleLength = "2010";
              p.BundleWidth = "1414";
-         }),
-         "Пачка не помещается на поддон."},
-        {"box without a profile", bundle([](Product& p) {
-             p.BundleLength = p.BundleWidth = p.BundleHeight = "";
-             p.BoxLength = "400";
-             p.BoxWidth = "300";
-             p.BoxHeight = "200";
-             p.BoxesPerBundle = "10";
-         }),
-         "column flute_profile: '': a product with a box needs its flute profile"},
+         },
+         {&P::BundleLength, std::nullopt, T::OffPallet}},
+        // Overhangs of 50 mm let a 1250 x 850 bundle lie on a 1200 x 800 pallet; 7 mm more in
+        // width fits neither way round.
+        {"a bundle 7 mm wider than the overhangs allow",
+         [](P& p) {
+             p.LengthOverhang = p.WidthOverhang = "50";
+             p.BundleLength = "1250";
+             p.BundleWidth = "857";
+         },
+         {&P::BundleLength, std::nullopt, T::OffPallet}},
+        {"a box weight without a box",
+         [](P& p) { p.BoxGrams = "350"; },
+         {&P::BoxGrams, std::nullopt, T::BoxWeightWithoutBox}},
+        {"a box size that is no whole number",
+         [](P& p) {
+             MakeBox(p);
+             p.BoxLength = "40a0";
+         },
+         {&P::BoxLength, "40a0", T::NotWhole}},
+        {"a box without its height",
+         [](P& p) {
+             MakeBox(p);
+             p.BoxHeight = "";
+         },
+         {&P::BoxHeight, std::nullopt, T::NeedsBoxSizes}},
+        {"a box without a profile",
+         [](P& p) {
+             MakeBox(p);
+             p.FluteProfile = "";
+         },
+         {&P::FluteProfile, std::nullopt, T::NeedsProfile}},
+        {"a profile without a thickness",
+         [](P& p) {
+             MakeBox(p);
+             p.FluteProfile = "B";
+         },
+         {&P::FluteProfile, "B", T::NoThickness}},
+        {"a box without the boxes per bundle",
+         [](P& p) {
+             MakeBox(p);
+             p.BoxesPerBundle = "";
+         },
+         {&P::BoxesPerBundle, std::nullopt, T::NeedsPerBundle}},
+        {"no boxes in a bundle",
+         [](P& p) {
+             MakeBox(p);
+             p.BoxesPerBundle = "0";
+         },
+         {&P::BoxesPerBundle, "0", T::NotAbove0}},
     };
-    EXPECT_EQ(ProductProblem(bundle([](Product&) {}), '.'), "");
-    EXPECT_EQ(ProductProblem(bundle([](Product& p) { p.PalletName = "EUR"; }), '.'), "");
-    for (const Case& c : cases) {
+    EXPECT_FALSE(ProductProblem(BundleOnEur([](P&) {}), '.'));
+    EXPECT_FALSE(ProductProblem(BundleOnEur([](P& p) { p.PalletName = "EUR"; }), '.'));
+    EXPECT_FALSE(ProductProblem(BundleOnEur(MakeBox), '.'));
+    EXPECT_FALSE(ProductProblem(BundleOnEur([](P& p) {
+                                    p.LengthOverhang = p.WidthOverhang = "50";
+                                    p.BundleLength = "1250";
+                                    p.BundleWidth = "850";
+                                }),
+                                '.'))
+        << "the largest bundle the overhangs allow";
+    for (const NotCalculated& c : cases) {
         SCOPED_TRACE(c.Name);
-        EXPECT_EQ(ProductProblem(c.Refused, '.').rfind(c.Says, 0), 0u)
-            << ProductProblem(c.Refused, '.');
-        // The import reads each row by the same reader.
-        const ProductsRead read = ReadProductsCsv(ProductsCsv({c.Refused}), '.');
+        const Product refused = BundleOnEur(c.Change);
+        EXPECT_EQ(ProductProblem(refused, '.'), c.Fault);
+        // The import reads each row by the same rules and names the member's column.
+        const ProductsRead read = ReadProductsCsv(ProductsCsv({refused}), '.');
         EXPECT_TRUE(read.Products.empty());
-        ASSERT_EQ(read.Problems.size(), 1u);
-        EXPECT_EQ(read.Problems[0], "line 2: " + ProductProblem(c.Refused, '.'));
+        EXPECT_EQ(read.Problems, (std::vector<RowProblem>{
+                                     {2, ColumnOf(c.Fault.Member), c.Fault.Text, c.Fault.What}}));
     }
     // A pallet of the user's own is known by its name.
     PalletPreset own;
     own.Name = "ЕВРО";
     own.Length = 1200;
     own.Width = 800;
-    EXPECT_EQ(ProductProblem(bundle([](Product& p) { p.PalletName = "ЕВРО"; }), '.', {own}), "");
+    EXPECT_FALSE(ProductProblem(BundleOnEur([](P& p) { p.PalletName = "ЕВРО"; }), '.', {own}));
 }
 
 // Saving the window's inputs as a product keeps the weight that belongs to it: a box's weight
@@ -222,7 +341,7 @@ TEST(ProductsCsv, FormulasAreNeutralisedAndReadBackUnchanged) {
                                            cell[0] == '@' || cell[0] == '\t'))
                 << cell;
     const ProductsRead read = ReadProductsCsv(csv, '.');
-    EXPECT_TRUE(read.Problems.empty()) << read.Problems.front();
+    EXPECT_TRUE(read.Problems.empty()) << read.Problems.front().Worded();
     ASSERT_EQ(read.Products.size(), products.size());
     for (std::size_t i = 0; i < products.size(); ++i) {
         EXPECT_EQ(read.Products[i].Code, products[i].Code);

@@ -97,11 +97,11 @@ TEST_F(CatalogueOptions, RefusesWhatItCannotDoWithAMessage) {
         {{"--product", "X-9"}, "stowly-cli: no product 'X-9' in the catalogue"},
         {{"600x400x300", "--name", "Лоток"}, "stowly-cli: --name Лоток: names the product saved"},
         {{"600x400x300", "--customer", "ООО"}, "stowly-cli: --customer ООО: goes on the labels"},
-        {{"600x400x300", "--save-product", ""}, "stowly-cli: a product needs a code"},
-        {{"600x400x300", "--save-product", "C", "--catalogue", bad}, "damaged"},
-        {{"--list-products", "--catalogue", bad}, "damaged"},
+        {{"600x400x300", "--save-product", ""}, "stowly-cli: у изделия должен быть код"},
+        {{"600x400x300", "--save-product", "C", "--catalogue", bad}, "поврежден"},
+        {{"--list-products", "--catalogue", bad}, "поврежден"},
         {{"--list-products", "--catalogue", dir.filePath("none.sqlite").toStdString()},
-         "no such file"},
+         "такого файла нет"},
     };
     for (const Case& c : cases) {
         const Outcome r = Run(c.Arguments);
@@ -130,7 +130,9 @@ TEST_F(CatalogueOptions, ExportsAndImportsAllOrNothing) {
                           "N-2;600;x;300\n";
     const Outcome refused = Report({"--catalogue", other, "--import-products", bad});
     EXPECT_EQ(refused.status, 2);
-    EXPECT_NE(refused.err.find("bad.csv: line 3: "), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("bad.csv: строка 3, столбец bundle_width: 'x': не целое число\n"),
+              std::string::npos)
+        << refused.err;
     EXPECT_NE(refused.err.find("nothing was imported"), std::string::npos) << refused.err;
     EXPECT_EQ(Report({"--catalogue", other, "--product", "N-1"}).status, 2)
         << "a good row of a refused file was imported";
@@ -158,10 +160,10 @@ TEST_F(CatalogueOptions, MessagesSayWhatAndWhere) {
     };
     const Case cases[] = {
         {{"--catalogue", file, "--orders", folder}, {folder, "Is a directory"}},
-        {{"--catalogue", typo, "--orders", list}, {typo, "no such file"}},
+        {{"--catalogue", typo, "--orders", list}, {typo, "такого файла нет"}},
         {{"--catalogue", file, "--import-products", missing}, {missing, "No such file"}},
         {{"--catalogue", file, "--import-products", products},
-         {products, "line 3: column bundle_length: '1e308'"}},
+         {products, "строка 3, столбец bundle_length: '1e308': не целое число"}},
         {{"410x300x100", "--pdf", pdf}, {pdf + ": No such file or directory"}},
     };
     for (const Case& c : cases) {
