@@ -1,9 +1,10 @@
 #pragma once
 
 #include "catalogue/product.h"
-#include "tables/table.h"
 #include "shell/calculationinputs.h"
 #include "shell/request.h"
+#include "tables/rowproblem.h"
+#include "tables/table.h"
 
 #include <cstdint>
 #include <functional>
@@ -46,11 +47,12 @@ struct OrderRequest {
     CalculationRequest Request;
 };
 
-// A row that gives no calculation, and why: its line, column and text where one cell is to
-// blame ("line 7, column quantity: 'abc': not a whole number of at least 0").
+// A row that gives no calculation, and why: its line, the column by the header's name and the
+// cell's text where one cell is to blame, and what is wrong, for each front end to word
+// (Worded) or point at.
 struct OrderRefusal {
     OrderRow Row;
-    std::string Problem;
+    RowProblem Problem;
 };
 
 using OrderRead = std::variant<OrderRequest, OrderRefusal>;
@@ -100,7 +102,7 @@ class OrderList {
     std::string Cell(const TableRow& row, OrderColumn column) const;
     // A row's refusal that blames one cell, named by the header's own name for its column.
     OrderRefusal Refuse(const OrderRow& order, OrderColumn column, const std::string& text,
-                        const std::string& problem) const;
+                        const std::string& what) const;
 
     Table table;
     // Each column found, with its index in the header and its name there.

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -51,7 +52,7 @@ ResultRow ResultsRow(const OrderResult& result, bool vehicles) {
                                               : Texts::Orders::BundlesUnit));
     if (!result.Result) {
         cells.resize(ResultsHeader(vehicles).size() - 1);
-        cells.push_back(Text(result.Problem));
+        cells.push_back(Text(result.Refusal()));
         return cells;
     }
     const Calculation& c = *result.Result;
@@ -87,6 +88,24 @@ ResultRow ResultsRow(const OrderResult& result, bool vehicles) {
                          : std::nullopt));
     }
     cells.push_back({});
+    return cells;
+}
+
+ResultRow ShownResultsRow(const OrderResult& result, bool vehicles) {
+    ResultRow cells = ResultsRow(result, vehicles);
+    if (!result.Result)
+        return cells;
+    const Calculation& c = *result.Result;
+    if (!c.Request.BundlesInOrder || !c.Advice || !BestLayerHelps(*c.Advice) ||
+        c.Advice->BestPlan.Total <= 0 || c.Plan.Total <= 0)
+        return cells;
+    const std::size_t pallets = std::find(std::begin(Texts::Orders::ResultsColumns),
+                                          std::end(Texts::Orders::ResultsColumns),
+                                          std::string_view(Texts::Orders::PalletsColumn)) -
+                                std::begin(Texts::Orders::ResultsColumns);
+    cells[pallets].Text = Texts::Orders::PalletsWithBest(
+        PalletsForOrder(*c.Request.BundlesInOrder, c.Plan.Total),
+        PalletsForOrder(*c.Request.BundlesInOrder, c.Advice->BestPlan.Total));
     return cells;
 }
 

@@ -22,6 +22,10 @@ using ResultRow = std::vector<ResultCell>;
 
 std::vector<std::string> ResultsHeader(bool vehicles = false);
 ResultRow ResultsRow(const OrderResult& result, bool vehicles = false);
+// The row as the window's table shows it: where the advisor found a better layer, the pallets
+// cell says what that layer would take beside the two-block count ("9 (лучшая: 8)"); the
+// file keeps the figure alone, the best layer having columns of its own there.
+ResultRow ShownResultsRow(const OrderResult& result, bool vehicles = false);
 
 // The table as CSV: UTF-8 with a byte-order mark, ";" between cells, figures with a point, texts
 // a spreadsheet would run as formulas behind an apostrophe (CsvTextCell).
