@@ -336,11 +336,22 @@ void OrdersDialog::Take(OrderResult&& result) {
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Results->setItem(row, static_cast<int>(k), item);
     }
+    const OrderResult& taken = book->Result(index);
+    // A refused row's cell at fault stands out, so the planner sees what to correct in the
+    // list without reading the whole reason; the reason is on every cell of the row.
+    std::optional<std::size_t> fault;
+    if (taken.Problem)
+        if (const std::optional<OrderColumn> column = list->ColumnHeaded(taken.Problem->Column))
+            fault = ResultsColumnOf(*column);
     const QFontMetrics metrics = Results->fontMetrics();
     for (int k = 0; k < Results->columnCount(); ++k) {
         QTableWidgetItem* item = Results->item(row, k);
-        if (!book->Result(index).Result)
+        if (taken.Problem) {
             item->setForeground(QColor(0xb0, 0, 0));
+            item->setToolTip(ToQt(taken.Refusal()));
+            if (fault == static_cast<std::size_t>(k))
+                item->setBackground(QColor(0xff, 0xd8, 0xd8));
+        }
         const int width = metrics.horizontalAdvance(item->text()) + CellPadding;
         if (width > Results->columnWidth(k))
             Results->setColumnWidth(k, width);

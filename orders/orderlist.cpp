@@ -152,6 +152,15 @@ OrderList::OrderList(Table read) : table(std::move(read)) {
         throw TableError(Texts::Orders::NoHeader);
 }
 
+std::optional<OrderColumn> OrderList::ColumnHeaded(const std::string& header) const {
+    if (header.empty())
+        return std::nullopt;
+    for (const auto& [column, index] : columns)
+        if (table.Header[index] == header)
+            return column;
+    return std::nullopt;
+}
+
 std::string OrderList::Cell(const TableRow& row, OrderColumn column) const {
     const auto found = columns.find(column);
     if (found == columns.end() || found->second >= row.Cells.size())

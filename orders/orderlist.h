@@ -87,6 +87,9 @@ class OrderList {
 
     std::size_t Size() const { return table.Rows.size(); }
     bool NamesProducts() const { return columns.count(OrderColumn::Code) > 0; }
+    // The column a row's problem names by the header's own name (RowProblem::Column); none for
+    // the row as a whole or a column the list does not read.
+    std::optional<OrderColumn> ColumnHeaded(const std::string& header) const;
 
     // The row's request over `base` (the defaults or the settings file's inputs): its product,
     // then `overlay`, then the row's own cells and quantity; or why there is none.

@@ -38,6 +38,25 @@ std::vector<std::string> ResultsHeader(bool vehicles) {
     return header;
 }
 
+std::optional<std::size_t> ResultsColumnOf(OrderColumn column) {
+    switch (column) {
+    case OrderColumn::Code:
+        return 1;
+    case OrderColumn::Customer:
+        return 2;
+    case OrderColumn::Order:
+        return 3;
+    case OrderColumn::Date:
+        return 4;
+    case OrderColumn::Quantity:
+        return 5;
+    case OrderColumn::Unit:
+        return 6;
+    default:
+        return std::nullopt;
+    }
+}
+
 ResultRow ResultsRow(const OrderResult& result, bool vehicles) {
     const OrderRow& row = result.Row;
     ResultRow cells = {Figure(static_cast<double>(row.Line)), Text(row.Code), Text(row.Customer),

@@ -21,6 +21,10 @@ struct ResultCell {
 using ResultRow = std::vector<ResultCell>;
 
 std::vector<std::string> ResultsHeader(bool vehicles = false);
+// The results table's column that repeats an order list's column (the code, the customer, the
+// order, the date, the quantity and its unit); none for the sizes and the pallet, which it
+// does not repeat.
+std::optional<std::size_t> ResultsColumnOf(OrderColumn column);
 ResultRow ResultsRow(const OrderResult& result, bool vehicles = false);
 // The row as the window's table shows it: where the advisor found a better layer, the pallets
 // cell says what that layer would take beside the two-block count ("9 (лучшая: 8)"); the

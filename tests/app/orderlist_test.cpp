@@ -229,6 +229,20 @@ TEST_F(OrderListWindow, ARefusedRowsProblemIsWordedAlikeEverywhere) {
     EXPECT_EQ(dialog.Results->item(3, problem)->text().toStdString(), refused);
     dialog.Results->setCurrentCell(3, 0);
     EXPECT_EQ(dialog.Problem->text().toStdString(), refused);
+    EXPECT_EQ(dialog.Results->item(3, 0)->toolTip().toStdString(), refused);
+    // The cell at fault stands out where the table repeats its column: the quantity of line 3;
+    // the pallet of line 5 has no column of its own here.
+    const auto marked = [&](int row) {
+        std::vector<int> columns;
+        for (int k = 0; k < dialog.Results->columnCount(); ++k)
+            if (dialog.Results->item(row, k)->background().style() != Qt::NoBrush)
+                columns.push_back(k);
+        return columns;
+    };
+    EXPECT_EQ(marked(1), std::vector<int>{5});
+    EXPECT_EQ(dialog.Results->horizontalHeaderItem(5)->text(), "Количество");
+    for (const int row : {0, 2, 3})
+        EXPECT_TRUE(marked(row).empty()) << row;
 
     for (const char* name : {"results.csv", "results.xlsx"}) {
         desktop.savePath = dir.filePath(name);
