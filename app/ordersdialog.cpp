@@ -6,9 +6,12 @@
 #include "app/dialogparts.h"
 #include "app/qttext.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/serials.h"
 #include "numbers/decimalseparator.h"
 #include "orders/orderbook.h"
+#include "orders/orderlabels.h"
 #include "orders/orderrun.h"
+#include "settings/settingsfile.h"
 #include "shell/errorreport.h"
 #include "shell/texts.h"
 #include "shell/vehiclechoice.h"
@@ -81,13 +84,17 @@ OrdersDialog::OrdersDialog(Desktop& desktop, OrdersHost host, QWidget* parent)
     Progress->setTextVisible(false);
     CancelButton = new QPushButton(ToQt(T::CancelButton), this);
     Summary = new QLabel(this);
+    Totals = new QLabel(this);
+    Totals->setTextInteractionFlags(Qt::TextSelectableByMouse);
     SaveTableButton = new QPushButton(ToQt(T::SaveTableButton), this);
     SaveSheetsButton = new QPushButton(ToQt(T::SaveSheetsButton), this);
     PrintButton = new QPushButton(ToQt(T::PrintButton), this);
+    LabelsButton = new QPushButton(ToQt(T::LabelsButton), this);
     CloseButton = new QPushButton(ToQt(T::CloseButton), this);
     // Enter in the table must not press a button: the dialog has no default one.
-    for (QPushButton* button : {OpenButton, PasteButton, WeightsButton, VehicleButton, CancelButton,
-                                SaveTableButton, SaveSheetsButton, PrintButton, CloseButton})
+    for (QPushButton* button :
+         {OpenButton, PasteButton, WeightsButton, VehicleButton, CancelButton, SaveTableButton,
+          SaveSheetsButton, PrintButton, LabelsButton, CloseButton})
         button->setAutoDefault(false);
 
     auto* top = new QHBoxLayout;
@@ -107,6 +114,7 @@ OrdersDialog::OrdersDialog(Desktop& desktop, OrdersHost host, QWidget* parent)
     bottom->addWidget(SaveTableButton);
     bottom->addWidget(SaveSheetsButton);
     bottom->addWidget(PrintButton);
+    bottom->addWidget(LabelsButton);
     bottom->addStretch();
     bottom->addWidget(CloseButton);
     auto* layout = new QVBoxLayout(this);
@@ -114,6 +122,7 @@ OrdersDialog::OrdersDialog(Desktop& desktop, OrdersHost host, QWidget* parent)
     layout->addLayout(options);
     layout->addWidget(hint);
     layout->addWidget(Results, 1);
+    layout->addWidget(Totals);
     layout->addWidget(Problem);
     layout->addLayout(running);
     layout->addWidget(Summary);
@@ -126,6 +135,7 @@ OrdersDialog::OrdersDialog(Desktop& desktop, OrdersHost host, QWidget* parent)
         {SaveTableButton, &OrdersDialog::SaveTableClick},
         {SaveSheetsButton, &OrdersDialog::SaveSheetsClick},
         {PrintButton, &OrdersDialog::PrintClick},
+        {LabelsButton, &OrdersDialog::LabelsClick},
         {WeightsButton, &OrdersDialog::WeightsClick},
         {VehicleButton, &OrdersDialog::VehicleClick},
     };
@@ -133,10 +143,14 @@ OrdersDialog::OrdersDialog(Desktop& desktop, OrdersHost host, QWidget* parent)
         connect(button, &QPushButton::clicked, this,
                 [this, handler] { Command([this, handler] { (this->*handler)(); }); });
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
+    Command([this] { RecallOptions(); });
     // The advisor asked for or given up: the list is calculated again with or without it.
     connect(AdviceBox, &QCheckBox::toggled, this, [this] {
-        if (list)
-            Command([this] { Calculate(); });
+        Command([this] {
+            KeepOptions();
+            if (list)
+                Calculate();
+        });
     });
     connect(Results, &QTableWidget::currentCellChanged, this,
             [this](int row) { Command([this, row] { ShowRow(row); }); });
@@ -237,12 +251,27 @@ void OrdersDialog::ShowListOptions() {
                                 listWeights.MaxGrossKg, listShipping.Vehicle)));
 }
 
+void OrdersDialog::RecallOptions() {
+    const OrderListOptions kept =
+        LoadOrderListOptions(SettingsPath(desktop.ExecutableDir().toStdString()));
+    AdviceBox->setChecked(kept.Advice);
+    listWeights = kept.Weights;
+    listShipping = kept.Shipping;
+    ShowListOptions();
+}
+
+void OrdersDialog::KeepOptions() const {
+    SaveOrderListOptions(SettingsPath(desktop.ExecutableDir().toStdString()),
+                         {AdviceBox->isChecked(), listWeights, listShipping});
+}
+
 void OrdersDialog::WeightsClick() {
     std::optional<WeightFields> edited = desktop.EditWeights(this, listWeights);
     if (!edited)
         return;
     listWeights = std::move(*edited);
     ShowListOptions();
+    KeepOptions();
     if (list)
         Calculate();
 }
@@ -254,6 +283,7 @@ void OrdersDialog::VehicleClick() {
         return;
     listShipping = std::move(*chosen);
     ShowListOptions();
+    KeepOptions();
     if (list)
         Calculate();
 }
@@ -297,7 +327,7 @@ void OrdersDialog::Calculate() {
 void OrdersDialog::Take(OrderResult&& result) {
     book->Add(std::move(result));
     const std::size_t index = book->Size() - 1;
-    const ResultRow& cells = book->Row(index);
+    const ResultRow cells = book->ShownRow(index);
     const int row = Results->rowCount();
     Results->insertRow(row);
     for (std::size_t k = 0; k < cells.size(); ++k) {
@@ -306,11 +336,22 @@ void OrdersDialog::Take(OrderResult&& result) {
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Results->setItem(row, static_cast<int>(k), item);
     }
+    const OrderResult& taken = book->Result(index);
+    // A refused row's cell at fault stands out, so the planner sees what to correct in the
+    // list without reading the whole reason; the reason is on every cell of the row.
+    std::optional<std::size_t> fault;
+    if (taken.Problem)
+        if (const std::optional<OrderColumn> column = list->ColumnHeaded(taken.Problem->Column))
+            fault = ResultsColumnOf(*column);
     const QFontMetrics metrics = Results->fontMetrics();
     for (int k = 0; k < Results->columnCount(); ++k) {
         QTableWidgetItem* item = Results->item(row, k);
-        if (!book->Result(index).Result)
+        if (taken.Problem) {
             item->setForeground(QColor(0xb0, 0, 0));
+            item->setToolTip(ToQt(taken.Refusal()));
+            if (fault == static_cast<std::size_t>(k))
+                item->setBackground(QColor(0xff, 0xd8, 0xd8));
+        }
         const int width = metrics.horizontalAdvance(item->text()) + CellPadding;
         if (width > Results->columnWidth(k))
             Results->setColumnWidth(k, width);
@@ -323,7 +364,7 @@ void OrdersDialog::ShowRow(int row) {
     if (!book || row < 0 || static_cast<std::size_t>(row) >= book->Size())
         return;
     const OrderResult& result = book->Result(static_cast<std::size_t>(row));
-    Problem->setText(ToQt(result.Problem));
+    Problem->setText(ToQt(result.Refusal()));
     Problem->setVisible(!result.Result);
     if (!result.Result)
         return;
@@ -358,18 +399,21 @@ void OrdersDialog::JobFinished(const QString& failure) {
 void OrdersDialog::ShowSummary() {
     if (!book) {
         Summary->clear();
+        Totals->clear();
         return;
     }
     const OrderSummary& counts = book->Summary();
-    Summary->setText(ToQt(stopped
-                              ? T::StoppedLine(counts.Rows, counts.Calculated, counts.Refused,
-                                               static_cast<std::int64_t>(list->Size()))
-                              : T::SummaryLine(counts.Rows, counts.Calculated, counts.Refused)));
+    const std::string line = stopped
+                                 ? T::StoppedLine(counts.Rows, counts.Calculated, counts.Refused,
+                                                  static_cast<std::int64_t>(list->Size()))
+                                 : T::SummaryLine(counts.Rows, counts.Calculated, counts.Refused);
+    Totals->setText(ToQt(counts.TotalsLine()));
+    Summary->setText(ToQt(line));
 }
 
 void OrdersDialog::FollowState() {
     CancelButton->setEnabled(job->Running());
-    for (QPushButton* output : {SaveTableButton, SaveSheetsButton, PrintButton})
+    for (QPushButton* output : {SaveTableButton, SaveSheetsButton, PrintButton, LabelsButton})
         output->setEnabled(Outputs());
 }
 
@@ -428,4 +472,28 @@ void OrdersDialog::PrintClick() {
         });
     if (outcome == Desktop::PrintOutcome::Failed)
         throw std::runtime_error(Texts::Sheet::PrintFailed);
+}
+
+void OrdersDialog::LabelsClick() {
+    const std::optional<std::string> file = OutputFile(T::LabelsFilter, T::LabelsFile);
+    if (!file)
+        return;
+    const BusyCursor busy;
+    // The prefix "Этикетки…" of the main window keeps: one company, one run of serials.
+    const std::string prefix = LoadLabelPrefix(SettingsPath(desktop.ExecutableDir().toStdString()));
+    OrderListLabels labels(prefix);
+    std::vector<std::string> refused;
+    for (std::size_t k = 0; k < book->Size(); ++k)
+        if (const std::optional<RowProblem> problem = labels.Add(book->Result(k)))
+            refused.push_back(problem->Worded());
+    // A file of one blank page would pass for the labels of the list.
+    if (labels.Empty())
+        throw CommandFailure(T::NoLabelsToWrite);
+    const std::vector<LabelSheet> sheets = labels.Sheets([&prefix](std::int64_t count) {
+        return TakeSsccSerials(Catalogue::DefaultPath(), prefix, count);
+    });
+    if (!WriteLabelsPdf(sheets, LabelSize::A6, *file))
+        throw std::runtime_error(T::CannotWrite(*file, std::strerror(errno)));
+    if (!refused.empty())
+        desktop.ShowError(this, ToQt(T::LabelsNotForAll(refused)));
 }

@@ -52,8 +52,9 @@ class OrdersDialog : public QDialog {
     void SaveTableClick(); // "Сохранить таблицу…": XLSX or CSV by the name
     void SaveSheetsClick(); // "Листы в PDF…": written off the event thread, with its progress
     void PrintClick();      // "Печать листов…"
-    void WeightsClick();    // the weights for every row of the list
-    void VehicleClick();    // the vehicle every order of the list ships in
+    void LabelsClick();  // "Этикетки…": the labels of every calculated order as one PDF
+    void WeightsClick(); // the weights for every row of the list
+    void VehicleClick(); // the vehicle every order of the list ships in
 
     // The list is being calculated or its sheets written.
     bool Busy() const;
@@ -72,9 +73,12 @@ class OrdersDialog : public QDialog {
     QProgressBar* Progress;
     QPushButton* CancelButton;
     QLabel* Summary;
+    // The day's totals of the orders calculated so far, under the table.
+    QLabel* Totals;
     QPushButton* SaveTableButton;
     QPushButton* SaveSheetsButton;
     QPushButton* PrintButton;
+    QPushButton* LabelsButton;
     QPushButton* CloseButton;
 
   public slots:
@@ -93,6 +97,10 @@ class OrdersDialog : public QDialog {
     // The list's weights laid over each row's inputs, after its product's.
     InputsOverlay Overlay() const;
     void ShowListOptions();
+    // The advice switch and the list's weights and vehicle from the settings file, and back
+    // into it as soon as the planner changes one (a file that is not there keeps nothing).
+    void RecallOptions();
+    void KeepOptions() const;
     void Take(OrderResult&& result);
     void ShowRow(int row);
     void JobFinished(const QString& failure);

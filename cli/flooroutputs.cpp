@@ -29,15 +29,18 @@ PatternChoice PatternChoiceOf(const Options& options) {
 
 } // namespace
 
-std::vector<LabelSheet> LabelSheetsFor(const Options& options, std::vector<PalletLabel> labels) {
-    const std::string prefix = options.gs1Prefix.value_or("");
-    return LabelSheets(std::move(labels), prefix, [&](std::int64_t count) {
+TakeSerials SerialsFor(const Options& options) {
+    return [&options](std::int64_t count) {
         try {
-            return TakeSsccSerials(CataloguePath(options), prefix, count);
+            return TakeSsccSerials(CataloguePath(options), options.gs1Prefix.value_or(""), count);
         } catch (const CatalogueError& error) {
             throw UsageError(error.what());
         }
-    });
+    };
+}
+
+std::vector<LabelSheet> LabelSheetsFor(const Options& options, std::vector<PalletLabel> labels) {
+    return LabelSheets(std::move(labels), options.gs1Prefix.value_or(""), SerialsFor(options));
 }
 
 void WriteFloorFiles(const Options& options, const Calculation& result) {

@@ -15,3 +15,6 @@ void WriteFloorFiles(const Options& options, const Calculation& result);
 // The labels' sheets, with SSCCs from the catalogue's counter when --gs1-prefix is given. Raises
 // CommandFailure for labels that cannot be made, UsageError when no serial can be taken.
 std::vector<LabelSheet> LabelSheetsFor(const Options& options, std::vector<PalletLabel> labels);
+// The SSCC serials of --gs1-prefix from the catalogue's counter; raises UsageError when none
+// can be taken.
+TakeSerials SerialsFor(const Options& options);

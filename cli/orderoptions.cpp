@@ -5,6 +5,8 @@
 #include "cli/flooroutputs.h"
 #include "files/replacefile.h"
 #include "numbers/decimalseparator.h"
+#include "numbers/numbertext.h"
+#include "orders/orderlabels.h"
 #include "orders/orderlist.h"
 #include "orders/orderrun.h"
 #include "orders/ordersheets.h"
@@ -79,42 +81,21 @@ void Write(std::ostream& out, const std::string& text) {
         throw UsageError(Texts::Report::CannotWrite + std::string(Texts::Report::StandardOutput));
 }
 
-// Each order's pallet labels, one run of pages for the whole list: the labels of every order
-// are made before anything is written, so the file holds them all or what it held before. With
-// a GS1 prefix the whole list takes its SSCC serials at once, in the order of its pages.
+// The labels of the list when --labels asks for them, made by the order lists' own builder.
 class ListLabels {
   public:
-    explicit ListLabels(const Options& options) : options(options) {}
+    explicit ListLabels(const Options& options)
+        : options(options), labels(options.gs1Prefix.value_or("")) {}
 
-    // The order's labels, or why it gets none (a row without its bundle count, labels whose
-    // data a QR code cannot hold).
+    // The order's labels, or why it gets none, worded as every refused row is.
     std::optional<std::string> Add(const OrderResult& result) {
-        if (!options.labels || !result.Result)
+        if (!options.labels)
             return std::nullopt;
-        const OrderRow& row = result.Row;
-        const LabelOrder order{row.Order,
-                               row.Customer,
-                               row.Code,
-                               "",
-                               row.Date.empty() ? LabelDate() : row.Date,
-                               options.gs1Prefix.value_or("")};
         try {
-            std::vector<PalletLabel> made = PalletLabels(*result.Result, order);
-            if (static_cast<std::int64_t>(labels.size() + made.size()) > MaxLabels)
-                throw UsageError(Texts::Report::OptionError(
-                    "--labels", *options.labels,
-                    Texts::Labels::TooManyPallets(
-                        static_cast<std::int64_t>(labels.size() + made.size()), MaxLabels)));
-            // The order's own sheets are checked here, so that labels too large for their QR
-            // code refuse this row and not the whole list.
-            std::vector<PalletLabel> trial = made;
-            if (!order.Gs1Prefix.empty())
-                NumberSsccs(trial, order.Gs1Prefix, 0);
-            LabelSheets(std::move(trial));
-            for (PalletLabel& label : made)
-                labels.push_back(std::move(label));
-        } catch (const CommandFailure& refused) {
-            return Texts::Orders::RowProblem(row.Line, refused.what());
+            if (const std::optional<RowProblem> refused = labels.Add(result))
+                return refused->Worded();
+        } catch (const TooManyLabelsError& error) {
+            throw UsageError(Texts::Report::OptionError("--labels", *options.labels, error.what()));
         }
         return std::nullopt;
     }
@@ -123,12 +104,12 @@ class ListLabels {
         if (!options.labels)
             return;
         // A file of one blank page would pass for the labels of the list.
-        if (labels.empty())
+        if (labels.Empty())
             throw UsageError(
                 Texts::Report::OptionError("--labels", *options.labels, Texts::Orders::NoLabels));
         const LabelSize size =
             options.labelSize ? *LabelSizeFromName(*options.labelSize) : LabelSize::A6;
-        const std::vector<LabelSheet> sheets = LabelSheetsFor(options, labels);
+        const std::vector<LabelSheet> sheets = labels.Sheets(SerialsFor(options));
         if (!WriteLabelsPdf(sheets, size, *options.labels))
             throw UsageError(Texts::Report::CannotWrite + *options.labels + ": " +
                              std::strerror(errno));
@@ -136,7 +117,7 @@ class ListLabels {
 
   private:
     const Options& options;
-    std::vector<PalletLabel> labels;
+    OrderListLabels labels;
 };
 
 } // namespace
@@ -183,7 +164,7 @@ int RunOrders(const Options& options, const CalculationInputs& base, std::ostrea
                         object.pop_back();
                     line << ",\"report\":" << object << "}";
                 } else {
-                    line << ",\"error\":" << JsonString(result.Problem) << "}";
+                    line << ",\"error\":" << JsonString(result.Refusal()) << "}";
                 }
             } else if (result.Result) {
                 const Calculation& c = *result.Result;
@@ -204,7 +185,7 @@ int RunOrders(const Options& options, const CalculationInputs& base, std::ostrea
                                                           c.Vehicles->Order->PalletsOnLast);
                 line << "\n";
             } else {
-                line << result.Problem << "\n";
+                line << result.Refusal() << "\n";
             }
             if (const std::optional<std::string> refused = labels.Add(result)) {
                 if (!options.json)
@@ -214,7 +195,7 @@ int RunOrders(const Options& options, const CalculationInputs& base, std::ostrea
             }
             Write(out, line.str());
             if (!result.Result)
-                refusals.push_back(result.Problem);
+                refusals.push_back(result.Refusal());
             if (keepTable)
                 table.push_back(ResultsRow(result, truck.has_value()));
             if (sheets != nullptr)
@@ -235,15 +216,23 @@ int RunOrders(const Options& options, const CalculationInputs& base, std::ostrea
     } else {
         run(nullptr);
     }
-    if (options.json)
+    if (options.json) {
+        const std::string totals =
+            ",\"pallets\":" + std::to_string(summary.Pallets) +
+            ",\"weighed\":" + std::to_string(summary.Weighed) +
+            ",\"netKg\":" + FormatGeneral(summary.NetKg, '.') +
+            ",\"grossKg\":" + FormatGeneral(summary.GrossKg, '.') + ",\"vehicles\":" +
+            (summary.Vehicles ? std::to_string(*summary.Vehicles) : std::string("null"));
         Write(out, "],\"summary\":{\"rows\":" + std::to_string(summary.Rows) +
                        ",\"calculated\":" + std::to_string(summary.Calculated) +
-                       ",\"refused\":" + std::to_string(summary.Refused) + "}}\n");
-    else
+                       ",\"refused\":" + std::to_string(summary.Refused) + totals + "}}\n");
+    } else {
+        const std::string totals = summary.TotalsLine();
         Write(out, Texts::Orders::SummaryLine(summary.Rows, summary.Calculated, summary.Refused) +
-                       "\n" +
+                       "\n" + (totals.empty() ? std::string() : totals + "\n") +
                        (labelsRefused > 0 ? Texts::Orders::LabelsRefusedLine(labelsRefused) + "\n"
                                           : std::string()));
+    }
     labels.Write();
     if (options.csv && !WriteFileContent(*options.csv, ResultsCsv(table, truck.has_value())))
         throw UsageError(Texts::Report::CannotWrite + *options.csv + ": " + std::strerror(errno));

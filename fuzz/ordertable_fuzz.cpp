@@ -11,9 +11,9 @@
 #include "catalogue/product.h"
 #include "fuzz/fuzzcheck.h"
 #include "orders/orderlist.h"
+#include "shell/calculationinputs.h"
 #include "tables/table.h"
 #include "tables/xlsxtable.h"
-#include "shell/calculationinputs.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
@@ -141,7 +141,8 @@ void CheckOrders(const Table& table) {
     for (std::size_t k = 0; k < list->Size() && k < 64; ++k) {
         const OrderRead read = list->Read(k, base, lookup, {}, '.');
         if (const auto* refusal = std::get_if<OrderRefusal>(&read)) {
-            FuzzCheck(!refusal->Problem.empty(), "a refused row says why");
+            FuzzCheck(!refusal->Problem.What.empty(), "a refused row says why");
+            FuzzCheck(refusal->Problem.Line == refusal->Row.Line, "a problem names its row's line");
             FuzzCheck(refusal->Row.Line == table.Rows[k].Line, "a refusal names its row's line");
         } else {
             FuzzCheck(std::get<OrderRequest>(read).Row.Line == table.Rows[k].Line,

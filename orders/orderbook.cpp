@@ -8,7 +8,7 @@ void OrderBook::Add(OrderResult&& result) {
     summary.Count(result);
     rows.push_back(ResultsRow(result, vehicles));
     if (!result.Result)
-        refusals.push_back(result.Problem);
+        refusals.push_back(result.Refusal());
     results.push_back(std::move(result));
 }
 

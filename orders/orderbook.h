@@ -24,6 +24,10 @@ class OrderBook {
     std::size_t Size() const { return results.size(); }
     const OrderResult& Result(std::size_t index) const { return results[index]; }
     const ResultRow& Row(std::size_t index) const { return rows[index]; }
+    // The row as the window's table shows it (ShownResultsRow).
+    ResultRow ShownRow(std::size_t index) const {
+        return ShownResultsRow(results[index], vehicles);
+    }
     const OrderSummary& Summary() const { return summary; }
 
     // The results table at `path`: an XLSX workbook or CSV by the file's name. False with errno

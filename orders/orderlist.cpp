@@ -2,9 +2,11 @@
 
 #include "catalogue/catalogue.h"
 #include "numbers/numbertext.h"
+#include "planning/bundlecalc.h"
 #include "planning/pallets.h"
 #include "shell/calculation.h"
 #include "shell/errorreport.h"
+#include "shell/fieldnumbers.h"
 #include "shell/fluteprofiles.h"
 #include "shell/texts.h"
 
@@ -108,6 +110,22 @@ OrderColumn ColumnOfField(InputField field) {
     }
 }
 
+// A problem of the row as a whole: no one cell is to blame.
+RowProblem WholeRow(std::int64_t line, const std::string& what) {
+    return {line, {}, std::nullopt, what};
+}
+
+// What is wrong with a text the reader refused, in the row's words: the window's conversion
+// error names the text again, which the row's problem already shows beside its column. The
+// weights' own messages are the window's Russian ones.
+std::string What(const InputError& error) {
+    if (error.Message == Texts::NotValidInteger(error.Text))
+        return Texts::Orders::NotWhole;
+    if (error.Message == Texts::NotValidFloat(error.Text))
+        return Texts::Orders::NotANumber;
+    return error.Message;
+}
+
 } // namespace
 
 OrderList::OrderList(Table read) : table(std::move(read)) {
@@ -125,13 +143,22 @@ OrderList::OrderList(Table read) : table(std::move(read)) {
         // Two columns of one meaning: whichever was used, the other would be ignored in
         // silence.
         if (const auto [found, added] = columns.emplace(*column, k); !added)
-            throw TableError(Texts::Orders::SameColumnTwice(table.Header[found->second],
-                                                            found->second, table.Header[k], k));
+            throw TableError(Texts::Orders::ColumnNamedTwice(table.Header[found->second],
+                                                             found->second, table.Header[k], k));
     }
     const bool product = columns.count(OrderColumn::Code) || columns.count(OrderColumn::Bundle) ||
                          columns.count(OrderColumn::Box);
     if (!product || !columns.count(OrderColumn::Quantity))
         throw TableError(Texts::Orders::NoHeader);
+}
+
+std::optional<OrderColumn> OrderList::ColumnHeaded(const std::string& header) const {
+    if (header.empty())
+        return std::nullopt;
+    for (const auto& [column, index] : columns)
+        if (table.Header[index] == header)
+            return column;
+    return std::nullopt;
 }
 
 std::string OrderList::Cell(const TableRow& row, OrderColumn column) const {
@@ -142,10 +169,13 @@ std::string OrderList::Cell(const TableRow& row, OrderColumn column) const {
 }
 
 OrderRefusal OrderList::Refuse(const OrderRow& order, OrderColumn column, const std::string& text,
-                               const std::string& problem) const {
+                               const std::string& what) const {
     const auto found = columns.find(column);
     const std::string header = found == columns.end() ? std::string() : table.Header[found->second];
-    return {order, Texts::Orders::RowProblem(order.Line, header, text, problem)};
+    // An empty cell is said by what is wrong with it ("не указано количество").
+    return {
+        order,
+        {order.Line, header, text.empty() ? std::nullopt : std::optional<std::string>(text), what}};
 }
 
 OrderInputsRead OrderList::Inputs(std::size_t index, const CalculationInputs& base,
@@ -169,11 +199,10 @@ OrderInputsRead OrderList::Inputs(std::size_t index, const CalculationInputs& ba
         return Refuse(order, column, text, problem);
     };
     if (row.Fault)
-        return OrderRefusal{order, FaultProblem(row, table.Header)};
+        return OrderRefusal{order, FaultRowProblem(row, table.Header)};
     if (row.Cells.size() != table.Header.size())
-        return OrderRefusal{
-            order, Texts::Orders::RowProblem(
-                       row.Line, Texts::Orders::WrongWidth(row.Cells.size(), table.Header.size()))};
+        return OrderRefusal{order, WholeRow(row.Line, Texts::Orders::RowWidth(
+                                                          row.Cells.size(), table.Header.size()))};
 
     CalculationInputs inputs = base;
     if (!order.Code.empty()) {
@@ -186,7 +215,7 @@ OrderInputsRead OrderList::Inputs(std::size_t index, const CalculationInputs& ba
         overlay(inputs);
     const std::string bundle = cell(OrderColumn::Bundle), box = cell(OrderColumn::Box);
     if (order.Code.empty() && bundle.empty() && box.empty())
-        return OrderRefusal{order, Texts::Orders::RowProblem(row.Line, Texts::Orders::NoProduct)};
+        return OrderRefusal{order, WholeRow(row.Line, Texts::Orders::NoProduct)};
     if (!bundle.empty()) {
         const auto sizes = ThreeSizes(bundle);
         if (!sizes)
@@ -248,6 +277,21 @@ OrderInputsRead OrderList::Inputs(std::size_t index, const CalculationInputs& ba
     }
     try {
         DeriveBundleFromBox(inputs, separator);
+    } catch (const ConversionError&) {
+        // A box size or the boxes per bundle that is no whole number: the first of them that
+        // does not read is to blame.
+        for (const auto& [column, text] : {std::pair{OrderColumn::Box, inputs.BoxLength},
+                                           {OrderColumn::Box, inputs.BoxWidth},
+                                           {OrderColumn::Box, inputs.BoxHeight},
+                                           {OrderColumn::PerBundle, inputs.BoxesPerBundle},
+                                           {OrderColumn::Quantity, inputs.BoxesInOrder}})
+            if (!text.empty() && !ReadWhole(text))
+                return refuse(Cell(row, column).empty() ? OrderColumn::Code : column, text,
+                              Texts::Orders::NotWhole);
+        return refuse(OrderColumn::PerBundle, inputs.BoxesPerBundle, Texts::Orders::NotWhole);
+    } catch (const BundleSizeError&) {
+        return refuse(OrderColumn::PerBundle, inputs.BoxesPerBundle,
+                      Texts::Orders::BundleFromBoxTooLarge);
     } catch (const std::exception& failure) {
         return refuse(OrderColumn::PerBundle, inputs.BoxesPerBundle, ErrorReportFor(failure));
     }
@@ -263,8 +307,7 @@ OrderRead OrderList::Read(std::size_t index, const CalculationInputs& base,
     auto& [order, inputs] = std::get<OrderInputs>(typed);
     RequestRead read = ReadRequest(inputs, separator);
     if (std::holds_alternative<NoBundleSize>(read))
-        return OrderRefusal{order,
-                            Texts::Orders::RowProblem(order.Line, Texts::Report::NoBundleSize)};
+        return OrderRefusal{order, WholeRow(order.Line, Texts::Orders::NoBundleSize)};
     if (const auto* error = std::get_if<InputError>(&read)) {
         const TableRow& row = table.Rows[index];
         // A bundle made from the box: its size is no text of the row's, the boxes per bundle
@@ -275,13 +318,13 @@ OrderRead OrderList::Read(std::size_t index, const CalculationInputs& base,
                  {OrderColumn::PerBundle, OrderColumn::Box, OrderColumn::Code})
                 if (!Cell(row, column).empty())
                     return Refuse(order, column, Cell(row, column),
-                                  Texts::Orders::FromTheBox(error->Message));
+                                  Texts::Orders::FromTheBox(error->Text));
         }
         OrderColumn column = ColumnOfField(error->Field);
         // A text the row did not give came with the product: the code is to blame.
         if (Cell(table.Rows[index], column).empty())
             column = OrderColumn::Code;
-        return Refuse(order, column, error->Text, error->Message);
+        return Refuse(order, column, error->Text, What(*error));
     }
     CalculationRequest& request = std::get<CalculationRequest>(read);
     // Sizes the reader takes but the options refuse: a product stored before the catalogue
@@ -299,7 +342,7 @@ OrderRead OrderList::Read(std::size_t index, const CalculationInputs& base,
             continue;
         const OrderColumn column =
             Cell(table.Rows[index], where.first).empty() ? OrderColumn::Code : where.first;
-        return Refuse(order, column, *where.second, Texts::Report::Negative);
+        return Refuse(order, column, *where.second, Texts::Orders::Negative);
     }
     return OrderRequest{order, std::move(request)};
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "catalogue/product.h"
-#include "tables/table.h"
 #include "shell/calculationinputs.h"
 #include "shell/request.h"
+#include "tables/rowproblem.h"
+#include "tables/table.h"
 
 #include <cstdint>
 #include <functional>
@@ -46,11 +47,12 @@ struct OrderRequest {
     CalculationRequest Request;
 };
 
-// A row that gives no calculation, and why: its line, column and text where one cell is to
-// blame ("line 7, column quantity: 'abc': not a whole number of at least 0").
+// A row that gives no calculation, and why: its line, the column by the header's name and the
+// cell's text where one cell is to blame, and what is wrong, for each front end to word
+// (Worded) or point at.
 struct OrderRefusal {
     OrderRow Row;
-    std::string Problem;
+    RowProblem Problem;
 };
 
 using OrderRead = std::variant<OrderRequest, OrderRefusal>;
@@ -85,6 +87,9 @@ class OrderList {
 
     std::size_t Size() const { return table.Rows.size(); }
     bool NamesProducts() const { return columns.count(OrderColumn::Code) > 0; }
+    // The column a row's problem names by the header's own name (RowProblem::Column); none for
+    // the row as a whole or a column the list does not read.
+    std::optional<OrderColumn> ColumnHeaded(const std::string& header) const;
 
     // The row's request over `base` (the defaults or the settings file's inputs): its product,
     // then `overlay`, then the row's own cells and quantity; or why there is none.
@@ -100,7 +105,7 @@ class OrderList {
     std::string Cell(const TableRow& row, OrderColumn column) const;
     // A row's refusal that blames one cell, named by the header's own name for its column.
     OrderRefusal Refuse(const OrderRow& order, OrderColumn column, const std::string& text,
-                        const std::string& problem) const;
+                        const std::string& what) const;
 
     Table table;
     // Each column found, with its index in the header and its name there.

@@ -1,9 +1,12 @@
 #include "orders/orderrun.h"
 
+#include "numbers/numbertext.h"
+#include "planning/loadplan.h"
 #include "shell/session.h"
 #include "shell/texts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <exception>
 #include <map>
@@ -13,6 +16,10 @@
 
 namespace {
 
+RowProblem WholeRow(const OrderRow& row, const std::string& what) {
+    return {row.Line, {}, std::nullopt, what};
+}
+
 OrderResult Work(const ReadOrder& read, std::size_t row, const ListCalculation& how) {
     OrderRead order = read(row);
     if (auto* refusal = std::get_if<OrderRefusal>(&order))
@@ -21,21 +28,51 @@ OrderResult Work(const ReadOrder& read, std::size_t row, const ListCalculation& 
     LoadSession session;
     RequestOutcome outcome = session.Calculate(request.Request, how.Vehicle, how.Advice);
     if (const auto* failure = std::get_if<CalculationFailure>(&outcome))
-        return {request.Row, std::nullopt,
-                Texts::Orders::RowProblem(request.Row.Line, failure->Report)};
+        return {request.Row, std::nullopt, WholeRow(request.Row, failure->Report)};
     if (const auto* failure = std::get_if<VehicleFailure>(&outcome))
-        return {request.Row, std::nullopt,
-                Texts::Orders::RowProblem(request.Row.Line, failure->Message)};
+        return {request.Row, std::nullopt, WholeRow(request.Row, failure->Message)};
     Calculation& c = std::get<Calculation>(outcome);
     // A bundle that does not fit its pallet gives a load of nothing: the single load says so in
     // its lines, a list refuses the order, so that it is never counted among those calculated.
     if (c.Plan.Total <= 0)
-        return {request.Row, std::nullopt,
-                Texts::Orders::RowProblem(request.Row.Line, Texts::Result::BundleOffPallet)};
+        return {request.Row, std::nullopt, WholeRow(request.Row, Texts::Result::BundleOffPallet)};
     return {std::move(request.Row), std::move(c), {}};
 }
 
 } // namespace
+
+void OrderSummary::Count(const OrderResult& result) {
+    ++Rows;
+    if (!result.Result) {
+        ++Refused;
+        return;
+    }
+    ++Calculated;
+    const Calculation& c = *result.Result;
+    if (c.Request.BundlesInOrder && c.Plan.Total > 0)
+        Pallets += PalletsForOrder(*c.Request.BundlesInOrder, c.Plan.Total);
+    if (c.Weights.Loaded && c.Weights.Loaded->Order) {
+        ++Weighed;
+        NetKg += c.Weights.Loaded->Order->NetKg;
+        GrossKg += c.Weights.Loaded->Order->GrossKg;
+    }
+    if (c.Vehicles && c.Vehicles->Order)
+        Vehicles = Vehicles.value_or(0) + c.Vehicles->Order->Vehicles;
+}
+
+std::string OrderSummary::TotalsLine() const {
+    if (Calculated == 0)
+        return {};
+    // Whole kilograms, so no decimal separator: a day's loads are weighed at the gate, not to
+    // the gram.
+    const auto kg = [](double value) { return FormatGeneral(std::round(value), '.'); };
+    std::optional<std::string> net, gross;
+    if (Weighed > 0) {
+        net = kg(NetKg);
+        gross = kg(GrossKg);
+    }
+    return Texts::Orders::TotalsLine(Calculated, Pallets, net, gross, Weighed, Vehicles);
+}
 
 unsigned OrderWorkers(AdviceWanted advice) {
     return advice == AdviceWanted::Yes ? std::max(1u, std::thread::hardware_concurrency()) : 1;

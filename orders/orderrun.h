@@ -12,20 +12,34 @@
 #include <utility>
 
 // One order after the calculation: its row as written, and the calculation or why there is
-// none (a row the reader refused, or a load the planner refused).
+// none (a row the reader refused, or a load the calculation refused, which is the row's as a
+// whole).
 struct OrderResult {
     OrderRow Row;
     std::optional<Calculation> Result;
-    std::string Problem;
+    std::optional<RowProblem> Problem; // exactly when there is no Result
+
+    // The problem as every table, sheet and message words it; empty for a calculated order.
+    std::string Refusal() const { return Problem ? Problem->Worded() : std::string(); }
 };
 
-// The rows' counts, so that nothing is skipped without a word.
+// The rows' counts, so that nothing is skipped without a word, and the day's totals of the
+// orders calculated: what the dispatcher books the loading bays and the vehicles by.
 struct OrderSummary {
     std::int64_t Rows = 0, Calculated = 0, Refused = 0;
-    void Count(const OrderResult& result) {
-        ++Rows;
-        ++(result.Result ? Calculated : Refused);
-    }
+    // The pallets of the orders that give their quantity (every row of a list does).
+    std::int64_t Pallets = 0;
+    // The weights of the orders that have them (a weight given for the bundle or the box), and
+    // how many orders that is: a total of some orders must not pass for the whole day's.
+    std::int64_t Weighed = 0;
+    double NetKg = 0, GrossKg = 0;
+    // The vehicles, with a vehicle chosen for the list: each order fills its own.
+    std::optional<std::int64_t> Vehicles;
+
+    void Count(const OrderResult& result);
+    // "Итого: 4 заказа, 45 поддонов, нетто 16700 кг, брутто 17600 кг, 3 машины"; nothing before
+    // any order is calculated.
+    std::string TotalsLine() const;
 };
 
 // What every order of a list is calculated with besides its own row: the advice when asked, and

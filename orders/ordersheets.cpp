@@ -93,6 +93,8 @@ bool OrderSheets::Finish(const OrderSummary& summary, const std::vector<std::str
     page.Sections.push_back(
         {Texts::Orders::SummaryHeading,
          {Texts::Orders::SummaryLine(summary.Rows, summary.Calculated, summary.Refused)}});
+    if (const std::string totals = summary.TotalsLine(); !totals.empty())
+        page.Sections.back().Lines.push_back(totals);
     if (!refusals.empty()) {
         ReportSection refused{Texts::Orders::RefusalsHeading, {}};
         for (std::size_t k = 0; k < refusals.size() && k < RefusalsOnSummary; ++k)

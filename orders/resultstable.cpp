@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -37,6 +38,25 @@ std::vector<std::string> ResultsHeader(bool vehicles) {
     return header;
 }
 
+std::optional<std::size_t> ResultsColumnOf(OrderColumn column) {
+    switch (column) {
+    case OrderColumn::Code:
+        return 1;
+    case OrderColumn::Customer:
+        return 2;
+    case OrderColumn::Order:
+        return 3;
+    case OrderColumn::Date:
+        return 4;
+    case OrderColumn::Quantity:
+        return 5;
+    case OrderColumn::Unit:
+        return 6;
+    default:
+        return std::nullopt;
+    }
+}
+
 ResultRow ResultsRow(const OrderResult& result, bool vehicles) {
     const OrderRow& row = result.Row;
     ResultRow cells = {Figure(static_cast<double>(row.Line)), Text(row.Code), Text(row.Customer),
@@ -51,7 +71,7 @@ ResultRow ResultsRow(const OrderResult& result, bool vehicles) {
                                               : Texts::Orders::BundlesUnit));
     if (!result.Result) {
         cells.resize(ResultsHeader(vehicles).size() - 1);
-        cells.push_back(Text(result.Problem));
+        cells.push_back(Text(result.Refusal()));
         return cells;
     }
     const Calculation& c = *result.Result;
@@ -87,6 +107,24 @@ ResultRow ResultsRow(const OrderResult& result, bool vehicles) {
                          : std::nullopt));
     }
     cells.push_back({});
+    return cells;
+}
+
+ResultRow ShownResultsRow(const OrderResult& result, bool vehicles) {
+    ResultRow cells = ResultsRow(result, vehicles);
+    if (!result.Result)
+        return cells;
+    const Calculation& c = *result.Result;
+    if (!c.Request.BundlesInOrder || !c.Advice || !BestLayerHelps(*c.Advice) ||
+        c.Advice->BestPlan.Total <= 0 || c.Plan.Total <= 0)
+        return cells;
+    const std::size_t pallets = std::find(std::begin(Texts::Orders::ResultsColumns),
+                                          std::end(Texts::Orders::ResultsColumns),
+                                          std::string_view(Texts::Orders::PalletsColumn)) -
+                                std::begin(Texts::Orders::ResultsColumns);
+    cells[pallets].Text = Texts::Orders::PalletsWithBest(
+        PalletsForOrder(*c.Request.BundlesInOrder, c.Plan.Total),
+        PalletsForOrder(*c.Request.BundlesInOrder, c.Advice->BestPlan.Total));
     return cells;
 }
 

@@ -21,7 +21,15 @@ struct ResultCell {
 using ResultRow = std::vector<ResultCell>;
 
 std::vector<std::string> ResultsHeader(bool vehicles = false);
+// The results table's column that repeats an order list's column (the code, the customer, the
+// order, the date, the quantity and its unit); none for the sizes and the pallet, which it
+// does not repeat.
+std::optional<std::size_t> ResultsColumnOf(OrderColumn column);
 ResultRow ResultsRow(const OrderResult& result, bool vehicles = false);
+// The row as the window's table shows it: where the advisor found a better layer, the pallets
+// cell says what that layer would take beside the two-block count ("9 (лучшая: 8)"); the
+// file keeps the figure alone, the best layer having columns of its own there.
+ResultRow ShownResultsRow(const OrderResult& result, bool vehicles = false);
 
 // The table as CSV: UTF-8 with a byte-order mark, ";" between cells, figures with a point, texts
 // a spreadsheet would run as formulas behind an apostrophe (CsvTextCell).

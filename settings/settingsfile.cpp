@@ -55,38 +55,48 @@ const std::pair<const char*, std::string WeightFields::*> WeightKeys[] = {
 };
 constexpr const char* WeightSection = "WEIGHT";
 
-void ReadWeightKeys(const IniFile& file, WeightFields& weights) {
+void ReadWeightKeys(const IniFile& file, WeightFields& weights,
+                    const char* section = WeightSection) {
     for (const auto& [key, text] : WeightKeys)
-        weights.*text = file.Read(WeightSection, key, "");
+        weights.*text = file.Read(section, key, "");
 }
 
-void WriteWeightKeys(IniFile& file, const WeightFields& weights) {
+void WriteWeightKeys(IniFile& file, const WeightFields& weights,
+                     const char* section = WeightSection) {
     bool wanted = false;
     for (const auto& [key, text] : WeightKeys)
-        wanted = wanted || !(weights.*text).empty() || file.Read(WeightSection, key, "\n") != "\n";
+        wanted = wanted || !(weights.*text).empty() || file.Read(section, key, "\n") != "\n";
     if (!wanted)
         return;
     for (const auto& [key, text] : WeightKeys)
-        file.Write(WeightSection, key, weights.*text);
+        file.Write(section, key, weights.*text);
 }
 
 // The shipping choice: the vehicle as chosen, the tiers (1 or 2) and side loading (1 or 0).
 constexpr const char* ShippingSection = "TRUCK";
 
-void ReadShippingKeys(const IniFile& file, VehicleFields& shipping) {
-    shipping.Vehicle = file.Read(ShippingSection, "NAME", "");
-    shipping.Tiers = file.Read(ShippingSection, "STACK", "1") == "2" ? 2 : 1;
-    shipping.SideLoading = file.Read(ShippingSection, "SIDE", "0") == "1";
+void ReadShippingKeys(const IniFile& file, VehicleFields& shipping,
+                      const char* section = ShippingSection, const char* nameKey = "NAME") {
+    shipping.Vehicle = file.Read(section, nameKey, "");
+    shipping.Tiers = file.Read(section, "STACK", "1") == "2" ? 2 : 1;
+    shipping.SideLoading = file.Read(section, "SIDE", "0") == "1";
 }
 
 // Like the weights, the section joins the file only once the user chose a vehicle.
-void WriteShippingKeys(IniFile& file, const VehicleFields& shipping) {
-    if (shipping.Vehicle.empty() && file.Read(ShippingSection, "NAME", "\n") == "\n")
+void WriteShippingKeys(IniFile& file, const VehicleFields& shipping,
+                       const char* section = ShippingSection, const char* nameKey = "NAME") {
+    if (shipping.Vehicle.empty() && file.Read(section, nameKey, "\n") == "\n")
         return;
-    file.Write(ShippingSection, "NAME", shipping.Vehicle);
-    file.Write(ShippingSection, "STACK", shipping.Tiers == 2 ? "2" : "1");
-    file.Write(ShippingSection, "SIDE", shipping.SideLoading ? "1" : "0");
+    file.Write(section, nameKey, shipping.Vehicle);
+    file.Write(section, "STACK", shipping.Tiers == 2 ? "2" : "1");
+    file.Write(section, "SIDE", shipping.SideLoading ? "1" : "0");
 }
+
+// The order window's own options beside the main window's: the same keys under its section,
+// the vehicle as TRUCK since NAME would say nothing there.
+constexpr const char* OrdersSection = "ORDERS";
+constexpr const char* OrdersVehicleKey = "TRUCK";
+constexpr const char* AdviceKey = "ADVICE";
 
 // The value the file holds for `key` when the input is as given.
 std::string ValueText(const StoredKey& key, const StoredInputs& inputs) {
@@ -215,6 +225,32 @@ constexpr const char* LabelSection = "LABELS";
 constexpr const char* PrefixKey = "GS1PREFIX";
 
 } // namespace
+
+OrderListOptions LoadOrderListOptions(const std::string& path) {
+    std::string content;
+    const FileRead read = ReadWholeFile(path, content);
+    OrderListOptions options;
+    if (read == FileRead::NoFile)
+        return options;
+    if (read != FileRead::Read)
+        throw SettingsFileError(Texts::SettingsNotRead(path, ReadFailure(read)));
+    const IniFile file = IniFile::Parse(content);
+    options.Advice = file.Read(OrdersSection, AdviceKey, "0") == "1";
+    ReadWeightKeys(file, options.Weights, OrdersSection);
+    ReadShippingKeys(file, options.Shipping, OrdersSection, OrdersVehicleKey);
+    return options;
+}
+
+bool SaveOrderListOptions(const std::string& path, const OrderListOptions& options) {
+    return UpdateSettingsFile(path, [&options](IniFile& file) {
+        // The advice key stands first in the section; like the others it joins the file once
+        // it says something.
+        if (options.Advice || file.Read(OrdersSection, AdviceKey, "\n") != "\n")
+            file.Write(OrdersSection, AdviceKey, options.Advice ? "1" : "0");
+        WriteWeightKeys(file, options.Weights, OrdersSection);
+        WriteShippingKeys(file, options.Shipping, OrdersSection, OrdersVehicleKey);
+    });
+}
 
 bool SaveSettingsFile(const std::string& path, const StoredInputs& inputs) {
     return UpdateSettingsFile(path, [&inputs](IniFile& file) {

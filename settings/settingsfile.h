@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 // The settings file keeps twelve of the calculation's inputs: the pallet group, the flute
@@ -49,6 +50,32 @@ bool LoadSettingsFile(const std::string& path, StoredInputs& inputs);
 // user): whoever made it so keeps fixed inputs there. Raises SettingsFileError when the file is
 // there but could not be read or replaced; the user's file is then left as it was.
 bool SaveSettingsFile(const std::string& path, const StoredInputs& inputs);
+
+// What the order window applies to every row of a list: the advisor, the weights and the
+// vehicle, kept apart from the main window's own (section ORDERS), so that a list is calculated
+// tomorrow as it was today whatever the main window then holds.
+struct OrderListOptions {
+    bool Advice = false;
+    WeightFields Weights;
+    VehicleFields Shipping;
+    bool operator==(const OrderListOptions& other) const {
+        const auto fields = [](const OrderListOptions& o) {
+            return std::tie(o.Advice, o.Weights.BoxGrams, o.Weights.BundleKg, o.Weights.TareKg,
+                            o.Weights.MaxGrossKg, o.Shipping.Vehicle, o.Shipping.Tiers,
+                            o.Shipping.SideLoading);
+        };
+        return fields(*this) == fields(other);
+    }
+};
+
+// The order window's options: the defaults when the file or the section is not there. Raises
+// SettingsFileError as LoadSettingsFile does.
+OrderListOptions LoadOrderListOptions(const std::string& path);
+
+// Keeps them as SaveSettingsFile keeps the inputs: never creating the file, leaving a read-only
+// one and every other line as they were, and adding the section only once an option differs
+// from its default. Raises SettingsFileError as SaveSettingsFile does.
+bool SaveOrderListOptions(const std::string& path, const OrderListOptions& options);
 
 // The GS1 company prefix of "Этикетки…", in a section of its own (LABELS, GS1PREFIX): empty when
 // the file or the key is not there. Raises SettingsFileError as LoadSettingsFile does.

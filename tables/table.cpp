@@ -176,6 +176,14 @@ RepeatedColumn(const std::vector<std::string>& header,
     return std::nullopt;
 }
 
+RowProblem FaultRowProblem(const TableRow& row, const std::vector<std::string>& header) {
+    const CellFault& fault = *row.Fault;
+    const std::string column = fault.Column < header.size() && !header[fault.Column].empty()
+                                   ? header[fault.Column]
+                                   : Texts::Orders::ColumnNumber(fault.Column);
+    return {row.Line, column, fault.Text, fault.Problem};
+}
+
 std::string FaultProblem(const TableRow& row, const std::vector<std::string>& header) {
     const CellFault& fault = *row.Fault;
     const std::string column = fault.Column < header.size()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tables/rowproblem.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -55,8 +57,10 @@ std::optional<std::pair<std::size_t, std::size_t>>
 RepeatedColumn(const std::vector<std::string>& header,
                const std::function<std::string(const std::string&)>& key);
 
-// The row's refusal for its fault in the words of the order list: the line, the column by its
-// header's name, the text and the reason.
+// The row's refusal for its fault: the line, the column by its header's name (or its number
+// where the header gives none), the text and the reason.
+RowProblem FaultRowProblem(const TableRow& row, const std::vector<std::string>& header);
+// The same in the product import's words, until it refuses rows as a RowProblem too.
 std::string FaultProblem(const TableRow& row, const std::vector<std::string>& header);
 
 // The file's bytes, for reading only: the file is opened read-only and never written. Raises

@@ -1,7 +1,21 @@
 #include "shell/texts/orders.h"
+#include "shell/plural.h"
 #include "shell/texts.h"
 
 namespace Texts::Orders {
+
+namespace {
+
+const PluralForms Cells = {"ячейка", "ячейки", "ячеек"};
+const PluralForms Orders = {"заказ", "заказа", "заказов"};
+// After "по": "по 1 заказу", "по 2 заказам", "по 5 заказам".
+const PluralForms OrdersAfterBy = {"заказу", "заказам", "заказам"};
+const PluralForms Pallets = {"поддон", "поддона", "поддонов"};
+// After "кроме": "кроме 1 заказа", "кроме 2 заказов".
+const PluralForms OrdersGenitive = {"заказа", "заказов", "заказов"};
+const PluralForms Vehicles = {"машина", "машины", "машин"};
+
+} // namespace
 
 std::string ListOptionsLine(const std::string& boxGrams, const std::string& bundleKg,
                             const std::string& tareKg, const std::string& maxGrossKg,
@@ -27,7 +41,7 @@ std::string ListOptionsLine(const std::string& boxGrams, const std::string& bund
 }
 
 std::string CannotRead(const std::string& reason) {
-    return "cannot be read: " + reason;
+    return "файл не удается прочитать: " + reason;
 }
 
 std::string FileProblem(const std::string& path, const std::string& problem) {
@@ -49,13 +63,13 @@ std::string CellProblem(const std::string& column, const std::string& text,
 }
 
 std::string UnclosedQuoteInHeader(std::int64_t line) {
-    return "line " + std::to_string(line) +
-           ": a quote opened in the header is never closed (a quote inside a cell is written "
-           "twice: \"\")";
+    return "строка " + std::to_string(line) +
+           ": кавычка, открытая в заголовке, не закрыта (кавычку внутри ячейки пишут дважды: "
+           "\"\")";
 }
 
-std::string FromTheBox(const std::string& problem) {
-    return "the bundle made from the box: " + problem;
+std::string FromTheBox(const std::string& size) {
+    return "пачка из ящика получается размером " + size + " мм — слишком большой для расчета";
 }
 
 std::string ColumnNumber(std::size_t index) {
@@ -71,6 +85,13 @@ std::string SameColumnTwice(const std::string& first, std::size_t firstIndex,
     return "the header names one column twice: column " + std::to_string(firstIndex + 1) + " " +
            Quoted(first) + " and column " + std::to_string(secondIndex + 1) + " " + Quoted(second) +
            "; keep one of them";
+}
+
+std::string ColumnNamedTwice(const std::string& first, std::size_t firstIndex,
+                             const std::string& second, std::size_t secondIndex) {
+    return "в заголовке один столбец назван дважды: столбец " + std::to_string(firstIndex + 1) +
+           " " + Quoted(first) + " и столбец " + std::to_string(secondIndex + 1) + " " +
+           Quoted(second) + "; оставьте один из них";
 }
 
 namespace {
@@ -126,6 +147,34 @@ std::string SummaryLine(std::int64_t rows, std::int64_t calculated, std::int64_t
            ", отказов " + std::to_string(refused);
 }
 
+std::string TotalsLine(std::int64_t orders, std::int64_t pallets,
+                       const std::optional<std::string>& netKg,
+                       const std::optional<std::string>& grossKg, std::int64_t weighed,
+                       std::optional<std::int64_t> vehicles) {
+    std::string line = "Итого: " + CountWith(orders, Orders) + ", " + CountWith(pallets, Pallets);
+    if (netKg && grossKg) {
+        line += ", нетто " + *netKg + " кг, брутто " + *grossKg + " кг";
+        if (weighed < orders)
+            line +=
+                " (по " + CountWith(weighed, OrdersAfterBy) + " из " + std::to_string(orders) + ")";
+    }
+    if (vehicles)
+        line += ", " + CountWith(*vehicles, Vehicles);
+    return line;
+}
+
+std::string PalletsWithBest(std::int64_t pallets, std::int64_t bestPallets) {
+    return std::to_string(pallets) + " (лучшая: " + std::to_string(bestPallets) + ")";
+}
+
+std::string LabelsNotForAll(const std::vector<std::string>& refused) {
+    std::string text = "Этикетки записаны, кроме " +
+                       CountWith(static_cast<std::int64_t>(refused.size()), OrdersGenitive) + ":";
+    for (const std::string& line : refused)
+        text += "\n" + line;
+    return text;
+}
+
 std::string LabelsRefusedLine(std::int64_t orders) {
     return "этикетки не сделаны для заказов: " + std::to_string(orders);
 }
@@ -150,6 +199,11 @@ std::string MoreRefusals(std::size_t more) {
 
 std::string WrongWidth(std::size_t cells, std::size_t headerCells) {
     return std::to_string(cells) + " cells where the header has " + std::to_string(headerCells);
+}
+
+std::string RowWidth(std::size_t cells, std::size_t headerCells) {
+    return "в строке " + CountWith(static_cast<std::int64_t>(cells), Cells) + ", а в заголовке " +
+           std::to_string(headerCells);
 }
 
 } // namespace Texts::Orders

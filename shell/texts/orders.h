@@ -8,66 +8,82 @@
 #include <string>
 #include <vector>
 
-// The order lists: what is wrong with a file as a whole, and with a row of it, in the report's
-// words; each row's problem names its line (the sheet's row) and column.
+// The order lists: what is wrong with a file as a whole, and with a row of it, in the planner's
+// words; each row's problem names its line (the sheet's row) and column (RowProblem).
 namespace Texts::Orders {
 
-inline constexpr const char* EmptyFile = "the file is empty";
+inline constexpr const char* EmptyFile = "файл пуст";
 inline constexpr const char* NotText =
-    "not a CSV file: it holds bytes that are not UTF-8 text (save the sheet as CSV UTF-8, or give "
-    "the .xlsx itself)";
-inline constexpr const char* NotZip = "not an XLSX file: it is not a zip package of a workbook";
-inline constexpr const char* NoSheet = "the workbook has no sheet";
-inline constexpr const char* BadSheet = "the workbook's sheet cannot be read";
+    "это не файл CSV: в нем есть байты, которые не являются текстом UTF-8 (сохраните таблицу "
+    "как CSV UTF-8 или откройте сам файл .xlsx)";
+inline constexpr const char* NotZip = "это не файл XLSX: он не является zip-пакетом книги";
+inline constexpr const char* NoSheet = "в книге нет ни одного листа";
+inline constexpr const char* BadSheet = "лист книги не удается прочитать";
 inline constexpr const char* SheetTooLarge =
-    "the workbook's sheet holds too many cells to be a list of orders";
+    "на листе книги слишком много ячеек для списка заказов";
 inline constexpr const char* TooManyRows =
-    "the workbook's sheet holds more rows than a sheet can (1048576)";
+    "на листе книги больше строк, чем может быть на листе (1048576)";
 inline constexpr const char* TooManyStrings =
-    "the workbook holds more texts than a list of orders can (2097152)";
+    "в книге больше текстов, чем может быть в списке заказов (2097152)";
 inline constexpr const char* NoHeader =
-    "no header row names the columns: it needs code/код, or the bundle or box sizes, and "
-    "quantity/количество";
+    "нет строки заголовка с названиями столбцов: нужны код (или размеры пачки либо ящика) и "
+    "количество";
 std::string CannotRead(const std::string& reason);
 std::string FileProblem(const std::string& path, const std::string& problem);
-// A row's problem: "line 7, column quantity: 'abc': problem".
+
+// The product import's words for its rows, until it refuses them as a RowProblem too:
+// "line 7, column quantity: 'abc': problem".
 std::string RowProblem(std::int64_t line, const std::string& column, const std::string& text,
                        const std::string& problem);
-// A problem of the row as a whole.
 std::string RowProblem(std::int64_t line, const std::string& problem);
 std::string CellProblem(const std::string& column, const std::string& text,
                         const std::string& problem);
 std::string WrongWidth(std::size_t cells, std::size_t headerCells);
-inline constexpr const char* UnclosedQuote =
-    "a quote opened here is never closed (a quote inside a cell is written twice: \"\")";
-std::string UnclosedQuoteInHeader(std::int64_t line);
-// A column the header gives no name: "column 7", counted from 1.
-std::string ColumnNumber(std::size_t index);
 // A row's problem in one column whose text cannot be shown: "column Заказчик: problem".
 std::string InColumn(const std::string& column, const std::string& problem);
-// Two columns of the header that name the same thing: the list is refused.
 std::string SameColumnTwice(const std::string& first, std::size_t firstIndex,
                             const std::string& second, std::size_t secondIndex);
-// A size of the bundle made from the box that the reader refuses.
-std::string FromTheBox(const std::string& problem);
-inline constexpr const char* NothingToShip = "no bundles to ship: the quantity must be at least 1";
+
+// What is wrong with a row of an order list, worded by RowProblem::Worded after its line,
+// column and cell.
+// A row with more or fewer cells than the header: "в строке 2 ячейки, а в заголовке 5".
+std::string RowWidth(std::size_t cells, std::size_t headerCells);
+inline constexpr const char* UnclosedQuote =
+    "кавычка, открытая здесь, не закрыта (кавычку внутри ячейки пишут дважды: \"\")";
+std::string UnclosedQuoteInHeader(std::int64_t line);
+// A column the header gives no name, by its number counted from 1: "7".
+std::string ColumnNumber(std::size_t index);
+// Two columns of the header that name the same thing: the list is refused.
+std::string ColumnNamedTwice(const std::string& first, std::size_t firstIndex,
+                             const std::string& second, std::size_t secondIndex);
+// The bundle made from the box has a size no whole number holds.
+std::string FromTheBox(const std::string& size);
+inline constexpr const char* BundleFromBoxTooLarge =
+    "пачка из ящика получается слишком большой для расчета";
+inline constexpr const char* NothingToShip = "отгружать нечего: количество должно быть не меньше 1";
 inline constexpr const char* DateOutOfRange =
-    "not a date a spreadsheet can show (from 1900-01-01 to 9999-12-31)";
-inline constexpr const char* UnknownCode = "no such product in the catalogue";
-inline constexpr const char* NoQuantity = "no quantity";
-inline constexpr const char* NotAQuantity = "not a whole number of at least 1";
-inline constexpr const char* UnknownUnit = "the unit is bundles/пачки or boxes/ящики";
+    "такую дату таблица не покажет (нужна дата от 1900-01-01 до 9999-12-31)";
+inline constexpr const char* UnknownCode = "такого изделия нет в каталоге";
+inline constexpr const char* NoQuantity = "не указано количество";
+inline constexpr const char* NotAQuantity = "количество — целое число не меньше 1";
+inline constexpr const char* UnknownUnit = "единица — пачки или ящики";
 inline constexpr const char* BoxesNeedBox =
-    "a quantity in boxes needs a product with a box and its boxes per bundle";
-inline constexpr const char* NoProduct =
-    "neither a product code nor the bundle or box sizes are given";
-inline constexpr const char* NoCatalogue = "a code needs the catalogue, which cannot be opened";
-inline constexpr const char* UnknownPallet = "no such pallet";
+    "количество в ящиках требует изделия с размерами ящика и числом ящиков в пачке";
+inline constexpr const char* NoProduct = "не указаны ни код изделия, ни размеры пачки или ящика";
+inline constexpr const char* UnknownPallet =
+    "такого поддона нет: укажите поддон по названию (EUR, EUR 2…) или его размеры, например "
+    "1200x800";
+inline constexpr const char* ThreeSizes = "нужны длина x ширина x высота, например 600x400x300";
+inline constexpr const char* NotWhole = "нужно целое число";
+inline constexpr const char* NotANumber = "нужно число";
+inline constexpr const char* Negative = "значение не может быть меньше 0";
+inline constexpr const char* NoBundleSize =
+    "нет размера пачки: нужны длина, ширина и высота больше 0";
+// The command line's own option errors.
 inline constexpr const char* NeedsOrders = "needs --orders";
 inline constexpr const char* OneLoadOnly = "is written for one load, not for an order list";
 inline constexpr const char* FromTheList =
     "the order list gives each row's product and quantity, so it goes without --orders";
-inline constexpr const char* ThreeSizes = "give length x width x height, such as 600x400x300";
 
 // The names an order list's columns go by, compared in lower case with everything but letters
 // and digits left out ("Кол-во" is "колво"). A quantity's name may carry its unit after it
@@ -93,6 +109,9 @@ inline constexpr const char* PalletNames[] = {"pallet", "поддон"};
 inline constexpr const char* BundleWords[] = {"bundle", "пач"};
 inline constexpr const char* BoxWords[] = {"box", "ящ"};
 
+inline constexpr const char* PalletsColumn = "Поддонов";
+// The pallets of an order beside those of the advisor's better layer: "9 (лучшая: 8)".
+std::string PalletsWithBest(std::int64_t pallets, std::int64_t bestPallets);
 // The results: the table's columns, one line per order, the floor sheets' order section and
 // their summary page.
 inline constexpr const char* ResultsColumns[] = {"Строка",
@@ -105,7 +124,7 @@ inline constexpr const char* ResultsColumns[] = {"Строка",
                                                  "Пачек в слое",
                                                  "Слоев",
                                                  "Пачек на поддоне",
-                                                 "Поддонов",
+                                                 PalletsColumn,
                                                  "Пачек на последнем поддоне",
                                                  "Нетто поддона, кг",
                                                  "Брутто поддона, кг",
@@ -135,6 +154,14 @@ std::vector<std::string> SheetLines(std::int64_t line, const std::string& code,
                                     const std::string& date, const std::string& quantity,
                                     bool boxes);
 std::string SummaryLine(std::int64_t rows, std::int64_t calculated, std::int64_t refused);
+// The day's totals of the orders calculated: "Итого: 4 заказа, 45 поддонов, нетто 16700 кг,
+// брутто 17600 кг, 3 машины". The weights only when some order has them, with how many
+// orders they cover when not all ("… брутто 1325 кг (по 1 заказу из 2)"); the vehicles only
+// with a vehicle chosen for the list.
+std::string TotalsLine(std::int64_t orders, std::int64_t pallets,
+                       const std::optional<std::string>& netKg,
+                       const std::optional<std::string>& grossKg, std::int64_t weighed,
+                       std::optional<std::int64_t> vehicles);
 // After the summary line, when the labels of some orders were refused.
 std::string LabelsRefusedLine(std::int64_t orders);
 // The labels' file when no order of the list has a label: nothing is written.
@@ -153,6 +180,13 @@ inline constexpr const char* CancelButton = "Отменить";
 inline constexpr const char* SaveTableButton = "Сохранить таблицу…";
 inline constexpr const char* SaveSheetsButton = "Листы в PDF…";
 inline constexpr const char* PrintButton = "Печать листов…";
+inline constexpr const char* LabelsButton = "Этикетки…";
+inline constexpr const char* LabelsFilter = "Этикетки PDF (*.pdf)";
+inline constexpr const char* LabelsFile = "этикетки заказов.pdf";
+inline constexpr const char* NoLabelsToWrite =
+    "Этикетки не сделаны: ни один заказ списка не дает поддона для этикетки.";
+// The labels written, but not for every order: each refused order's row and why.
+std::string LabelsNotForAll(const std::vector<std::string>& refused);
 inline constexpr const char* CloseButton = "Закрыть";
 inline constexpr const char* Hint =
     "Откройте список заказов (CSV или XLSX) или скопируйте его строки в таблице вместе со "

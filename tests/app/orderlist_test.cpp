@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -111,7 +112,7 @@ class OrderListWindow : public WindowFixture {
         std::vector<Cells> rows;
         for (const OrderResult& result : results) {
             Cells cells;
-            for (const ResultCell& cell : ResultsRow(result))
+            for (const ResultCell& cell : ShownResultsRow(result))
                 cells.push_back(cell.Text);
             rows.push_back(cells);
         }
@@ -204,13 +205,60 @@ TEST_F(OrderListWindow, RefusedRowsStandWithTheirProblemsAndAreCounted) {
     const int problem = dialog.Results->columnCount() - 1;
     for (int row : {1, 3}) {
         const std::string shown = dialog.Results->item(row, problem)->text().toStdString();
-        EXPECT_EQ(shown, expected[static_cast<std::size_t>(row)].Problem);
+        EXPECT_EQ(shown, expected[static_cast<std::size_t>(row)].Refusal());
         // The planner finds the row by the line the file has it on.
-        EXPECT_NE(shown.find("line " + std::to_string(row + 2)), std::string::npos) << shown;
+        EXPECT_EQ(shown.rfind("строка " + std::to_string(row + 2) + ", ", 0), 0u) << shown;
     }
     for (int row : {0, 2})
         EXPECT_TRUE(dialog.Results->item(row, problem)->text().isEmpty());
     EXPECT_EQ(dialog.Summary->text().toStdString(), Texts::Orders::SummaryLine(4, 2, 2));
+}
+
+// A refused row reads the same wherever the planner meets it: in the window's table and its
+// line under the table, in the results table saved as CSV and as XLSX, and in stowly-cli's
+// lines for the same file.
+TEST_F(OrderListWindow, ARefusedRowsProblemIsWordedAlikeEverywhere) {
+    const std::string refused =
+        "строка 5, столбец pallet: 'Z-99': такого поддона нет: укажите поддон по названию (EUR, "
+        "EUR 2…) или его размеры, например 1200x800";
+    OrdersDialog& dialog = Open();
+    const QString list = PutFile("small.csv", SmallList);
+    Import(dialog, list);
+    ASSERT_TRUE(desktop.errors.isEmpty()) << Errors();
+    const int problem = dialog.Results->columnCount() - 1;
+    EXPECT_EQ(dialog.Results->item(3, problem)->text().toStdString(), refused);
+    dialog.Results->setCurrentCell(3, 0);
+    EXPECT_EQ(dialog.Problem->text().toStdString(), refused);
+    EXPECT_EQ(dialog.Results->item(3, 0)->toolTip().toStdString(), refused);
+    // The cell at fault stands out where the table repeats its column: the quantity of line 3;
+    // the pallet of line 5 has no column of its own here.
+    const auto marked = [&](int row) {
+        std::vector<int> columns;
+        for (int k = 0; k < dialog.Results->columnCount(); ++k)
+            if (dialog.Results->item(row, k)->background().style() != Qt::NoBrush)
+                columns.push_back(k);
+        return columns;
+    };
+    EXPECT_EQ(marked(1), std::vector<int>{5});
+    EXPECT_EQ(dialog.Results->horizontalHeaderItem(5)->text(), "Количество");
+    for (const int row : {0, 2, 3})
+        EXPECT_TRUE(marked(row).empty()) << row;
+
+    for (const char* name : {"results.csv", "results.xlsx"}) {
+        desktop.savePath = dir.filePath(name);
+        dialog.SaveTableButton->click();
+        ASSERT_TRUE(desktop.errors.isEmpty()) << Errors();
+        const Table saved = ReadTableFile(desktop.savePath->toStdString());
+        ASSERT_EQ(saved.Rows.size(), 4u) << name;
+        EXPECT_EQ(saved.Header.back(), "Отказ");
+        EXPECT_EQ(saved.Rows[3].Cells.back(), refused) << name;
+    }
+
+    QProcess cli;
+    cli.start(STOWLY_CLI, {"--orders", list});
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    const QStringList lines = QString::fromUtf8(cli.readAllStandardOutput()).split('\n');
+    EXPECT_TRUE(lines.contains(QString::fromStdString(refused))) << lines.join('\n').toStdString();
 }
 
 // A list's figures come from its rows: the weights and the maximum gross weight the main window
@@ -235,6 +283,8 @@ TEST_F(OrderListWindow, TheMainWindowsWeightsDoNotReachTheList) {
          "", ""},
     };
     EXPECT_EQ(Shown(dialog), expected);
+    // The day under the table: the rows' pallets, no weight where no row has one.
+    EXPECT_EQ(dialog.Totals->text().toStdString(), "Итого: 2 заказа, 15 поддонов");
 
     // Chosen, the row's load is calculated in the main window as the row gives it.
     dialog.Results->setCurrentCell(1, 0);
@@ -272,10 +322,102 @@ TEST_F(OrderListWindow, ListWeightsAndVehicleReachEveryRowAsTheOptionsDo) {
          "20", "240", "265", "12000", "13250", "",     "",      "2", "17", ""},
     };
     EXPECT_EQ(Shown(dialog), expected);
+    // The day's totals are the columns' sums: 5 + 50 pallets, 1200 + 12000 kg net, 1325 + 13250
+    // kg gross, 1 + 2 vehicles.
+    EXPECT_EQ(dialog.Totals->text().toStdString(),
+              "Итого: 2 заказа, 55 поддонов, нетто 13200 кг, брутто 14575 кг, 3 машины");
 
     // A chosen row shows its load with the list's weights in the main window.
     dialog.Results->setCurrentCell(0, 0);
     EXPECT_EQ(form->Label11->text().toStdString(), "5 слоев по 4 пачек.");
+}
+
+// With the advice on, an order whose best layer beats the two blocks shows that layer's pallets
+// beside its own count.
+TEST_F(OrderListWindow, ThePalletsOfTheBestLayerStandBesideTheCount) {
+    OrdersDialog& dialog = Open();
+    dialog.AdviceBox->setChecked(true);
+    Import(dialog, PutFile("list.csv", "bundle;quantity\n410x310x100;500\n600x400x150;100\n"));
+    ASSERT_TRUE(desktop.errors.isEmpty()) << Errors();
+    const int pallets = 10;
+    ASSERT_EQ(dialog.Results->horizontalHeaderItem(pallets)->text(), "Поддонов");
+    const std::vector<OrderResult> expected = Calculated(
+        ReadCsvTable("bundle;quantity\n410x310x100;500\n600x400x150;100\n"), AdviceWanted::Yes);
+    const ResultRow file = ResultsRow(expected[0]);
+    const std::string shown = dialog.Results->item(0, pallets)->text().toStdString();
+    EXPECT_EQ(shown.rfind(file[pallets].Text + " (лучшая: ", 0), 0u) << shown;
+    EXPECT_EQ(dialog.Results->item(1, pallets)->text(), "3") << "no better layer, no note";
+}
+
+// The advice switch and the list's weights and vehicle are kept in the settings file as they
+// are changed, in a section of their own, and a window opened the next day starts with them.
+TEST_F(OrderListWindow, TheListsOptionsAreKeptForTheNextRun) {
+    const QString settings = PutFile("stowly.ini", "[PALLETE]\nL=1200\n");
+    {
+        OrdersDialog& dialog = Open();
+        EXPECT_FALSE(dialog.AdviceBox->isChecked());
+        dialog.AdviceBox->setChecked(true);
+        WeightFields weights;
+        weights.BundleKg = "12";
+        weights.MaxGrossKg = "300";
+        desktop.editedWeights = weights;
+        dialog.WeightsButton->click();
+        desktop.chosenVehicle = VehicleFields{"Полуприцеп 13,6 м", 2, true};
+        dialog.VehicleButton->click();
+        ASSERT_TRUE(desktop.errors.isEmpty()) << Errors();
+    }
+    const std::string kept = FileBytes(settings);
+    EXPECT_NE(kept.find("[ORDERS]\nADVICE=1\nBOXG=\nBUNDLEKG=12\nTAREKG=\nMAXGROSSKG=300\n"
+                        "TRUCK=Полуприцеп 13,6 м\nSTACK=2\nSIDE=1"),
+              std::string::npos)
+        << kept;
+    // The main window's own weights and vehicle are not the list's.
+    EXPECT_EQ(kept.find("[WEIGHT]"), std::string::npos) << kept;
+
+    form.reset();
+    form = Start();
+    OrdersDialog& next = Open();
+    EXPECT_TRUE(next.AdviceBox->isChecked());
+    EXPECT_EQ(next.ListOptions->text().toStdString(),
+              "Для всего списка: масса пачки 12 кг, макс. брутто 300 кг; транспорт: "
+              "Полуприцеп 13,6 м");
+    Import(next, PutFile("list.csv", "bundle;quantity\n600x400x150;100\n"));
+    ASSERT_TRUE(desktop.errors.isEmpty()) << Errors();
+    EXPECT_EQ(next.Results->columnCount(), 21) << "the vehicle columns";
+}
+
+// Without a settings file nothing is kept and nothing is made: the options live as long as
+// the window.
+TEST_F(OrderListWindow, WithoutASettingsFileTheOptionsAreNotKept) {
+    Open().AdviceBox->setChecked(true);
+    EXPECT_FALSE(QFile::exists(dir.filePath("stowly.ini")));
+    form.reset();
+    form = Start();
+    EXPECT_FALSE(Open().AdviceBox->isChecked());
+}
+
+// "Этикетки…" writes the labels of every calculated order in one PDF, a page a pallet, as
+// stowly-cli --labels writes them for the same list; the refused rows have none.
+TEST_F(OrderListWindow, LabelsOfTheWholeListInOnePdf) {
+    OrdersDialog& dialog = Open();
+    const QString list = PutFile("small.csv", SmallList);
+    Import(dialog, list);
+    ASSERT_TRUE(dialog.LabelsButton->isEnabled());
+    desktop.savePath = dir.filePath("labels.pdf");
+    dialog.LabelsButton->click();
+    ASSERT_TRUE(desktop.errors.isEmpty()) << Errors();
+    const std::int64_t pallets = dialog.Book()->Summary().Pallets;
+    EXPECT_EQ(PdfPages(*desktop.savePath), pallets);
+    const std::string text = PdfText(desktop.savePath->toStdString());
+    for (const char* order : {"Заказ: A-1", "Заказ: A-3"})
+        EXPECT_NE(text.find(order), std::string::npos) << order;
+    EXPECT_EQ(text.find("Заказ: A-2"), std::string::npos) << "a refused row has no labels";
+
+    const QString cliLabels = dir.filePath("cli-labels.pdf");
+    QProcess cli;
+    cli.start(STOWLY_CLI, {"--orders", list, "--labels", cliLabels});
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    EXPECT_EQ(PdfPages(cliLabels), pallets);
 }
 
 // The open and save dialogs start in the folder of the list opened last, where its results
@@ -340,7 +482,7 @@ TEST_F(OrderListWindow, ChosenRefusedRowShowsItsProblemAndLeavesTheMainWindowAlo
     const QString total = form->Label10->text();
     dialog.Results->setCurrentCell(3, 0);
     EXPECT_FALSE(dialog.Problem->isHidden());
-    const std::string problem = Calculated(ReadCsvTable(SmallList), AdviceWanted::No)[3].Problem;
+    const std::string problem = Calculated(ReadCsvTable(SmallList), AdviceWanted::No)[3].Refusal();
     EXPECT_EQ(dialog.Problem->text().toStdString(), problem);
     EXPECT_EQ(form->Label10->text(), total);
     EXPECT_EQ(form->MaskEdit1->text(), "410");

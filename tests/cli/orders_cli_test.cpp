@@ -1,3 +1,5 @@
+#include "numbers/numbertext.h"
+#include "tables/table.h"
 #include "tests/cli/runreport.h"
 #include "tests/report/pdftools.h"
 
@@ -9,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -54,11 +58,12 @@ TEST_F(OrdersOption, PrintsALinePerOrderAndTheCounts) {
     EXPECT_EQ(r.status, 2) << "rows were refused";
     EXPECT_EQ(r.out, "строка 2: L-410, ООО Ромашка, заказ 77, 1000 пач.: 18 сл. по 7, 126 пач. "
                      "на поддоне, поддонов 8, на последнем 118\n"
-                     "line 3, column Код: 'X-9': no such product in the catalogue\n"
+                     "строка 3, столбец Код: 'X-9': такого изделия нет в каталоге\n"
                      "строка 4: A-1507, заказ 79, 1001 ящ.: 29 сл. по 2, 58 пач. на поддоне, "
                      "поддонов 2, на последнем 43\n"
-                     "line 5, column Количество: 'много': not a whole number of at least 1\n"
-                     "строк 4, рассчитано 2, отказов 2\n");
+                     "строка 5, столбец Количество: 'много': количество — целое число не меньше 1\n"
+                     "строк 4, рассчитано 2, отказов 2\n"
+                     "Итого: 2 заказа, 10 поддонов\n");
     // The same figures as one load typed by hand.
     const Outcome single = Run({"410x300x100", "--overhang", "50x0", "--bundles", "1000"});
     EXPECT_NE(single.out.find("18 слоев по 7 пачек."), std::string::npos);
@@ -89,10 +94,16 @@ TEST_F(OrdersOption, JsonHoldsEachRowsReportOrError) {
         QJsonDocument::fromJson(QByteArray::fromStdString(single.out)).object();
     EXPECT_EQ(orders[0]["report"].toObject(), report);
     EXPECT_EQ(orders[1]["error"].toString().toStdString(),
-              "line 3, column Код: 'X-9': no such product in the catalogue");
+              "строка 3, столбец Код: 'X-9': такого изделия нет в каталоге");
     EXPECT_FALSE(orders[1].toObject().contains("report"));
-    EXPECT_EQ(json["summary"].toObject(),
-              (QJsonObject{{"rows", 4}, {"calculated", 2}, {"refused", 2}}));
+    EXPECT_EQ(json["summary"].toObject(), (QJsonObject{{"rows", 4},
+                                                       {"calculated", 2},
+                                                       {"refused", 2},
+                                                       {"pallets", 10},
+                                                       {"weighed", 0},
+                                                       {"netKg", 0},
+                                                       {"grossKg", 0},
+                                                       {"vehicles", QJsonValue::Null}}));
 }
 
 TEST_F(OrdersOption, WritesTheTablesAndASheetPerOrder) {
@@ -105,7 +116,7 @@ TEST_F(OrdersOption, WritesTheTablesAndASheetPerOrder) {
     EXPECT_NE(table.find("\r\n2;L-410;ООО Ромашка;77;;1000;пачки;7;18;126;8;118;"),
               std::string::npos)
         << table;
-    EXPECT_NE(table.find("\r\n3;X-9;;78;;10;пачки;;;;;;;;;;;;line 3, column Код: 'X-9'"),
+    EXPECT_NE(table.find("\r\n3;X-9;;78;;10;пачки;;;;;;;;;;;;строка 3, столбец Код: 'X-9'"),
               std::string::npos)
         << table;
     EXPECT_EQ(ReadBytes(xlsx).rfind("PK\x03\x04", 0), 0u);
@@ -124,11 +135,11 @@ TEST_F(OrdersOption, AFileThatIsNoOrderListIsOneMessage) {
     std::ofstream(headerless) << "L-410;1000\nA-1507;5\n";
     std::ofstream(notZip) << "Код;Количество\nL-410;5\n";
     const std::pair<std::string, std::string> cases[] = {
-        {empty, "the file is empty"},
-        {binary, "not a CSV file"},
-        {headerless, "no header row names the columns"},
-        {notZip, "not an XLSX file"},
-        {dir.filePath("none.csv").toStdString(), "cannot be read"},
+        {empty, "файл пуст"},
+        {binary, "это не файл CSV"},
+        {headerless, "нет строки заголовка"},
+        {notZip, "это не файл XLSX"},
+        {dir.filePath("none.csv").toStdString(), "файл не удается прочитать"},
     };
     for (const auto& [path, says] : cases) {
         const std::string before = ReadBytes(path);
@@ -163,8 +174,51 @@ TEST_F(OrdersOption, AVehicleForTheListCountsEachOrdersVehicles) {
 
     // A vehicle no pallet fits refuses each order, naming the line.
     const Outcome tiny = Run({"--orders", list, "--truck", "1000x1000x1000"});
-    EXPECT_NE(tiny.out.find("line 2: "), std::string::npos) << tiny.out;
+    EXPECT_NE(tiny.out.find("строка 2: "), std::string::npos) << tiny.out;
     EXPECT_NE(tiny.out.find("строк 4, рассчитано 0, отказов 4"), std::string::npos) << tiny.out;
+}
+
+// The day's totals are the sums of the orders' own figures in the results table: the pallets,
+// the weights and, with a vehicle for the list, the vehicles; the JSON holds the same.
+TEST_F(OrdersOption, TheTotalsAreTheSumsOfTheOrdersFigures) {
+    const std::string csv = dir.filePath("results.csv").toStdString();
+    const std::vector<std::string> arguments = {"--orders", list,      "--bundle-weight",
+                                                "12.5",     "--truck", "trailer"};
+    std::vector<std::string> withCsv = arguments;
+    withCsv.insert(withCsv.end(), {"--csv", csv});
+    const Outcome r = Run(withCsv);
+    EXPECT_EQ(r.status, 2) << "rows were refused";
+    const Table table = ReadCsvTable(ReadBytes(csv));
+    const auto sum = [&](const char* column) {
+        const std::size_t k =
+            std::find(table.Header.begin(), table.Header.end(), column) - table.Header.begin();
+        double total = 0;
+        for (const TableRow& row : table.Rows)
+            if (k < row.Cells.size() && !row.Cells[k].empty())
+                total += std::stod(row.Cells[k]);
+        return total;
+    };
+    EXPECT_EQ(sum("Поддонов"), 10);
+    EXPECT_EQ(sum("Машин"), 2);
+    const double net = sum("Нетто заказа, кг"), gross = sum("Брутто заказа, кг");
+    EXPECT_GT(gross, net);
+    const std::string totals = "Итого: 2 заказа, 10 поддонов, нетто " +
+                               FormatGeneral(std::round(net), '.') + " кг, брутто " +
+                               FormatGeneral(std::round(gross), '.') + " кг, 2 машины\n";
+    EXPECT_NE(r.out.find("строк 4, рассчитано 2, отказов 2\n" + totals), std::string::npos)
+        << r.out;
+
+    std::vector<std::string> withJson = arguments;
+    withJson.push_back("--json");
+    const QJsonObject summary =
+        QJsonDocument::fromJson(QByteArray::fromStdString(Run(withJson).out))
+            .object()["summary"]
+            .toObject();
+    EXPECT_EQ(summary["pallets"].toInt(), 10);
+    EXPECT_EQ(summary["weighed"].toInt(), 2);
+    EXPECT_DOUBLE_EQ(summary["netKg"].toDouble(), net);
+    EXPECT_DOUBLE_EQ(summary["grossKg"].toDouble(), gross);
+    EXPECT_EQ(summary["vehicles"].toInt(), 2);
 }
 
 // The labels of every order of the list in one PDF: a page a pallet, each order's own.

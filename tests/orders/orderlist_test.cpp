@@ -96,7 +96,7 @@ TEST(OrderList, FindsItsColumnsByTheirRussianOrEnglishNames) {
         SCOPED_TRACE(c.Csv);
         const OrderRead read = ReadRow(c.Csv);
         ASSERT_TRUE(std::holds_alternative<OrderRequest>(read))
-            << std::get<OrderRefusal>(read).Problem;
+            << std::get<OrderRefusal>(read).Problem.Worded();
         const OrderRequest& order = std::get<OrderRequest>(read);
         EXPECT_EQ(order.Row.Code, "A-1507");
         EXPECT_EQ(order.Row.Boxes, c.Boxes);
@@ -148,7 +148,7 @@ TEST(OrderList, RowsGiveSizesAndPalletsOfTheirOwn) {
         SCOPED_TRACE(row);
         const OrderRead read = list.Read(row, CalculationInputs{}, Lookup, nullptr, '.');
         ASSERT_TRUE(std::holds_alternative<OrderRequest>(read))
-            << std::get<OrderRefusal>(read).Problem;
+            << std::get<OrderRefusal>(read).Problem.Worded();
         ExpectSameLoad(std::get<OrderRequest>(read).Request, Typed(expected[row]));
     }
 }
@@ -187,26 +187,27 @@ TEST(OrderList, EachBadRowIsRefusedWithItsLineColumnAndText) {
                       "B-2;7;пачки;;EUR\n";   // 16: good
     const OrderList list(ReadCsvTable(csv));
     const std::vector<std::string> problems = {
-        "line 2, column Код: 'X-9': no such product",
-        "line 3, column Количество: '': no quantity",
-        "line 4, column Количество: 'десять': not a whole number",
-        "line 5, column Количество: '-5': not a whole number",
-        "line 6, column Единица: 'штуки': the unit is",
-        "line 7, column Количество: '10': a quantity in boxes needs a product with a box",
-        "line 8, column Пачка: '600x400': give length x width x height",
-        "line 9, column Пачка: 'abc': ",
-        "line 10, column Поддон: 'ABC': no such pallet",
-        "line 11: 2 cells where the header has 5",
-        "line 12: 7 cells where the header has 5",
-        "line 13: neither a product code nor",
-        "line 14: no bundle size",
+        "строка 2, столбец Код: 'X-9': такого изделия нет в каталоге",
+        "строка 3, столбец Количество: не указано количество",
+        "строка 4, столбец Количество: 'десять': количество — целое число",
+        "строка 5, столбец Количество: '-5': количество — целое число",
+        "строка 6, столбец Единица: 'штуки': единица — пачки или ящики",
+        "строка 7, столбец Количество: '10': количество в ящиках требует изделия с размерами ящика",
+        "строка 8, столбец Пачка: '600x400': нужны длина x ширина x высота",
+        "строка 9, столбец Пачка: 'abc': нужно целое число",
+        "строка 10, столбец Поддон: 'ABC': такого поддона нет",
+        "строка 11: в строке 2 ячейки, а в заголовке 5",
+        "строка 12: в строке 7 ячеек, а в заголовке 5",
+        "строка 13: не указаны ни код изделия, ни размеры",
+        "строка 14: нет размера пачки",
     };
     ASSERT_EQ(list.Size(), problems.size() + 2);
     for (std::size_t row = 0; row < problems.size(); ++row) {
         const OrderRead read = list.Read(row, CalculationInputs{}, Lookup, nullptr, '.');
         ASSERT_TRUE(std::holds_alternative<OrderRefusal>(read)) << problems[row];
         const OrderRefusal& refusal = std::get<OrderRefusal>(read);
-        EXPECT_EQ(refusal.Problem.rfind(problems[row], 0), 0u) << refusal.Problem;
+        EXPECT_EQ(refusal.Problem.Worded().rfind(problems[row], 0), 0u) << refusal.Problem.Worded();
+        EXPECT_EQ(refusal.Problem.Line, refusal.Row.Line);
         EXPECT_EQ(refusal.Row.Line, static_cast<std::int64_t>(row) + 2);
     }
     for (const std::size_t row : {problems.size(), problems.size() + 1})
@@ -227,29 +228,29 @@ TEST(OrderList, RowsThatWouldCalculateNothingOrTheWrongThingAreRefused) {
     const Case cases[] = {
         {"zero",
          "code;quantity\nB-2;0\nB-2; 0 \nB-2;1\n",
-         {"line 2, column quantity: '0': no bundles to ship",
-          "line 3, column quantity: '0': no bundles to ship", ""}},
+         {"строка 2, столбец quantity: '0': отгружать нечего",
+          "строка 3, столбец quantity: '0': отгружать нечего", ""}},
         {"negative zero",
          "code;quantity;unit\nB-2;-0;\nA-1507;-0;ящики\nB-2;-3;\n",
-         {"line 2, column quantity: '-0': not a whole number of at least 1",
-          "line 3, column quantity: '-0': not a whole number of at least 1",
-          "line 4, column quantity: '-3': not a whole number of at least 1"}},
+         {"строка 2, столбец quantity: '-0': количество — целое число не меньше 1",
+          "строка 3, столбец quantity: '-0': количество — целое число не меньше 1",
+          "строка 4, столбец quantity: '-3': количество — целое число не меньше 1"}},
         {"a bundle made from the box too high to read",
          "box;per bundle;quantity\n400x300x200;2147483647;10\n400x300x200;10;10\n",
-         {"line 2, column per bundle: '2147483647': the bundle made from the box: "
-          "'13314398611' is not a valid integer value",
+         {"строка 2, столбец per bundle: '2147483647': пачка из ящика получается размером "
+          "13314398611 мм — слишком большой для расчета",
           ""}},
         {"counts as spreadsheets write them",
          "code;quantity\nB-2;1 200\nB-2;1500,0\nB-2;1\xC2\xA0"
          "200\nB-2;1,5\n",
-         {"", "", "", "line 5, column quantity: '1,5': not a whole number of at least 1"}},
+         {"", "", "", "строка 5, столбец quantity: '1,5': количество — целое число не меньше 1"}},
         {"a quote never closed",
          "code;customer;quantity\nB-2;\"ООО \"\"Ромашка\"\";5\nB-2;x;6\nB-2;y;7\n",
-         {"line 2: column customer: a quote opened here is never closed", "", ""}},
+         {"строка 2, столбец customer: кавычка, открытая здесь, не закрыта", "", ""}},
         {"a quote never closed, lines on",
          "code;quantity;customer\r\nB-2;5;\"one\r\nB-2;6;two\r\n\r\nB-2;zz;\n",
-         {"line 2: column customer: a quote opened here is never closed", "",
-          "line 5, column quantity: 'zz'"}},
+         {"строка 2, столбец customer: кавычка, открытая здесь, не закрыта", "",
+          "строка 5, столбец quantity: 'zz'"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -262,7 +263,7 @@ TEST(OrderList, RowsThatWouldCalculateNothingOrTheWrongThingAreRefused) {
                 continue;
             }
             ASSERT_TRUE(std::holds_alternative<OrderRefusal>(read)) << c.Problems[row];
-            const std::string& problem = std::get<OrderRefusal>(read).Problem;
+            const std::string problem = std::get<OrderRefusal>(read).Problem.Worded();
             EXPECT_EQ(problem.rfind(c.Problems[row], 0), 0u) << problem;
         }
     }
@@ -289,7 +290,7 @@ TEST(OrderList, AProductsNegativeSizesAreRefusedAsTheOptionsRefuseThem) {
         const OrderRead read = list.Read(0, CalculationInputs{}, negative, nullptr, '.');
         ASSERT_TRUE(std::holds_alternative<OrderRefusal>(read));
         EXPECT_EQ(std::get<OrderRefusal>(read).Problem,
-                  std::string("line 2, column code: '") + text + "': must not be negative");
+                  (RowProblem{2, "code", text, "значение не может быть меньше 0"}));
     }
 }
 
@@ -297,9 +298,9 @@ TEST(OrderList, AProductsNegativeSizesAreRefusedAsTheOptionsRefuseThem) {
 // naming both.
 TEST(OrderList, AHeaderThatNamesAColumnTwiceIsRefusedNamingBoth) {
     const std::pair<const char*, const char*> cases[] = {
-        {"code;quantity;quantity\nB-2;1;2\n", "column 2 'quantity' and column 3 'quantity'"},
-        {"Количество;code;qty\n1;B-2;2\n", "column 1 'Количество' and column 3 'qty'"},
-        {"code;Код;quantity\nB-2;A-1507;1\n", "column 1 'code' and column 2 'Код'"},
+        {"code;quantity;quantity\nB-2;1;2\n", "столбец 2 'quantity' и столбец 3 'quantity'"},
+        {"Количество;code;qty\n1;B-2;2\n", "столбец 1 'Количество' и столбец 3 'qty'"},
+        {"code;Код;quantity\nB-2;A-1507;1\n", "столбец 1 'code' и столбец 2 'Код'"},
     };
     for (const auto& [csv, named] : cases) {
         try {
@@ -322,8 +323,8 @@ TEST(OrderList, AProductsBadTextIsTheCodesFault) {
     const OrderList list(ReadCsvTable("code;quantity\nB-2;10\n"));
     const OrderRead read = list.Read(0, CalculationInputs{}, broken, nullptr, '.');
     ASSERT_TRUE(std::holds_alternative<OrderRefusal>(read));
-    EXPECT_EQ(std::get<OrderRefusal>(read).Problem.rfind("line 2, column code: 'высоко': ", 0), 0u)
-        << std::get<OrderRefusal>(read).Problem;
+    EXPECT_EQ(std::get<OrderRefusal>(read).Problem,
+              (RowProblem{2, "code", "высоко", "нужно число"}));
 }
 
 } // namespace

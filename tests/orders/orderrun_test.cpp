@@ -41,7 +41,7 @@ std::vector<Figures> RunList(const OrderList& list, AdviceWanted advice, unsigne
                                r.Result && r.Result->Advice
                                    ? std::optional(r.Result->Advice->Best.Count)
                                    : std::nullopt,
-                               r.Problem});
+                               r.Refusal()});
         });
     return figures;
 }
@@ -115,9 +115,9 @@ TEST(CalculateOrders, RowsThatShipNothingAreRefusedWithTheirReason) {
                                       "600x400x150;100;500x300\n"));
     const std::vector<Figures> figures = RunList(list, AdviceWanted::No, 1);
     const std::vector<Figures> expected{
-        {2, -1, std::nullopt, "line 2: Пачка не помещается на поддон."},
+        {2, -1, std::nullopt, "строка 2: Пачка не помещается на поддон."},
         {3, 48, std::nullopt, ""},
-        {4, -1, std::nullopt, "line 4: Пачка не помещается на поддон."},
+        {4, -1, std::nullopt, "строка 4: Пачка не помещается на поддон."},
     };
     EXPECT_EQ(figures, expected);
 }

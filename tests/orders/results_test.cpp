@@ -6,8 +6,10 @@
 #include "tests/report/pdftools.h"
 
 #include <QDir>
+
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -54,7 +56,7 @@ TEST(ResultsTable, TheCsvRunsNoFormula) {
     EXPECT_EQ(at(1, "Заказ"), "'@SUM(A1)");
     EXPECT_EQ(at(1, "Заказчик"), "'+7 495");
     EXPECT_EQ(at(1, "Количество"), "-5") << "a figure is a number, which runs nothing";
-    EXPECT_EQ(at(1, "Отказ").rfind("line 3, column количество: '-5'", 0), 0u) << at(1, "Отказ");
+    EXPECT_EQ(at(1, "Отказ").rfind("строка 3, столбец количество: '-5'", 0), 0u) << at(1, "Отказ");
 }
 
 // The sheets of a results workbook and the rows under each sheet's header, as openpyxl reads
@@ -128,7 +130,42 @@ TEST(ResultsTable, HoldsEachOrdersFiguresAndRefusals) {
     const ResultRow third = ResultsRow(results[2]);
     ASSERT_EQ(third.size(), header.size());
     EXPECT_EQ(at(third, "Слоев"), "");
-    EXPECT_NE(at(third, "Отказ").find("line 4, column пачка: '600x400'"), std::string::npos);
+    EXPECT_NE(at(third, "Отказ").find("строка 4, столбец пачка: '600x400'"), std::string::npos);
+}
+
+// Where the advisor's layer beats the two blocks, the window shows the pallets that layer would
+// take beside the two-block count; the file keeps the figure alone, and every other cell is
+// the file's.
+TEST(ResultsTable, TheShownPalletsCarryTheBestLayersBesideThem) {
+    const std::vector<OrderResult> results = Results(List, AdviceWanted::Yes);
+    const std::vector<std::string> header = ResultsHeader();
+    const auto column = [&](const char* name) {
+        return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) -
+                                        header.begin());
+    };
+    const std::size_t pallets = column("Поддонов"), best = column("Лучшая схема: пачек на поддоне"),
+                      quantity = column("Количество");
+    int better = 0;
+    for (const OrderResult& result : results) {
+        const ResultRow file = ResultsRow(result);
+        ResultRow shown = ShownResultsRow(result);
+        ASSERT_EQ(shown.size(), file.size());
+        if (!file[best].Number) {
+            EXPECT_EQ(shown[pallets].Text, file[pallets].Text);
+            continue;
+        }
+        ++better;
+        const auto order = static_cast<std::int64_t>(*file[quantity].Number);
+        const auto perPallet = static_cast<std::int64_t>(*file[best].Number);
+        EXPECT_EQ(shown[pallets].Text,
+                  file[pallets].Text +
+                      " (лучшая: " + std::to_string((order + perPallet - 1) / perPallet) + ")");
+        EXPECT_EQ(shown[pallets].Number, file[pallets].Number) << "still a figure";
+        shown[pallets].Text = file[pallets].Text;
+        for (std::size_t k = 0; k < file.size(); ++k)
+            EXPECT_EQ(shown[k].Text, file[k].Text) << header[k];
+    }
+    EXPECT_GE(better, 1) << "410x310x100 has a better layer";
 }
 
 // What the CSV and the XLSX hold reads back as the same table.
@@ -166,7 +203,7 @@ TEST(OrderSheets, APagePerCalculatedOrderThenTheSummary) {
             summary.Count(r);
             sheets.Add(r);
             if (!r.Result)
-                refusals.push_back(r.Problem);
+                refusals.push_back(r.Refusal());
         }
         return sheets.Finish(summary, refusals);
     }));
@@ -176,6 +213,8 @@ TEST(OrderSheets, APagePerCalculatedOrderThenTheSummary) {
     EXPECT_NE(first, std::string::npos) << text;
     EXPECT_LT(first, second);
     EXPECT_NE(text.find("строк 3, рассчитано 2, отказов 1"), std::string::npos) << text;
+    // 10 pallets of A-77 and 6 of A-78.
+    EXPECT_NE(text.find("Итого: 2 заказа, 16 поддонов"), std::string::npos) << text;
     EXPECT_NE(text.find("600x400"), std::string::npos) << "the refusal on the summary";
 }
 

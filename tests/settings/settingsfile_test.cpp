@@ -369,6 +369,43 @@ TEST_F(SettingsFileTest, ShippingChoiceJoinsTheFileOnceAVehicleIsChosen) {
     EXPECT_FALSE(loaded.Shipping.SideLoading);
 }
 
+// The order window's options live in a section of their own beside the main window's weights and
+// vehicle: added once one of them says something, kept when the inputs are saved, never making
+// a file that is not there, and read back as they were saved.
+TEST_F(SettingsFileTest, TheOrderListsOptionsAreKeptInASectionOfTheirOwn) {
+    OrderListOptions options;
+    options.Advice = true;
+    options.Weights.BoxGrams = "350,5";
+    options.Weights.MaxGrossKg = "900";
+    options.Shipping = {"Полуприцеп 13,6 м", 2, true};
+    EXPECT_FALSE(SaveOrderListOptions(path, options));
+    EXPECT_TRUE(Entries().empty());
+    EXPECT_EQ(LoadOrderListOptions(path), OrderListOptions{});
+
+    const std::string before = "[PALLETE]\r\nL=1200\r\n[WEIGHT]\r\nBUNDLEKG=7\r\n";
+    Put(before);
+    EXPECT_TRUE(SaveOrderListOptions(path, OrderListOptions{}));
+    EXPECT_EQ(Get(), before) << "nothing to keep, no section";
+    EXPECT_TRUE(SaveOrderListOptions(path, options));
+    EXPECT_EQ(Get(), before + "[ORDERS]\r\nADVICE=1\r\nBOXG=350,5\r\nBUNDLEKG=\r\nTAREKG=\r\n"
+                              "MAXGROSSKG=900\r\nTRUCK=Полуприцеп 13,6 м\r\nSTACK=2\r\nSIDE=1\r\n");
+    EXPECT_EQ(LoadOrderListOptions(path), options);
+
+    // The main window's own weights and vehicle are not the list's, and saving them leaves the
+    // list's as they were.
+    StoredInputs inputs;
+    ASSERT_TRUE(LoadSettingsFile(path, inputs));
+    EXPECT_EQ(inputs.Weights.BundleKg, "7");
+    EXPECT_EQ(inputs.Weights.BoxGrams, "");
+    EXPECT_EQ(inputs.Shipping.Vehicle, "");
+    ASSERT_TRUE(SaveSettingsFile(path, inputs));
+    EXPECT_EQ(LoadOrderListOptions(path), options);
+
+    // Given up, every option reads back as its default.
+    EXPECT_TRUE(SaveOrderListOptions(path, OrderListOptions{}));
+    EXPECT_EQ(LoadOrderListOptions(path), OrderListOptions{});
+}
+
 TEST_F(SettingsFileTest, LineBreakInAFieldCannotForgeAKey) {
     Put("");
     StoredInputs inputs;
@@ -591,7 +628,9 @@ TEST_F(SettingsFileTest, TheShippedExampleHoldsEveryKeyAtTheWindowsDefault) {
         {"WEIGHT", "BOXG"},       {"WEIGHT", "BUNDLEKG"}, {"WEIGHT", "TAREKG"},
         {"WEIGHT", "MAXGROSSKG"}, {"MYPALLETS", "COUNT"}, {"MYTRUCKS", "COUNT"},
         {"TRUCK", "NAME"},        {"TRUCK", "STACK"},     {"TRUCK", "SIDE"},
-        {"LABELS", "GS1PREFIX"},
+        {"LABELS", "GS1PREFIX"},  {"ORDERS", "ADVICE"},   {"ORDERS", "BOXG"},
+        {"ORDERS", "BUNDLEKG"},   {"ORDERS", "TAREKG"},   {"ORDERS", "MAXGROSSKG"},
+        {"ORDERS", "TRUCK"},      {"ORDERS", "STACK"},    {"ORDERS", "SIDE"},
     };
     for (const auto& [section, key] : keys)
         EXPECT_NE(ini.Read(section, key, "\x01missing"), "\x01missing") << section << "/" << key;
@@ -605,6 +644,8 @@ TEST_F(SettingsFileTest, TheShippedExampleHoldsEveryKeyAtTheWindowsDefault) {
     ASSERT_TRUE(SaveSettingsFile(path, inputs));
     EXPECT_EQ(LoadLabelPrefix(path), "");
     ASSERT_TRUE(SaveLabelPrefix(path, ""));
+    EXPECT_EQ(LoadOrderListOptions(path), OrderListOptions{});
+    ASSERT_TRUE(SaveOrderListOptions(path, OrderListOptions{}));
     EXPECT_EQ(Get(), example);
 }
 

@@ -64,14 +64,14 @@ TEST(CsvTable, AFileThatIsNoTextOrEmptyIsOneClearMessage) {
         const char* Says;
     };
     const Bad cases[] = {
-        {"", "empty"},
-        {"\xEF\xBB\xBF", "empty"},
-        {" \r\n\t\n", "empty"},
-        {";;;\r\n;\n\"\";\"\"\n", "empty"},
-        {std::string("PK\x03\x04\x14\0\0\0", 8) + "xl/workbook.xml", "not a CSV file"},
-        {"code;qty\nA;\xC0\xAF\n", "not a CSV file"},
-        {"\x89PNG\r\n\x1A\n\xFF\xFE", "not a CSV file"},
-        {"code;\"qty\nA;1\n", "line 1: a quote opened in the header is never closed"},
+        {"", "файл пуст"},
+        {"\xEF\xBB\xBF", "файл пуст"},
+        {" \r\n\t\n", "файл пуст"},
+        {";;;\r\n;\n\"\";\"\"\n", "файл пуст"},
+        {std::string("PK\x03\x04\x14\0\0\0", 8) + "xl/workbook.xml", "это не файл CSV"},
+        {"code;qty\nA;\xC0\xAF\n", "это не файл CSV"},
+        {"\x89PNG\r\n\x1A\n\xFF\xFE", "это не файл CSV"},
+        {"code;\"qty\nA;1\n", "строка 1: кавычка, открытая в заголовке, не закрыта"},
     };
     for (const Bad& c : cases) {
         try {

@@ -69,7 +69,7 @@ TEST(XlsxTable, CellsFarToTheRightTakeNoMemoryUnlessTheyHoldValues) {
         ReadXlsxTable(values);
         ADD_FAILURE() << "a sheet of 3000 x 16384 cells was read";
     } catch (const TableError& error) {
-        EXPECT_NE(std::string(error.what()).find("too many cells"), std::string::npos)
+        EXPECT_NE(std::string(error.what()).find("слишком много ячеек"), std::string::npos)
             << error.what();
     }
 }
@@ -86,9 +86,9 @@ TEST(XlsxTable, ADateOutOfRangeRefusesItsRow) {
     for (const auto& [row, text] : {std::pair{1, "99999999"}, {2, "-5"}, {3, "1e+300"}}) {
         const TableRow& bad = table.Rows[static_cast<std::size_t>(row)];
         ASSERT_TRUE(bad.Fault) << row;
-        EXPECT_EQ(FaultProblem(bad, table.Header),
-                  "line " + std::to_string(row + 2) + ", column date: '" + text +
-                      "': not a date a spreadsheet can show (from 1900-01-01 to 9999-12-31)");
+        EXPECT_EQ(FaultRowProblem(bad, table.Header).Worded(),
+                  "строка " + std::to_string(row + 2) + ", столбец date: '" + text +
+                      "': такую дату таблица не покажет (нужна дата от 1900-01-01 до 9999-12-31)");
     }
     EXPECT_FALSE(table.Rows[4].Fault);
 }
@@ -98,8 +98,8 @@ TEST(XlsxTable, ADateOutOfRangeRefusesItsRow) {
 TEST(XlsxTable, MillionsOfEmptyRowsOrTextsAreRefusedByTheirCount) {
     QTemporaryDir dir;
     const std::pair<const char*, const char*> cases[] = {
-        {"empty-rows", "more rows than a sheet can"},
-        {"empty-strings", "more texts than a list of orders can"},
+        {"empty-rows", "больше строк, чем может быть на листе"},
+        {"empty-strings", "больше текстов, чем может быть в списке заказов"},
     };
     for (const auto& [kind, says] : cases) {
         SCOPED_TRACE(kind);
@@ -123,10 +123,10 @@ TEST(XlsxTable, WhatIsNoWorkbookIsOneClearMessage) {
     const std::string empty = dir.filePath("empty.xlsx").toStdString();
     ASSERT_TRUE(MakeXlsx("empty", empty));
     const std::pair<std::string, const char*> cases[] = {
-        {text, "not an XLSX file"},
-        {nobook, "not an XLSX file"},
-        {empty, "empty"},
-        {dir.filePath("none.xlsx").toStdString(), "cannot be read"},
+        {text, "это не файл XLSX"},
+        {nobook, "это не файл XLSX"},
+        {empty, "файл пуст"},
+        {dir.filePath("none.xlsx").toStdString(), "файл не удается прочитать"},
     };
     for (const auto& [path, says] : cases) {
         try {

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "orders/orderrun.h"
+#include "report/labelpages.h"
+#include "tables/rowproblem.h"
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// The pallet labels of a whole order list, one run of pages: every order's labels are made
+// before anything is written, so a file holds them all or what it held before. The command
+// line's --labels and the order window's "Этикетки…" both make them here.
+
+// More pallets to label than MaxLabels at once: the list is refused as a whole, not row by row.
+class TooManyLabelsError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+class OrderListLabels {
+  public:
+    // With a GS1 prefix every pallet gets an SSCC when the sheets are made.
+    explicit OrderListLabels(std::string gs1Prefix) : prefix(std::move(gs1Prefix)) {}
+
+    // The order's labels, or why it gets none (a refused row has nothing to label and says
+    // nothing here; a row without its bundle count, or labels whose data a QR code cannot
+    // hold, is the row's problem as a whole). Raises TooManyLabelsError past MaxLabels.
+    std::optional<RowProblem> Add(const OrderResult& result);
+
+    bool Empty() const { return labels.empty(); }
+    // The sheets with their barcodes; with a prefix the whole list takes its SSCC serials from
+    // `take` at once, in the order of its pages. Raises CommandFailure as LabelSheets does.
+    std::vector<LabelSheet> Sheets(const TakeSerials& take) const;
+
+  private:
+    std::string prefix;
+    std::vector<PalletLabel> labels;
+};
