@@ -325,6 +325,7 @@
       markCurrent(true);
       showMessage(answer.error);
       markInvalid(answer.field);
+      performance.mark('stowly-shown');
       return;
     }
     answer.picture = answer.picture ? data.picture : null;
