@@ -739,6 +739,28 @@ def test_keyboard_and_screen_reader_reach_everything(page):
         page.type("bundle-count", "7")
 
 
+AXE = "/opt/stowly-test-tools/node_modules/axe-core/axe.min.js"  # installed by scripts/setup
+
+
+def test_axe_finds_no_serious_violation(page):
+    source = open(AXE, encoding="utf-8").read()
+    page.open(site_url(SITE) + "#410x310x100")
+    page.advice()
+    states = [("results", None), ("stale results", lambda: page.type("bundle-count", "7")),
+              ("a refusal", lambda: page.field("bundle-count").send_keys("x", Keys.ENTER)),
+              ("the plan", lambda: page.field("show-plan").click())]
+    for state, change in states:
+        if change:
+            change()
+            time.sleep(0.5)
+        page.driver.execute_script(source)
+        result = page.driver.execute_async_script(
+            "axe.run(document, {resultTypes: ['violations']}).then(arguments[0])")
+        serious = [(v["id"], v["impact"], [n["target"] for n in v["nodes"]][:3])
+                   for v in result["violations"] if v["impact"] in ("serious", "critical")]
+        check(not serious, f"{state}: {serious}")
+
+
 def test_the_layout_fits_small_screens(page):
     try:
         page.browser.resize(1024, 768)
