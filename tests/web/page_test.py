@@ -1,9 +1,11 @@
 """The page as a user meets it, in headless Chromium: Enter calculates and gives the window's
 lines, sizes paste as the window reads them, the advice arrives from the worker and a changed
 input drops it, the floor sheet prints on one A4 page, no request leaves the site, and a broken
-stored state or stowly.ini is reported without touching the inputs.
+stored state or stowly.ini is reported without touching the inputs. Every download tells the
+load on the screen; a refused input is named and marked; keyboard, screen reader, contrast
+(with axe-core), small screens and the console are checked.
 
-  page_test.py <site> <stowly-cli> <report schema>
+  page_test.py <site> <stowly-cli> <report schema> [-k word]
 """
 
 import functools
