@@ -213,8 +213,11 @@ const char* FieldId(InputField field) {
 
 // The window's number fields take digits only, so a sign never reaches its reader; the page's
 // fields take any text, and a negative size, overhang, height or count is refused here as the
-// command line refuses it, in reading order. The weights refuse theirs in their own reader.
-std::optional<InputError> NegativeInput(const CalculationInputs& inputs) {
+// command line refuses it. The fields are taken in the reader's order, up to `unread`, the first
+// whose text does not read at all, which is reported instead when it comes first; the weights
+// refuse their own negatives, after the boxes per bundle and before the order count.
+std::optional<InputError> NegativeInput(const CalculationInputs& inputs,
+                                        std::optional<InputField> unread) {
     const std::pair<InputField, const std::string*> read[] = {
         {InputField::BundleLength, &inputs.BundleLength},
         {InputField::BundleWidth, &inputs.BundleWidth},
@@ -227,7 +230,12 @@ std::optional<InputError> NegativeInput(const CalculationInputs& inputs) {
         {InputField::BoxesPerBundle, &inputs.BoxesPerBundle},
         {InputField::BundlesInOrder, &inputs.BundlesInOrder},
     };
+    const bool weightUnread =
+        unread && (*unread == InputField::BoxGrams || *unread == InputField::BundleKg ||
+                   *unread == InputField::TareKg || *unread == InputField::MaxGrossKg);
     for (const auto& [field, text] : read) {
+        if (field == unread || (weightUnread && field == InputField::BundlesInOrder))
+            break;
         const std::optional<double> value = ReadRealEitherMark(*text, PageSeparator);
         if (value && *value < 0)
             return InputError{field, *text, Texts::Web::NotNegative(*text)};
@@ -452,8 +460,11 @@ EMSCRIPTEN_KEEPALIVE const char* stowly_calculate(const char* records) {
     adviceTaken = false;
     return Answer(Catching([&] {
         const CalculationInputs inputs = InputsOf(ReadFields(records));
-        if (!std::holds_alternative<NoBundleSize>(ReadRequest(inputs, PageSeparator)))
-            if (const std::optional<InputError> negative = NegativeInput(inputs)) {
+        const RequestRead read = ReadRequest(inputs, PageSeparator);
+        const InputError* unread = std::get_if<InputError>(&read);
+        if (!std::holds_alternative<NoBundleSize>(read))
+            if (const std::optional<InputError> negative =
+                    NegativeInput(inputs, unread ? std::optional(unread->Field) : std::nullopt)) {
                 shownSession.Clear();
                 return FailureJson(FailureOf(*negative).Report, negative->Field);
             }

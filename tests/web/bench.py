@@ -27,8 +27,10 @@ const sizes = arguments[0];
 });
 document.getElementById('pallet-length').value = arguments[1];
 document.getElementById('pallet-width').value = arguments[2];
-document.getElementById('overhang-length').value = arguments[3];
-document.getElementById('overhang-width').value = arguments[3];
+if (arguments[3]) {
+  document.getElementById('overhang-length').value = arguments[3];
+  document.getElementById('overhang-width').value = arguments[3];
+}
 document.getElementById('bundle-length').dispatchEvent(new Event('input', {bubbles: true}));
 const shown = performance.getEntriesByName('stowly-shown').length;
 let longest = 0;

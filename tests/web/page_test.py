@@ -519,16 +519,23 @@ def test_a_refused_input_is_named_and_marked(page):
         ("pallet-width", "-800", "'-800' must not be negative."),
         ("pallet-length", "abc", "'abc' is not a valid floating point value."),
         ("overhang-width", "7,5", "'7,5' is not a valid integer value."),
+        # The first input the reader meets is the one reported.
+        ("overhang-width", "abc", "'abc' is not a valid integer value.", {"bundle-count": "-5"}),
+        ("box-weight", "abc", ": «abc» — нужно число не меньше 0.", {"bundle-count": "-5"}),
     ]
     page.open(site_url(SITE) + "#600x400x300")
     page.wait(lambda d: page.calculated())
-    for id, text, message in cases:
+    for id, text, message, *others in cases:
+        page.driver.execute_script("localStorage.clear()")
         page.open(site_url(SITE) + "#600x400x300")
         page.wait(lambda d: page.calculated())
+        page.open_weights()
+        for other, value in (others[0] if others else {}).items():
+            page.type(other, value)
         page.type(id, text)
         page.field("bundle-height").send_keys(Keys.ENTER)
         page.wait(lambda d: page.message() != "")
-        check(page.message() == message, f"{id} {text}: {page.message()!r}")
+        check(page.message().endswith(message), f"{id} {text}: {page.message()!r}")
         check(page.lines("result-lines") == [], f"{id} {text}: no figures")
         check(page.field(id).get_attribute("aria-invalid") == "true", f"{id} is marked")
         focused = page.driver.execute_script(
