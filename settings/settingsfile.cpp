@@ -196,6 +196,21 @@ bool LoadSettingsFile(const std::string& path, StoredInputs& inputs) {
     return true;
 }
 
+bool HoldsSettings(const std::string& content) {
+    const IniFile file = IniFile::Parse(content);
+    const auto holds = [&](const char* section, const char* key) {
+        return file.Read(section, key, "\n") != "\n";
+    };
+    for (const StoredKey& key : StoredKeys)
+        if (holds(key.Section, key.Key))
+            return true;
+    for (const auto& weight : WeightKeys)
+        if (holds(WeightSection, weight.first))
+            return true;
+    return holds(ShippingSection, "NAME") || holds(OwnPalletsSection, "COUNT") ||
+           holds(OwnVehiclesSection, "COUNT");
+}
+
 namespace {
 
 // Reads the file, lets `change` update it, and writes it back when anything changed.

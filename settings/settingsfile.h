@@ -42,6 +42,11 @@ inline constexpr std::size_t SettingsFileSizeLimit = std::size_t{1} << 20;
 // larger than SettingsFileSizeLimit raises SettingsFileError, touching nothing.
 bool LoadSettingsFile(const std::string& path, StoredInputs& inputs);
 
+// Whether the text holds at least one key LoadSettingsFile reads: a file without any (empty,
+// plain text, another program's) is no settings file, though every key read from it would give
+// its default.
+bool HoldsSettings(const std::string& content);
+
 // Writes the twelve keys into the existing file, then the weights, the own pallets, the own
 // vehicles and the shipping choice (their sections only once they hold something or are in the file
 // already, so the file of a user of neither stays as it was), leaving every other line as it was; a

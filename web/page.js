@@ -20,10 +20,14 @@
   let iniText = '';     // the last stowly.ini read or written, its foreign lines kept
   let last = null;      // the last calculation's answer
   let advice = null;    // the advice for it, once the worker has answered
-  let lastRecords = '';
+  // Every "Расчет" and every change of an input takes the next number: an answer is for the
+  // fields as they stand only while its number is the last.
   let searchId = 0;
+  let calculationId = 0; // the "Расчет" whose figures are awaited
+  let core = null;       // the page's own module once it has started
 
   const modulePromise = StowlyModule();
+  modulePromise.then((M) => { core = M; });
 
   function text(M, pointer) { return pointer ? M.UTF8ToString(pointer) : null; }
   function call(M, name, ...args) {
@@ -133,10 +137,15 @@
     if (!result || result.status !== 'done') {
       showPicture(null);
       lines('result-lines', []);
+      lines('more-lines', []);
       $('weight-lines').replaceChildren();
+      $('sheet-sections').replaceChildren();
+      $('sheet-date').textContent = '';
       return;
     }
     lines('result-lines', result.lines);
+    lines('more-lines', result.moreLines || []);
+    $('sheet-date').textContent = result.date || '';
     $('weight-lines').replaceChildren(...result.weightLines.map((line) => {
       const p = document.createElement('p');
       p.textContent = line;
@@ -154,14 +163,17 @@
     // The floor sheet's text, with the advice once it has come.
     const sections = best ? result.sheetSections
       : (advice && advice.sheetSections) || result.sheetSections;
-    $('sheet-sections').replaceChildren(...sections.flatMap((section) => {
+    // Each section one block, so that a column break never parts a heading from its lines.
+    $('sheet-sections').replaceChildren(...sections.map((section) => {
+      const block = document.createElement('section');
       const heading = document.createElement('h3');
       heading.textContent = section.heading;
-      return [heading, ...section.lines.map((line) => {
+      block.append(heading, ...section.lines.map((line) => {
         const p = document.createElement('p');
         p.textContent = line;
         return p;
-      })];
+      }));
+      return block;
     }));
   }
 
@@ -186,37 +198,48 @@
     return false;
   }
 
-  // ---- the advisor, off the page's thread
+  // ---- the core's calculation, off the page's thread
 
+  // "Расчет", the advice and the report run in a worker: a load of thousands of bundles keeps
+  // the core busy for seconds, and the page must answer meanwhile. The worker keeps the load it
+  // calculated, and the advice and the report are made from that very load.
   let worker = null;
+  let workerBusy = false;
+  let reportWanted = null; // the resolve of a report asked for
   function startWorker() {
     // The worker runs the same module, started from its own text: a page opened from file://
     // may not load a worker script by its address.
     const source = 'var _scriptDir = undefined;\nvar StowlyModule = ' + StowlyModule.toString() +
-      ';\n(' + adviceWorker.toString() + ')();';
+      ';\n(' + coreWorker.toString() + ')();';
     worker = new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })));
     worker.onmessage = (event) => {
-      // An answer for inputs that have changed since is dropped.
-      if (event.data.id !== searchId) return;
-      advice = JSON.parse(event.data.answer);
-      if (advice.best) advice.best.picture = event.data.picture;
-      if (advice.status !== 'done') advice = { adviceLines: [], offerBest: false, best: null };
-      showAdvice();
-      showResult();
+      const data = event.data;
+      if (data.kind === 'calculated') calculated(data);
+      else if (data.kind === 'advice') adviced(data);
+      else if (data.kind === 'report' && reportWanted) { reportWanted(data.answer); reportWanted = null; }
     };
   }
-  function adviceWorker() {
+  function coreWorker() {
     const ready = StowlyModule();
     let wanted = 0;
     self.onmessage = async (event) => {
-      wanted = event.data.id;
+      const { id, kind } = event.data;
       const M = await ready;
-      // Only the newest request is worth the search.
-      if (event.data.id !== wanted) return;
-      const answer = M.UTF8ToString(M.ccall('stowly_advise', 'number', ['string'], [event.data.records]));
+      const text = (pointer) => M.UTF8ToString(pointer);
+      if (kind === 'report') {
+        self.postMessage({ id, kind, answer: text(M.ccall('stowly_report', 'number', [], [])) });
+        return;
+      }
+      wanted = id;
+      const answer = text(M.ccall('stowly_calculate', 'number', ['string'], [event.data.records]));
+      self.postMessage({ id, kind: 'calculated', answer, picture: text(M._stowly_picture()) });
+      if (!answer.startsWith('{"status":"done"')) return;
+      // A newer "Расчет" waiting behind this one makes its advice worthless.
+      await new Promise((resolve) => setTimeout(resolve, 0));
+      if (id !== wanted) return;
+      const advice = text(M.ccall('stowly_advise', 'number', [], []));
       // The best layer's picture, drawn last, beside the answer.
-      const picture = M.UTF8ToString(M._stowly_picture());
-      self.postMessage({ id: event.data.id, answer, picture });
+      self.postMessage({ id, kind: 'advice', answer: advice, picture: text(M._stowly_picture()) });
     };
   }
 
@@ -226,50 +249,115 @@
 
   // ---- commands
 
-  async function calculate() {
-    const M = await modulePromise;
+  // The fields the last refusal named are marked until they change.
+  function clearInvalid() {
+    document.querySelectorAll('[aria-invalid]').forEach((field) => field.removeAttribute('aria-invalid'));
+  }
+  function markInvalid(id) {
+    const field = id && $(id);
+    if (!field) return;
+    field.setAttribute('aria-invalid', 'true');
+    // The weights and own pallets sit in groups that may be folded.
+    const group = field.closest('details');
+    if (group) group.open = true;
+    field.focus();
+    field.select();
+  }
+
+  function showBusy(busy) {
+    $('busy').hidden = !busy;
+    $('results').setAttribute('aria-busy', busy ? 'true' : 'false');
+  }
+
+  // Whether "Расчет" has a bundle to calculate, as the core reads the fields.
+  function updateReady() {
+    if (!core) return;
+    const answer = JSON.parse(call(core, 'stowly_ready', records(currentFields())));
+    $('calculate').disabled = !answer.ready;
+    $('calculate-why').textContent = answer.why;
+  }
+
+  let calculationDone = () => {};
+  function calculate() {
+    if ($('calculate').disabled) return Promise.resolve();
     showMessage('');
+    clearInvalid();
     dropSearch();
+    calculationId = searchId;
     advice = null;
     $('show-best').checked = false;
     $('show-best').disabled = true;
-    lastRecords = records(currentFields());
+    const request = records(currentFields());
+    store();
+    // A worker still busy with an earlier load is not waited for.
+    if (worker && workerBusy) { worker.terminate(); worker = null; }
+    if (!worker) startWorker();
+    workerBusy = true;
+    showBusy(true);
+    performance.clearMarks('stowly-request');
+    performance.mark('stowly-request');
+    worker.postMessage({ id: calculationId, kind: 'calculate', records: request });
+    return new Promise((resolve) => { calculationDone = resolve; });
+  }
+
+  function calculated(data) {
+    if (data.id !== calculationId) return;
+    showBusy(false);
+    Promise.resolve().then(calculationDone);
+    // For the speed benchmark: from "Расчет" to the lines and the SVG.
+    performance.clearMeasures('stowly-calculation');
+    performance.measure('stowly-calculation', 'stowly-request');
     let answer;
     try {
-      const started = performance.now();
-      answer = JSON.parse(call(M, 'stowly_calculate', lastRecords));
-      answer.picture = answer.picture ? text(M, M._stowly_picture()) : null;
-      // For the speed benchmark: the core's part, from the fields to the lines and the SVG.
-      performance.clearMeasures('stowly-calculation');
-      performance.measure('stowly-calculation', { start: started });
+      answer = JSON.parse(data.answer);
     } catch (e) {
       answer = { status: 'failed', error: String(e) };
     }
-    store();
+    if (answer.status !== 'done') workerBusy = false;
     if (answer.status === 'nothing') return;
+    // Inputs changed while the core worked: the figures are shown, as they were asked for, but
+    // as no longer the fields'.
+    const current = data.id === searchId;
     if (answer.status !== 'done') {
       last = null;
       showResult();
       showAdvice();
       markCurrent(true);
       showMessage(answer.error);
+      markInvalid(answer.field);
+      performance.mark('stowly-shown');
       return;
     }
+    answer.picture = answer.picture ? data.picture : null;
     last = answer;
     if (answer.palletTurned) {
       $('pallet-length').value = answer.palletLength;
       $('pallet-width').value = answer.palletWidth;
+      store();
     }
     showResult();
     showAdvice();
-    markCurrent(true);
+    markCurrent(current);
+    // For the speed benchmark: the figures and the picture stand in the page.
+    performance.mark('stowly-shown');
     // For the speed benchmark: when the first picture stood in the page.
     if (answer.picture && !performance.getEntriesByName('stowly-first-picture').length)
       performance.mark('stowly-first-picture');
-    const message = answer.error || answer.pictureError;
-    if (message) showMessage(message);
-    if (!worker) startWorker();
-    worker.postMessage({ id: searchId, records: lastRecords });
+    if (answer.error) {
+      showMessage(answer.error);
+      markInvalid(answer.field);
+    }
+  }
+
+  function adviced(data) {
+    workerBusy = false;
+    // An answer for inputs that have changed since is dropped.
+    if (data.id !== searchId) return;
+    advice = JSON.parse(data.answer);
+    if (advice.best) advice.best.picture = data.picture;
+    if (advice.status !== 'done') advice = { adviceLines: [], offerBest: false, best: null };
+    showAdvice();
+    showResult();
   }
 
   async function deriveBundle() {
@@ -283,21 +371,27 @@
     if (answer.status !== 'done') showMessage(answer.error);
   }
 
-  async function pasteSizes(ids, pasted, emptyMessage) {
-    const M = await modulePromise;
-    const answer = JSON.parse(call(M, 'stowly_paste', pasted));
-    if (answer.status !== 'done' || !pasted.trim()) {
-      showMessage(answer.error || emptyMessage);
-      return;
+  // Sizes pasted into a field of a group: one number stays a paste into the field; three sizes
+  // fill the group; anything else is said and changes nothing. Returns whether the paste was
+  // taken here.
+  function pasteSizes(ids, pasted, group) {
+    const answer = JSON.parse(call(core, 'stowly_paste', pasted, group));
+    if (answer.status === 'single') return false;
+    if (answer.status !== 'done') {
+      showMessage(answer.error);
+      return true;
     }
+    showMessage('');
     ids.forEach((id, i) => { $(id).value = answer.sizes[i]; });
     inputsChanged();
+    return true;
   }
 
   function inputsChanged() {
     dropSearch();
     if (last) markCurrent(false);
     store();
+    updateReady();
   }
 
   // ---- pallets
@@ -340,12 +434,13 @@
       const [, length, width, tare] = ownPallets.split('\x1c')[Number(value.slice(4))].split('\x1d');
       pallet = { length, width, tare };
     }
-    $('pallet-preset').value = '';
     if (!pallet) return;
     $('pallet-length').value = pallet.length;
     $('pallet-width').value = pallet.width;
     $('pallet-weight').value = pallet.tare;
     inputsChanged();
+    // The list shows the pallet while the sides are its own: inputsChanged leaves it.
+    $('pallet-preset').value = value;
     // As in the window, a chosen pallet recalculates.
     calculate();
   }
@@ -435,27 +530,19 @@
     image.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(svg.outerHTML);
   }
 
-  async function downloadJson() {
-    if (!current()) return;
-    const M = await modulePromise;
-    // The report of the last calculation, as stowly-cli --json --advice gives it for the fields.
-    const answer = JSON.parse(call(M, 'stowly_calculate', lastRecords || records(currentFields())));
-    if (answer.status !== 'done') { showMessage(answer.error || ''); return; }
-    const fields = currentFields();
-    const args = [[fields['bundle-length'], fields['bundle-width'], fields['bundle-height']].join('x'),
-      '--pallet', fields['pallet-length'] + 'x' + fields['pallet-width'],
-      '--max-height', fields['max-height'],
-      '--overhang', (fields['overhang-length'] || '0') + 'x' + (fields['overhang-width'] || '0'),
-      '--color', fields.colour, '--profile', fields['flute-profile'], '--advice'];
-    if (fields['bundle-count']) args.push('--bundles', fields['bundle-count']);
-    if (fields['height-includes-pallet'] !== '1') args.push('--height-without-pallet');
-    if (fields['add-text'] !== '1') args.push('--no-text');
-    for (const [id, option] of [['box-weight', '--box-weight'], ['bundle-weight', '--bundle-weight'],
-      ['pallet-weight', '--pallet-weight'], ['max-gross', '--max-gross']])
-      if (fields[id]) args.push(option, fields[id]);
-    const report = await window.Stowly.report(args.map((a) => a.replace(/,/g, '.')));
-    download(T['load-file-stem'] + '.json',
-      new Blob([JSON.stringify(report, null, 2)], { type: 'application/json' }));
+  // The report of the load the screen shows, as stowly-cli --json --advice writes it for the
+  // request the screen was calculated from: the worker keeps that load and reports on it.
+  function downloadJson() {
+    if (!current() || !worker || !last) return;
+    new Promise((resolve) => {
+      reportWanted = resolve;
+      worker.postMessage({ id: calculationId, kind: 'report' });
+    }).then((text) => {
+      const report = JSON.parse(text);
+      if (report.status === 'failed') { showMessage(report.error); return; }
+      download(T['load-file-stem'] + '.json',
+        new Blob([JSON.stringify(report, null, 2)], { type: 'application/json' }));
+    });
   }
 
   // ---- start
@@ -497,16 +584,19 @@
     $('input-form').addEventListener('submit', (event) => { event.preventDefault(); calculate(); });
     $('calculate-bundle').addEventListener('click', deriveBundle);
     $('input-form').addEventListener('input', (event) => {
-      if (event.target.id && !event.target.id.startsWith('own-pallet')) inputsChanged();
+      const id = event.target.id;
+      if (!id || id.startsWith('own-pallet')) return;
+      event.target.removeAttribute('aria-invalid');
+      inputsChanged();
+      if (id === 'pallet-length' || id === 'pallet-width') $('pallet-preset').value = '';
     });
-    for (const [ids, empty] of [[BUNDLE_SIZES, T['no-bundle-sizes']], [BOX_SIZES, T['no-box-sizes']]])
+    for (const [ids, group] of [[BUNDLE_SIZES, 'bundle'], [BOX_SIZES, 'box']])
       for (const id of ids)
         $(id).addEventListener('paste', (event) => {
-          const pasted = event.clipboardData.getData('text/plain');
-          // A single number stays a paste into the field; sizes fill the group.
-          if (!/[xхXХ*×]/.test(pasted)) return;
-          event.preventDefault();
-          pasteSizes(ids, pasted, empty);
+          // Until the module has started, a paste stays the field's own.
+          if (!core) return;
+          if (pasteSizes(ids, event.clipboardData.getData('text/plain'), group))
+            event.preventDefault();
         });
     $('pallet-preset').addEventListener('change', choosePallet);
     $('own-pallet-add').addEventListener('click', addOwnPallet);
@@ -527,10 +617,15 @@
     // command line.
     // An address ending in "#600x400x300" starts with that bundle, as the window's command line
     // does.
-    modulePromise.then(async () => {
+    modulePromise.then(async (M) => {
+      core = M;
+      updateReady();
       const sizes = decodeURIComponent(location.hash.slice(1));
-      if (sizes) await pasteSizes(BUNDLE_SIZES, sizes, T['no-bundle-sizes']);
-      if (BUNDLE_SIZES.every((id) => $(id).value.trim() !== '')) await calculate();
+      if (sizes && !pasteSizes(BUNDLE_SIZES, sizes, 'bundle')) {
+        BUNDLE_SIZES.forEach((id) => { $(id).value = sizes; });
+        inputsChanged();
+      }
+      if (!$('calculate').disabled) await calculate();
       document.body.dataset.ready = '1';
     });
   }

@@ -8,20 +8,21 @@
 
 #include "canvas/plansvg.h"
 #include "canvas/svgcanvas.h"
+#include "numbers/numbertext.h"
+#include "numbers/sizetext.h"
+#include "numbers/utf8.h"
+#include "planning/pallets.h"
 #include "reportcore/jsonoutput.h"
 #include "reportcore/optioncheck.h"
 #include "reportcore/reportrun.h"
-#include "numbers/numbertext.h"
-#include "numbers/sizetext.h"
-#include "planning/pallets.h"
 #include "settings/colourtext.h"
 #include "settings/settingsfile.h"
+#include "sheets/layerplans.h"
+#include "sheets/reportsections.h"
 #include "shell/advice.h"
 #include "shell/calculation.h"
 #include "shell/errorreport.h"
-#include "sheets/layerplans.h"
 #include "shell/ownpallet.h"
-#include "sheets/reportsections.h"
 #include "shell/request.h"
 #include "shell/resultpicture.h"
 #include "shell/session.h"
@@ -30,8 +31,10 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -53,6 +56,11 @@ std::string answer;
 std::string picture;
 std::string reportOut, reportErr;
 std::map<std::string, std::string> reportFiles;
+
+// The load the screen shows: its session, kept from "Расчет" to the advice and every download,
+// so that each of them tells the request the screen was calculated from.
+LoadSession shownSession;
+bool adviceTaken = false;
 
 const char* Answer(std::string text) {
     answer = std::move(text);
@@ -160,6 +168,81 @@ CalculationInputs InputsOf(const Fields& fields) {
     return inputs;
 }
 
+// The element id of each input a calculation reads from text, for the page to point at.
+const char* FieldId(InputField field) {
+    switch (field) {
+    case InputField::BundleLength:
+        return "bundle-length";
+    case InputField::BundleWidth:
+        return "bundle-width";
+    case InputField::BundleHeight:
+        return "bundle-height";
+    case InputField::LengthOverhang:
+        return "overhang-length";
+    case InputField::WidthOverhang:
+        return "overhang-width";
+    case InputField::PalletLength:
+        return "pallet-length";
+    case InputField::PalletWidth:
+        return "pallet-width";
+    case InputField::MaxHeight:
+        return "max-height";
+    case InputField::BundlesInOrder:
+        return "bundle-count";
+    case InputField::BoxLength:
+        return "box-length";
+    case InputField::BoxWidth:
+        return "box-width";
+    case InputField::BoxHeight:
+        return "box-height";
+    case InputField::BoxesPerBundle:
+        return "boxes-per-bundle";
+    case InputField::BoxesInOrder:
+        return "box-count";
+    case InputField::BoxGrams:
+        return "box-weight";
+    case InputField::BundleKg:
+        return "bundle-weight";
+    case InputField::TareKg:
+        return "pallet-weight";
+    case InputField::MaxGrossKg:
+        return "max-gross";
+    }
+    return "";
+}
+
+// The window's number fields take digits only, so a sign never reaches its reader; the page's
+// fields take any text, and a negative size, overhang, height or count is refused here as the
+// command line refuses it. The fields are taken in the reader's order, up to `unread`, the first
+// whose text does not read at all, which is reported instead when it comes first; the weights
+// refuse their own negatives, after the boxes per bundle and before the order count.
+std::optional<InputError> NegativeInput(const CalculationInputs& inputs,
+                                        std::optional<InputField> unread) {
+    const std::pair<InputField, const std::string*> read[] = {
+        {InputField::BundleLength, &inputs.BundleLength},
+        {InputField::BundleWidth, &inputs.BundleWidth},
+        {InputField::BundleHeight, &inputs.BundleHeight},
+        {InputField::LengthOverhang, &inputs.LengthOverhang},
+        {InputField::WidthOverhang, &inputs.WidthOverhang},
+        {InputField::PalletLength, &inputs.PalletLength},
+        {InputField::PalletWidth, &inputs.PalletWidth},
+        {InputField::MaxHeight, &inputs.MaxHeight},
+        {InputField::BoxesPerBundle, &inputs.BoxesPerBundle},
+        {InputField::BundlesInOrder, &inputs.BundlesInOrder},
+    };
+    const bool weightUnread =
+        unread && (*unread == InputField::BoxGrams || *unread == InputField::BundleKg ||
+                   *unread == InputField::TareKg || *unread == InputField::MaxGrossKg);
+    for (const auto& [field, text] : read) {
+        if (field == unread || (weightUnread && field == InputField::BundlesInOrder))
+            break;
+        const std::optional<double> value = ReadRealEitherMark(*text, PageSeparator);
+        if (value && *value < 0)
+            return InputError{field, *text, Texts::Web::NotNegative(*text)};
+    }
+    return std::nullopt;
+}
+
 std::string FieldsJson(const CalculationInputs& inputs) {
     std::string json = "{";
     const auto add = [&](const char* id, const std::string& value) {
@@ -245,17 +328,51 @@ std::string PlansJson(const Calculation& result) {
     return json + "}";
 }
 
-// One calculation's answer: the lines, the weights, the picture (or why there is none) and, with
-// `plans`, the layer plans, which the worker draws with the advice: a layer of thousands of
-// bundles takes longer to plan than to calculate. `error` is the message the window would show
-// after the figures.
-std::string CalculationJson(const Calculation& result, const std::string& error, bool plans) {
-    std::string pictureError;
+std::string FailureJson(const std::string& message, std::optional<InputField> field = {}) {
+    return "{\"status\":\"failed\",\"error\":" + JsonString(message) +
+           ",\"field\":" + (field ? JsonString(FieldId(*field)) : std::string("null")) + "}";
+}
+
+// The result lines of the sheet the screen's lines leave out (the load's height, the outer
+// size, the boxes a pallet, the last pallet): the picture's text block may not show them.
+std::string MoreLinesJson(const Calculation& result) {
+    const std::vector<std::string> shown{result.Lines.Total, result.Lines.Layers,
+                                         result.Lines.Overhangs};
+    std::vector<std::string> more;
+    for (const ReportSection& section : ReportSectionsFor(result)) {
+        if (section.Heading != Texts::Sheet::ResultHeading &&
+            section.Heading != Texts::Sheet::BestResultHeading)
+            continue;
+        for (const std::string& line : section.Lines)
+            if (std::find(shown.begin(), shown.end(), line) == shown.end() &&
+                line != result.Lines.Pallets.value_or(""))
+                more.push_back(line);
+    }
+    return Strings(more);
+}
+
+// Today's date as the printed sheet shows it.
+std::string Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char date[16];
+    std::strftime(date, sizeof date, "%d.%m.%Y", &local);
+    return date;
+}
+
+// One calculation's answer: the lines, the weights, the picture and, with `plans`, the layer
+// plans, which the worker draws with the advice: a layer of thousands of bundles takes longer to
+// plan than to calculate. `error` is the message the window would show after the figures. A
+// picture that cannot be drawn ends the calculation: no figure stands beside its error.
+std::string CalculationJson(const Calculation& result, const std::string& error,
+                            std::optional<InputField> errorField, bool plans) {
     picture.clear();
     try {
         picture = LoadPictureSvg(result, result.Layer == LayerKind::Best);
     } catch (const std::exception& failure) {
-        pictureError = ErrorReportFor(failure);
+        picture.clear();
+        return FailureJson(ErrorReportFor(failure));
     }
     const WeightFigures weights = WeightFiguresOf(result.Weights, result.Request.DecimalSeparator);
     std::string rows = "[";
@@ -263,6 +380,7 @@ std::string CalculationJson(const Calculation& result, const std::string& error,
         rows += (rows.size() > 1 ? "," : "") + Strings({row.Label, row.NetKg, row.GrossKg});
     rows += "]";
     return "{\"status\":\"done\",\"lines\":" + ResultLinesJson(result) +
+           ",\"moreLines\":" + MoreLinesJson(result) +
            ",\"palletTurned\":" + (result.Plan.Turned ? "true" : "false") +
            ",\"palletLength\":" + JsonString(result.Pallet.Length) +
            ",\"palletWidth\":" + JsonString(result.Pallet.Width) +
@@ -270,13 +388,12 @@ std::string CalculationJson(const Calculation& result, const std::string& error,
            ",\"weightLines\":" + Strings(result.WeightLines) +
            ",\"weightHeading\":" + Strings(weights.Heading) + ",\"weightRows\":" + rows +
            ",\"picture\":" + (picture.empty() ? "false" : "true") +
-           ",\"pictureError\":" + JsonString(pictureError) +
            ",\"plans\":" + (plans ? PlansJson(result) : std::string("null")) +
-           ",\"sheetSections\":" + SectionsJson(result) + ",\"error\":" + JsonString(error) + "}";
-}
-
-std::string FailureJson(const std::string& message) {
-    return "{\"status\":\"failed\",\"error\":" + JsonString(message) + "}";
+           ",\"sheetSections\":" + SectionsJson(result) +
+           ",\"date\":" + JsonString(Texts::Web::PrintedOn(Today())) +
+           ",\"error\":" + JsonString(error) + ",\"field\":" +
+           (errorField && !error.empty() ? JsonString(FieldId(*errorField)) : std::string("null")) +
+           "}";
 }
 
 // The errors the window reports after the figures, the first of them: the page shows one.
@@ -337,39 +454,79 @@ EMSCRIPTEN_KEEPALIVE const char* stowly_file(const char* path) {
     return found == reportFiles.end() ? nullptr : found->second.c_str();
 }
 
-// "Расчет": the figures and the picture at once, without the advice.
+// "Расчет": the figures and the picture at once, without the advice. The session is kept for
+// the advice and the downloads; a refusal forgets the load shown before.
 EMSCRIPTEN_KEEPALIVE const char* stowly_calculate(const char* records) {
+    adviceTaken = false;
     return Answer(Catching([&] {
-        LoadSession session;
-        const SessionAnswer answer =
-            session.Calculate(InputsOf(ReadFields(records)), PageSeparator);
+        const CalculationInputs inputs = InputsOf(ReadFields(records));
+        const RequestRead read = ReadRequest(inputs, PageSeparator);
+        const InputError* unread = std::get_if<InputError>(&read);
+        if (!std::holds_alternative<NoBundleSize>(read))
+            if (const std::optional<InputError> negative =
+                    NegativeInput(inputs, unread ? std::optional(unread->Field) : std::nullopt)) {
+                shownSession.Clear();
+                return FailureJson(FailureOf(*negative).Report, negative->Field);
+            }
+        const SessionAnswer answer = shownSession.Calculate(inputs, PageSeparator);
         if (answer.Reached == SessionAnswer::Stop::Nothing)
             return std::string("{\"status\":\"nothing\"}");
-        if (!answer.Result)
-            return FailureJson(answer.Failure);
-        return CalculationJson(*answer.Result, FollowUpError(answer), false);
+        if (!answer.Result) {
+            shownSession.Clear();
+            return FailureJson(answer.Failure, answer.FailedField);
+        }
+        const std::string json =
+            CalculationJson(*answer.Result, FollowUpError(answer), answer.FailedField, false);
+        if (json.rfind("{\"status\":\"done\"", 0) != 0)
+            shownSession.Clear();
+        return json;
     }));
 }
 
-// The layer advisor's answer for the same inputs, for the worker: the advice lines, whether
-// "Лучшая схема" has a layer to show, and the whole result with that layer.
-EMSCRIPTEN_KEEPALIVE const char* stowly_advise(const char* records) {
+// The layer advisor's answer for the load "Расчет" kept: the advice lines, whether "Лучшая
+// схема" has a layer to show, and the whole result with that layer.
+EMSCRIPTEN_KEEPALIVE const char* stowly_advise() {
     return Answer(Catching([&] {
-        LoadSession session;
-        const SessionAnswer answer =
-            session.Calculate(InputsOf(ReadFields(records)), PageSeparator);
-        if (!session.HasCalculation())
+        if (!shownSession.HasCalculation())
             return std::string("{\"status\":\"nothing\"}");
-        session.TakeAdvice(WorkOutAdvice(session.PendingWork()));
-        const Calculation& result = session.Calculated();
+        if (!adviceTaken)
+            shownSession.TakeAdvice(WorkOutAdvice(shownSession.PendingWork()));
+        adviceTaken = true;
+        const Calculation& result = shownSession.Calculated();
         const bool worth = BestLayerWorthShowing(*result.Advice);
         std::string best = "null";
         if (worth)
-            best = CalculationJson(session.Shown(LayerKind::Best), FollowUpError(answer), true);
+            best = CalculationJson(shownSession.Shown(LayerKind::Best), "", std::nullopt, true);
         return "{\"status\":\"done\",\"adviceLines\":" + Strings(result.AdviceLines) +
                ",\"offerBest\":" + (worth ? "true" : "false") +
                ",\"sheetSections\":" + SectionsJson(result) + ",\"plans\":" + PlansJson(result) +
                ",\"best\":" + best + "}";
+    }));
+}
+
+// The report of the load the screen shows, as stowly-cli --json --advice writes it: made from
+// the session "Расчет" kept, never from the fields again.
+EMSCRIPTEN_KEEPALIVE const char* stowly_report() {
+    return Answer(Catching([&] {
+        if (!shownSession.HasCalculation())
+            return FailureJson(Texts::Sheet::ResultsOutdated);
+        if (!adviceTaken)
+            shownSession.TakeAdvice(WorkOutAdvice(shownSession.PendingWork()));
+        adviceTaken = true;
+        std::ostringstream out;
+        PrintJson(shownSession.Calculated(), true, out);
+        return out.str();
+    }));
+}
+
+// Whether "Расчет" has a bundle to calculate: not while a bundle size is missing or zero, as
+// the window keeps its button disabled; with the reason to show beside the button.
+EMSCRIPTEN_KEEPALIVE const char* stowly_ready(const char* records) {
+    return Answer(Catching([&] {
+        const bool ready = !std::holds_alternative<NoBundleSize>(
+            ReadRequest(InputsOf(ReadFields(records)), PageSeparator));
+        return std::string("{\"ready\":") + (ready ? "true" : "false") +
+               ",\"why\":" + JsonString(ready ? "" : Texts::Web::NeedBundleSizes) + "}";
     }));
 }
 
@@ -401,9 +558,59 @@ EMSCRIPTEN_KEEPALIVE const char* stowly_add_pallet(const char* records, const ch
     }));
 }
 
-// Sizes pasted as text, read as the window reads the clipboard: three field texts.
-EMSCRIPTEN_KEEPALIVE const char* stowly_paste(const char* text) {
+// Whether a pasted text is three sizes and only that: a number, separators (x, х, *, ×, blanks),
+// a number, separators, a number, blanks. The window's reader takes anything and fills what it
+// can ("600x400" as 600, 400, 400); the page fills the group only from a text that says all three.
+bool ThreeSizes(const std::string& text) {
+    std::size_t at = 0;
+    const auto skip = [&](bool separators) {
+        const std::size_t start = at;
+        for (;;) {
+            if (at < text.size() &&
+                (text[at] == ' ' || text[at] == '\t' ||
+                 (separators && (text[at] == 'x' || text[at] == 'X' || text[at] == '*'))))
+                ++at;
+            else if (separators && (text.compare(at, 2, "\xD1\x85") == 0 || // х
+                                    text.compare(at, 2, "\xD0\xA5") == 0 || // Х
+                                    text.compare(at, 2, "\xC3\x97") == 0))  // ×
+                at += 2;
+            else
+                break;
+        }
+        return at > start;
+    };
+    for (int size = 0; size < 3; ++size) {
+        skip(false);
+        const std::string rest = text.substr(at);
+        const NumberRead number = ReadNumber(rest, PageSeparator);
+        // The characters read, as bytes.
+        std::size_t bytes = 0;
+        for (std::size_t chars = 1; chars < number.Stop && bytes < rest.size(); ++chars)
+            bytes = NextCharacter(rest, bytes);
+        if (rest.find_first_of("0123456789") >= bytes)
+            return false;
+        at += bytes;
+        if (size < 2 && !skip(true))
+            return false;
+    }
+    skip(false);
+    return at == text.size() || text.find_first_not_of(" \t\r\n", at) == std::string::npos;
+}
+
+// Sizes pasted as text into a size field of the group (`box` or the bundle's), read as the
+// window reads the clipboard: "single" for one number, which the field takes as typed; the three
+// field texts; or what was not understood.
+EMSCRIPTEN_KEEPALIVE const char* stowly_paste(const char* text, const char* group) {
+    const bool box = std::string(group) == "box";
     return Answer(Catching([&] {
+        if (ReadNumber(text, PageSeparator).Complete)
+            return std::string("{\"status\":\"single\"}");
+        if (!ThreeSizes(text)) {
+            std::string shown(text);
+            shown = shown.substr(0, shown.find_first_of("\r\n"));
+            return FailureJson(Texts::Web::PasteNotRead(
+                box ? Texts::NoBoxSizesOnClipboard : Texts::NoBundleSizesOnClipboard, shown));
+        }
         const std::array<double, 3> sizes = SizesFromText(text, PageSeparator);
         return "{\"status\":\"done\",\"sizes\":" +
                Strings({FormatGeneral(sizes[0], PageSeparator),
@@ -413,16 +620,34 @@ EMSCRIPTEN_KEEPALIVE const char* stowly_paste(const char* text) {
     }));
 }
 
-// A stowly.ini read over the current fields, as the window starts: the fields it gives, or the
-// error, and then none of it is taken.
+// A stowly.ini read over the current fields: the fields with what the file holds, the others as
+// they were; or the error, and then none of it is taken. A file that holds no setting is no
+// settings file, though the window would read every key's default from it.
 EMSCRIPTEN_KEEPALIVE const char* stowly_ini_read(const char* iniText, const char* records) {
     return Answer(Catching([&] {
+        const std::string content(iniText);
+        if (content.size() > SettingsFileSizeLimit)
+            return FailureJson(Texts::SettingsFileTooLarge);
+        if (!HoldsSettings(content))
+            return FailureJson(Texts::Web::NoSettingsInFile);
+        CalculationInputs inputs = InputsOf(ReadFields(records));
+        // The current fields as a settings file of their own, after the file read: a key the
+        // file holds is found there first, a key it lacks keeps the field's text.
         const std::string path = "/tmp/stowly.ini";
+        { std::ofstream(path, std::ios::binary | std::ios::trunc); }
+        SaveSettingsFile(path, inputs);
+        std::string merged;
+        {
+            std::ifstream file(path, std::ios::binary);
+            merged.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        }
         {
             std::ofstream file(path, std::ios::binary | std::ios::trunc);
-            file << iniText;
+            file << content;
+            if (!content.empty() && content.back() != '\n' && content.back() != '\r')
+                file << '\n';
+            file << merged;
         }
-        CalculationInputs inputs = InputsOf(ReadFields(records));
         LoadSettingsFile(path, inputs);
         return "{\"status\":\"done\",\"fields\":" + FieldsJson(inputs) + "}";
     }));
@@ -528,6 +753,13 @@ EMSCRIPTEN_KEEPALIVE const char* stowly_texts() {
         {"ini-unreadable", Texts::Web::IniUnreadable},
         {"loading", Texts::Web::Loading},
         {"paste", Texts::Web::Paste},
+        {"need-bundle-sizes", Texts::Web::NeedBundleSizes},
+        {"picture-name", Texts::Web::PictureName},
+        {"plan-name", Texts::Web::PlanName},
+        {"bundle-group", Texts::Web::BundleGroup},
+        {"pallet-group", Texts::Web::PalletGroup},
+        {"box-group", Texts::Web::BoxGroup},
+        {"calculating", Texts::Web::Calculating},
         {"load-file-stem", Texts::Sheet::LoadFileStem},
         {"plan-file-stem", Texts::Sheet::PlanFileStem},
     };

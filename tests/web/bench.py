@@ -4,10 +4,12 @@
 
 - cold load: a fresh browser profile opens index.html#600x400x300 from file://; the time from
   the navigation's start to the first picture standing in the page;
-- a typical load: "Расчет" for 600x400x300 on the EUR pallet: the core's part (from the fields
-  to the result lines and the SVG text), from the click to the lines and the picture in the
-  page, and to the frame that shows them painted (median of 30);
+- a typical load: "Расчет" for 600x400x300 on the EUR pallet: from the click to the worker's
+  answer, to the lines and the picture in the page, and to the frame that shows them painted
+  (median of 30);
 - the largest picture: 20x20x20 on 1200x800, 220,800 bundles, the same way (median of 5);
+- the page's thread under a large load: 37x23x5 with 999 mm overhangs, the longest task the
+  page ran from the click to the painted frame (the core works in a worker);
 - the site: the bytes of every file in it.
 """
 
@@ -25,17 +27,32 @@ const sizes = arguments[0];
 });
 document.getElementById('pallet-length').value = arguments[1];
 document.getElementById('pallet-width').value = arguments[2];
+if (arguments[3]) {
+  document.getElementById('overhang-length').value = arguments[3];
+  document.getElementById('overhang-width').value = arguments[3];
+}
+document.getElementById('bundle-length').dispatchEvent(new Event('input', {bubbles: true}));
+const shown = performance.getEntriesByName('stowly-shown').length;
+let longest = 0;
+const observer = new PerformanceObserver((list) => {
+  for (const task of list.getEntries()) longest = Math.max(longest, task.duration);
+});
+observer.observe({ type: 'longtask' });
 const start = performance.now();
 document.getElementById('calculate').click();
-// The calculation's DOM work follows the click's microtasks; a task after the next frame's
-// callbacks runs once that frame, with the new picture, has been painted.
-setTimeout(() => {
+// The answer comes from the worker; a task after the next frame's callbacks runs once that
+// frame, with the new picture, has been painted.
+const wait = () => {
+  if (performance.getEntriesByName('stowly-shown').length === shown) { setTimeout(wait, 1); return; }
   const inPage = performance.now() - start;
   const core = performance.getEntriesByName('stowly-calculation')[0].duration;
-  requestAnimationFrame(() => setTimeout(() =>
+  requestAnimationFrame(() => setTimeout(() => {
+    observer.disconnect();
     done([performance.now() - start, document.querySelectorAll('#picture polygon').length,
-          inPage, core]), 0));
-}, 0);
+          inPage, core, longest]);
+  }, 0));
+};
+wait();
 """
 
 
@@ -62,9 +79,11 @@ def main():
         browser.driver.get(url)
         browser.driver.execute_async_script("Stowly.ready.then(arguments[0])")
         typical = [browser.driver.execute_async_script(CLICK_TO_FRAME, ["600", "400", "300"],
-                                                       "1200", "800") for _ in range(30)]
+                                                       "1200", "800", "") for _ in range(30)]
         large = [browser.driver.execute_async_script(CLICK_TO_FRAME, ["20", "20", "20"],
-                                                     "1200", "800") for _ in range(5)]
+                                                     "1200", "800", "") for _ in range(5)]
+        overhangs = [browser.driver.execute_async_script(CLICK_TO_FRAME, ["37", "23", "5"],
+                                                         "1200", "800", "999") for _ in range(3)]
     finally:
         browser.close()
     size = sum(os.path.getsize(os.path.join(site, name)) for name in os.listdir(site))
@@ -73,10 +92,15 @@ def main():
     for name, runs in (("typical load 600x400x300", typical),
                        ("20x20x20 on 1200x800 (220,800 bundles)", large)):
         print(f"{name}, calculation and picture: median "
-              f"{statistics.median(r[3] for r in runs):.1f} ms in the core (lines and SVG), "
+              f"{statistics.median(r[3] for r in runs):.1f} ms from the click to the worker's answer, "
               f"{statistics.median(r[2] for r in runs):.1f} ms to the page, "
               f"{statistics.median(r[0] for r in runs):.1f} ms to the painted frame "
               f"({runs[0][1]} polygons)")
+    for name, runs in (("37x23x5 with 999 mm overhangs", overhangs),
+                       ("20x20x20 on 1200x800", large)):
+        print(f"{name}: the page's longest task {max(r[4] for r in runs):.0f} ms, "
+              f"{statistics.median(r[0] for r in runs):.0f} ms to the painted frame "
+              f"(runs: {', '.join(f'{r[4]:.0f}' for r in runs)} ms longest)")
     print(f"site: {size} bytes ({size / 1048576:.2f} MiB) in {len(os.listdir(site))} files")
     return 0
 

@@ -23,8 +23,9 @@ class Browser:
                      "--disable-sync", "--no-first-run", "--disable-dev-shm-usage",
                      f"--user-data-dir={self.profile}", f"--window-size={width},{height}"):
             options.add_argument(flag)
-        # Every request the page makes is read back from the performance log.
-        options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
+        # Every request the page makes is read back from the performance log, every message of
+        # its console from the browser log.
+        options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service(DRIVER), options=options)
         self.driver.set_script_timeout(600)
 
@@ -36,6 +37,15 @@ class Browser:
             if message["method"] == "Network.requestWillBeSent":
                 urls.append(message["params"]["request"]["url"])
         return urls
+
+    def console(self):
+        """The console's messages since the last call, as (level, text)."""
+        return [(entry["level"], entry["message"]) for entry in self.driver.get_log("browser")]
+
+    def resize(self, width, height):
+        """The viewport, not the window, at this size."""
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
 
     def close(self):
         try:

@@ -1,9 +1,11 @@
 """The page as a user meets it, in headless Chromium: Enter calculates and gives the window's
 lines, sizes paste as the window reads them, the advice arrives from the worker and a changed
 input drops it, the floor sheet prints on one A4 page, no request leaves the site, and a broken
-stored state or stowly.ini is reported without touching the inputs.
+stored state or stowly.ini is reported without touching the inputs. Every download tells the
+load on the screen; a refused input is named and marked; keyboard, screen reader, contrast
+(with axe-core), small screens and the console are checked.
 
-  page_test.py <site> <stowly-cli> <report schema>
+  page_test.py <site> <stowly-cli> <report schema> [-k word]
 """
 
 import functools
@@ -20,6 +22,7 @@ import base64
 
 import jsonschema
 
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
@@ -80,6 +83,32 @@ class Page:
         return self.driver.execute_script(
             "return document.getElementById('result-lines').children.length > 0 &&"
             " document.getElementById('outdated').hidden")
+
+    def value(self, id):
+        return self.field(id).get_attribute("value")
+
+    def paste(self, id, text):
+        """Pastes text into the field; whether the page took the paste from the field."""
+        return self.driver.execute_script("""
+            const data = new DataTransfer();
+            data.setData('text/plain', arguments[1]);
+            const event = new ClipboardEvent('paste',
+              {clipboardData: data, bubbles: true, cancelable: true});
+            document.getElementById(arguments[0]).dispatchEvent(event);
+            return event.defaultPrevented;""", id, text)
+
+    def open_weights(self):
+        self.driver.execute_script("document.getElementById('weights-group').open = true")
+
+    def downloaded(self, folder, suffix):
+        """The file of that suffix the page saved into the folder, once it is whole."""
+        def arrived(driver):
+            names = [n for n in os.listdir(folder) if n.endswith(suffix)]
+            return os.path.join(folder, names[0]) if names else False
+        path = self.wait(arrived)
+        self.wait(lambda d: os.path.getsize(path) > 0)
+        time.sleep(0.5)
+        return path
 
     def advice(self):
         self.wait(lambda d: self.lines("advice-lines") not in ([], [SEARCHING]))
@@ -441,7 +470,354 @@ def test_an_own_pallet_is_kept_and_chosen(page):
     check(page.field("pallet-weight").get_attribute("value") == "20", "the own pallet's tare")
 
 
-TESTS = [value for name, value in sorted(globals().items()) if name.startswith("test_")]
+# A box group with its weights, the load a planner checks the JSON report against.
+BOX_LOAD = (("box-length", "400"), ("box-width", "300"), ("box-height", "200"),
+            ("boxes-per-bundle", "10"), ("box-count", "3000"), ("flute-profile", "C - 3.7"))
+BOX_WEIGHTS = (("box-weight", "350"), ("max-gross", "150"))
+
+
+def enter_box_load(page):
+    for id, value in BOX_LOAD:
+        page.type(id, value)
+    page.field("calculate-bundle").click()
+    page.wait(lambda d: page.value("bundle-length") != "")
+    page.open_weights()
+    for id, value in BOX_WEIGHTS:
+        page.type(id, value)
+    page.field("max-gross").send_keys(Keys.ENTER)
+    page.wait(lambda d: page.calculated())
+
+
+def test_the_json_report_is_the_load_on_the_screen(page):
+    page.open()
+    enter_box_load(page)
+    page.advice()
+    with tempfile.TemporaryDirectory() as folder:
+        page.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                    {"behavior": "allow", "downloadPath": folder})
+        page.field("download-json").click()
+        report = json.load(open(page.downloaded(folder, ".json"), encoding="utf-8"))
+    jsonschema.validate(report, json.load(open(SCHEMA, encoding="utf-8")))
+    expected = cli_json("--box", "400x300x200", "--per-bundle", "10", "--boxes", "3000",
+                        "--profile", "C - 3.7", "--box-weight", "350", "--max-gross", "150",
+                        "--advice")
+    for key in ("bundlesPerPallet", "layers", "order", "weights", "textLines", "adviceLines"):
+        check(report.get(key) == expected.get(key),
+              f"{key}: {report.get(key)} against {expected.get(key)}")
+    check(report["inputs"]["box"] == expected["inputs"]["box"] is not None,
+          f"the box group: {report['inputs']['box']}")
+    check(window_lines(report) == page.lines("result-lines"),
+          f"the report's lines are the screen's: {window_lines(report)}")
+
+
+def test_a_refused_input_is_named_and_marked(page):
+    # A negative number reads as a number, but no field of the window could hold it.
+    cases = [
+        ("overhang-length", "-10", "'-10' must not be negative."),
+        ("bundle-count", "-5", "'-5' must not be negative."),
+        ("max-height", "-1", "'-1' must not be negative."),
+        ("pallet-width", "-800", "'-800' must not be negative."),
+        ("pallet-length", "abc", "'abc' is not a valid floating point value."),
+        ("overhang-width", "7,5", "'7,5' is not a valid integer value."),
+        # The first input the reader meets is the one reported.
+        ("overhang-width", "abc", "'abc' is not a valid integer value.", {"bundle-count": "-5"}),
+        ("box-weight", "abc", ": «abc» — нужно число не меньше 0.", {"bundle-count": "-5"}),
+    ]
+    page.open(site_url(SITE) + "#600x400x300")
+    page.wait(lambda d: page.calculated())
+    for id, text, message, *others in cases:
+        page.driver.execute_script("localStorage.clear()")
+        page.open(site_url(SITE) + "#600x400x300")
+        page.wait(lambda d: page.calculated())
+        page.open_weights()
+        for other, value in (others[0] if others else {}).items():
+            page.type(other, value)
+        page.type(id, text)
+        page.field("bundle-height").send_keys(Keys.ENTER)
+        page.wait(lambda d: page.message() != "")
+        check(page.message().endswith(message), f"{id} {text}: {page.message()!r}")
+        check(page.lines("result-lines") == [], f"{id} {text}: no figures")
+        check(page.field(id).get_attribute("aria-invalid") == "true", f"{id} is marked")
+        focused = page.driver.execute_script(
+            "const e = document.activeElement;"
+            "return [e.id, e.value.substring(e.selectionStart, e.selectionEnd)]")
+        check(focused == [id, text], f"{id} has the focus with its text selected: {focused}")
+        # Typing into it takes the mark away.
+        page.type(id, "0")
+        check(page.field(id).get_attribute("aria-invalid") is None, f"{id} no longer marked")
+
+
+def test_a_file_that_is_no_settings_changes_nothing(page):
+    typed = {"overhang-length": "20", "overhang-width": "15", "bundle-count": "100",
+             "max-height": "1600", "box-weight": "300"}
+    with tempfile.TemporaryDirectory() as folder:
+        files = {"random.ini": bytes(range(256)) * 3, "empty.ini": b"",
+                 "text.ini": "Список покупок\nмолоко = 2\n".encode("utf-8")}
+        page.open()
+        page.open_weights()
+        for id, value in typed.items():
+            page.type(id, value)
+        stored = page.driver.execute_script("return localStorage.getItem('stowly.inputs')")
+        for name, content in files.items():
+            path = os.path.join(folder, name)
+            with open(path, "wb") as file:
+                file.write(content)
+            page.driver.execute_script("document.getElementById('message').hidden = true")
+            page.field("import-ini").send_keys(path)
+            page.wait(lambda d: page.message() != "")
+            check(page.message().startswith(INI_UNREADABLE), f"{name}: {page.message()}")
+            values = {id: page.value(id) for id in typed}
+            check(values == typed, f"{name}: the fields changed: {values}")
+            check(page.driver.execute_script("return localStorage.getItem('stowly.inputs')")
+                  == stored, f"{name}: the stored inputs changed")
+        # A file that reads changes what it holds and nothing else.
+        path = os.path.join(folder, "height.ini")
+        with open(path, "w", encoding="utf-8") as file:
+            file.write("[PALLETE]\nH=1500\n")
+        page.field("import-ini").send_keys(path)
+        page.wait(lambda d: page.value("max-height") == "1500")
+        values = {id: page.value(id) for id in typed}
+        check(values == dict(typed, **{"max-height": "1500"}), f"only the height: {values}")
+
+
+def test_an_error_leaves_no_figure_beside_it(page):
+    page.open(site_url(SITE) + "#600x400x300")
+    page.wait(lambda d: page.calculated())
+    page.type("max-height", "1e12")
+    page.field("max-height").send_keys(Keys.ENTER)
+    page.wait(lambda d: page.message() != "")
+    check(page.lines("result-lines") == [] and page.lines("more-lines") == [],
+          f"figures beside {page.message()!r}: {page.lines('result-lines')}")
+    check(page.driver.find_elements(By.CSS_SELECTOR, "#picture svg") == [], "no picture")
+
+
+def test_calculate_waits_for_the_bundle_and_says_why(page):
+    page.open()
+    cases = [(("600", "400", ""), False), (("600", "0", "300"), False), (("", "", ""), False),
+             (("600", "400", "300"), True), (("6x0", "400", "300"), True)]
+    for sizes, ready in cases:
+        for id, value in zip(("bundle-length", "bundle-width", "bundle-height"), sizes):
+            page.type(id, value)
+        enabled = page.field("calculate").is_enabled()
+        why = page.field("calculate-why").text
+        check(enabled == ready and (why == "") == ready, f"{sizes}: enabled {enabled}, {why!r}")
+
+
+def test_a_paste_fills_the_group_only_with_three_sizes(page):
+    cases = [
+        ("1200\t800\t150", ["1200", "800", "150"]),
+        ("1200 800 150", ["1200", "800", "150"]),
+        ("600х400х300\n", ["600", "400", "300"]),
+        ("Размер: 600x400x300", None),
+        ("600x400", None),
+        ("600x400x300x200", None),
+    ]
+    ids = ("bundle-length", "bundle-width", "bundle-height")
+    page.open()
+    for text, expected in cases:
+        for id, value in zip(ids, ("1", "2", "3")):
+            page.type(id, value)
+        page.driver.execute_script("document.getElementById('message').hidden = true")
+        check(page.paste("bundle-width", text), f"{text!r} is taken by the page")
+        if expected:
+            page.wait(lambda d: [page.value(id) for id in ids] == expected)
+            check(page.message() == "", f"{text!r}: {page.message()}")
+        else:
+            page.wait(lambda d: page.message() != "")
+            check(text.split("\n")[0] in page.message(), f"{text!r}: {page.message()}")
+            check([page.value(id) for id in ids] == ["1", "2", "3"], f"{text!r} filled fields")
+    # One number is the field's own paste.
+    check(not page.paste("bundle-width", "450"), "a number stays the field's")
+    check(page.driver.find_element(By.ID, "paste-hint").is_displayed(), "the paste is explained")
+
+
+def pdf_of(page):
+    pdf = page.driver.execute_cdp_cmd("Page.printToPDF", {"preferCSSPageSize": True,
+                                                          "printBackground": True})
+    with tempfile.NamedTemporaryFile(suffix=".pdf") as file:
+        file.write(base64.b64decode(pdf["data"]))
+        file.flush()
+        info = subprocess.run(["pdfinfo", file.name], capture_output=True, text=True,
+                              check=True).stdout
+        text = subprocess.run(["pdftotext", "-layout", file.name, "-"], capture_output=True,
+                              text=True, check=True).stdout
+    pages = dict(line.split(":", 1) for line in info.splitlines() if ":" in line)["Pages"]
+    return int(pages), text
+
+
+def test_the_sheet_of_a_box_load_is_one_dated_page(page):
+    page.open()
+    enter_box_load(page)
+    page.advice()
+    for plan in (False, True):
+        if plan:
+            page.field("show-plan").click()
+        pages, text = pdf_of(page)
+        check(pages == 1, f"plan {plan}: {pages} pages")
+        check("Дата: " in text, "the sheet is dated")
+        # The result's heading stands right above its first line, in the same column.
+        lines = text.splitlines()
+        at = next(i for i, line in enumerate(lines) if line.strip().startswith("Результат")
+                  or "  Результат" in line)
+        column = lines[at].index("Результат")
+        below = next(line for line in lines[at + 1:] if line[column:].strip())
+        check(below[column:].strip().startswith("Всего в укладке"),
+              f"the heading is parted from its lines: {below!r}")
+
+
+def test_every_result_line_is_text_on_the_page(page):
+    page.open()
+    page.field("add-text").click() if page.field("add-text").is_selected() else None
+    enter_box_load(page)
+    shown = page.driver.execute_script("return document.querySelector('.figures').innerText")
+    expected = cli_json("--box", "400x300x200", "--per-bundle", "10", "--boxes", "3000",
+                        "--profile", "C - 3.7", "--box-weight", "350", "--max-gross", "150")
+    missing = [line for line in expected["textLines"] if line not in shown]
+    check(not missing, f"not on the page: {missing}")
+
+
+def test_the_pallet_chosen_stays_shown(page):
+    page.open(site_url(SITE) + "#600x400x150")
+    page.wait(lambda d: page.calculated())
+    select = page.field("pallet-preset")
+    option = next(o for o in select.find_elements(By.TAG_NAME, "option")
+                  if o.text.startswith("EUR 2"))
+    option.click()
+    page.wait(lambda d: page.value("pallet-length") == "1200" and page.calculated())
+    check(option.is_selected(), "the list shows the pallet in use")
+    page.type("pallet-width", "1100")
+    check(select.find_elements(By.TAG_NAME, "option")[0].is_selected(),
+          "a side typed: no preset")
+
+
+CONTRAST = """
+// Text contrast against the first opaque background behind it, with the opacity of the
+// element and its ancestors; the lowest ratio among the visible texts, and where.
+const channel = (c) => { c /= 255; return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4; };
+const luminance = ([r, g, b]) => 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
+const rgb = (text) => text.match(/[\\d.]+/g).map(Number);
+let worst = [99, ''];
+for (const element of document.querySelectorAll('body *')) {
+  const own = Array.from(element.childNodes).some((n) => n.nodeType === 3 && n.textContent.trim());
+  if (!own || !element.getClientRects().length) continue;
+  const style = getComputedStyle(element);
+  if (style.visibility === 'hidden') continue;
+  let opacity = 1, background = null;
+  for (let e = element; e; e = e.parentElement) {
+    const s = getComputedStyle(e);
+    opacity *= Number(s.opacity);
+    if (!background) { const b = rgb(s.backgroundColor); if (b.length < 4 || b[3] === 1) background = b; }
+  }
+  background = (background || [255, 255, 255]).slice(0, 3);
+  let colour = rgb(style.color);
+  const alpha = (colour[3] === undefined ? 1 : colour[3]) * opacity;
+  colour = colour.slice(0, 3).map((c, i) => c * alpha + background[i] * (1 - alpha));
+  const [a, b] = [luminance(colour), luminance(background)].sort((x, y) => y - x);
+  const ratio = (a + 0.05) / (b + 0.05);
+  if (ratio < worst[0]) worst = [ratio, element.id || element.tagName + ': ' + element.textContent.slice(0, 40)];
+}
+return worst;
+"""
+
+
+def test_keyboard_and_screen_reader_reach_everything(page):
+    page.open(site_url(SITE) + "#600x400x300")
+    page.wait(lambda d: page.calculated())
+    # Tab reaches the settings file.
+    page.driver.execute_script("document.activeElement.blur()")
+    reached = []
+    for _ in range(12):
+        ActionChains(page.driver).send_keys(Keys.TAB).perform()
+        reached.append(page.driver.switch_to.active_element.get_attribute("id"))
+    check("import-ini" in reached, f"Tab order: {reached}")
+    tree = page.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+    names = {(n.get("role", {}).get("value"), n.get("name", {}).get("value")) for n in tree
+             if not n.get("ignored")}
+    check(any(name == "Открыть stowly.ini…" for _, name in names), "the file chooser is named")
+    check(any(role in ("img", "image") and name == "Схема укладки" for role, name in names),
+          f"the picture has a name: {sorted(n for n in names if n[1])[:40]}")
+    for group in ("bundle-group", "pallet-group", "box-group"):
+        check(page.driver.find_elements(By.CSS_SELECTOR, f"#{group} > legend"), f"{group} legend")
+    check(page.driver.execute_script(
+        "return document.getElementById('result-lines').closest('[aria-live]') !== null"),
+        "the results are announced")
+    # The contrast of current and of stale results.
+    for state in ("current", "stale"):
+        ratio, where = page.driver.execute_script(CONTRAST)
+        check(ratio >= 4.5, f"{state}: contrast {ratio:.2f} at {where}")
+        page.type("bundle-count", "7")
+
+
+AXE = "/opt/stowly-test-tools/node_modules/axe-core/axe.min.js"  # installed by scripts/setup
+
+
+def test_axe_finds_no_serious_violation(page):
+    source = open(AXE, encoding="utf-8").read()
+    page.open(site_url(SITE) + "#410x310x100")
+    page.advice()
+    states = [("results", None), ("stale results", lambda: page.type("bundle-count", "7")),
+              ("a refusal", lambda: page.field("bundle-count").send_keys("x", Keys.ENTER)),
+              ("the plan", lambda: page.field("show-plan").click())]
+    for state, change in states:
+        if change:
+            change()
+            time.sleep(0.5)
+        page.driver.execute_script(source)
+        result = page.driver.execute_async_script(
+            "axe.run(document, {resultTypes: ['violations']}).then(arguments[0])")
+        serious = [(v["id"], v["impact"], [n["target"] for n in v["nodes"]][:3])
+                   for v in result["violations"] if v["impact"] in ("serious", "critical")]
+        check(not serious, f"{state}: {serious}")
+
+
+def test_the_layout_fits_small_screens(page):
+    try:
+        page.browser.resize(1024, 768)
+        page.open(site_url(SITE) + "#600x400x300")
+        page.wait(lambda d: page.calculated())
+        bottom = page.driver.execute_script(
+            "return document.getElementById('calculate').getBoundingClientRect().bottom")
+        check(bottom <= 768, f"Расчет at {bottom} on 1024x768")
+        page.browser.resize(800, 1280)
+        page.open(site_url(SITE) + "#600x400x300")
+        page.wait(lambda d: page.calculated())
+        inputs, results = page.driver.execute_script(
+            "return [document.getElementById('inputs').getBoundingClientRect().bottom,"
+            " document.getElementById('results').getBoundingClientRect().top]")
+        check(results >= inputs, f"results at {results}, inputs to {inputs} on 800x1280")
+    finally:
+        page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+def test_the_console_stays_clean(page):
+    page.browser.console()
+    page.open(site_url(SITE) + "#410x310x100")
+    page.advice()
+    page.field("show-plan").click()
+    errors = [text for level, text in page.browser.console() if level in ("SEVERE", "WARNING")]
+    check(not errors, f"console: {errors}")
+
+
+def test_a_large_load_leaves_the_page_free(page):
+    page.open()
+    for id, value in (("bundle-length", "37"), ("bundle-width", "23"), ("bundle-height", "5"),
+                      ("overhang-length", "999"), ("overhang-width", "999")):
+        page.type(id, value)
+    # A timer set right after "Расчет" runs while the core works, not after it.
+    during = page.driver.execute_async_script("""
+        const done = arguments[0];
+        document.getElementById('calculate').click();
+        setTimeout(() => done([document.getElementById('result-lines').children.length,
+                               document.getElementById('busy').hidden]), 0);""")
+    check(during == [0, False], f"the page waited for the core: {during}")
+    page.wait(lambda d: page.calculated(), timeout=120)
+    check(page.field("busy").get_attribute("hidden") is not None, "the busy line goes")
+
+
+# A part of the tests by a word of their names: page_test.py ... -k paste
+ONLY = sys.argv[sys.argv.index("-k") + 1] if "-k" in sys.argv else ""
+TESTS = [value for name, value in sorted(globals().items())
+         if name.startswith("test_") and ONLY in name]
 
 
 def main():
