@@ -129,11 +129,14 @@ ResultRow ShownResultsRow(const OrderResult& result, bool vehicles) {
 }
 
 std::string ResultsCsv(const std::vector<ResultRow>& rows, bool vehicles) {
+    // Written as a Russian spreadsheet reads a CSV: semicolons between the cells and a decimal
+    // comma, so "162,5" opens as a number, where "162.5" would open as text or a date.
     std::string csv = "\xEF\xBB\xBF" + CsvRecord(ResultsHeader(vehicles), ';');
     for (const ResultRow& row : rows) {
         std::vector<std::string> cells;
         for (const ResultCell& cell : row)
-            cells.push_back(cell.Number ? cell.Text : CsvTextCell(cell.Text));
+            cells.push_back(cell.Number ? FormatGeneral(*cell.Number, ',')
+                                        : CsvTextCell(cell.Text));
         csv += CsvRecord(cells, ';');
     }
     return csv;

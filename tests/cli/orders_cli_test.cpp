@@ -194,8 +194,11 @@ TEST_F(OrdersOption, TheTotalsAreTheSumsOfTheOrdersFigures) {
             std::find(table.Header.begin(), table.Header.end(), column) - table.Header.begin();
         double total = 0;
         for (const TableRow& row : table.Rows)
-            if (k < row.Cells.size() && !row.Cells[k].empty())
-                total += std::stod(row.Cells[k]);
+            if (k < row.Cells.size() && !row.Cells[k].empty()) {
+                // Written with the decimal comma a Russian spreadsheet reads.
+                EXPECT_EQ(row.Cells[k].find('.'), std::string::npos) << row.Cells[k];
+                total += ReadReal(row.Cells[k], ',').value_or(-1e9);
+            }
         return total;
     };
     EXPECT_EQ(sum("Поддонов"), 10);

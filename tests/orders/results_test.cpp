@@ -1,4 +1,5 @@
 #include "files/replacefile.h"
+#include "numbers/numbertext.h"
 #include "orders/ordersheets.h"
 #include "orders/resultstable.h"
 #include "tables/table.h"
@@ -168,6 +169,16 @@ TEST(ResultsTable, TheShownPalletsCarryTheBestLayersBesideThem) {
     EXPECT_GE(better, 1) << "410x310x100 has a better layer";
 }
 
+// The CSV opens in a Russian spreadsheet with its figures as numbers: a decimal comma between
+// the semicolons, never a point a Russian spreadsheet takes for a date or a text.
+TEST(ResultsTable, TheCsvWritesFiguresWithADecimalComma) {
+    const ResultRow row = {
+        {"8", 8.0}, {"A-1", std::nullopt}, {"162.5", 162.5}, {"1234.25", 1234.25}};
+    const std::string csv = ResultsCsv({row});
+    EXPECT_NE(csv.find("\n8;A-1;162,5;1234,25"), std::string::npos) << csv;
+    EXPECT_EQ(csv.find("162.5"), std::string::npos) << csv;
+}
+
 // What the CSV and the XLSX hold reads back as the same table.
 TEST(ResultsTable, CsvAndXlsxReadBackAsTheTable) {
     std::vector<ResultRow> rows;
@@ -183,7 +194,11 @@ TEST(ResultsTable, CsvAndXlsxReadBackAsTheTable) {
     ASSERT_EQ(fromXlsx.Rows.size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         for (std::size_t k = 0; k < rows[i].size(); ++k) {
-            EXPECT_EQ(fromCsv.Rows[i].Cells[k], rows[i][k].Text) << i << "," << k;
+            // The CSV's figures carry the decimal comma a Russian spreadsheet reads as a number.
+            const ResultCell& cell = rows[i][k];
+            EXPECT_EQ(fromCsv.Rows[i].Cells[k],
+                      cell.Number ? FormatGeneral(*cell.Number, ',') : cell.Text)
+                << i << "," << k;
             EXPECT_EQ(fromXlsx.Rows[i].Cells[k], rows[i][k].Text) << i << "," << k;
         }
     }
