@@ -319,20 +319,24 @@ bool ProductMatches(const Product& product, const std::string& search) {
 }
 
 std::vector<Product> Catalogue::List(const std::string& search) const {
-    QSqlDatabase db = QSqlDatabase::database(Q(connection), false);
     std::vector<Product> products;
-    {
-        Statement s(db, path);
-        if (!db.tables().contains("products"))
-            return products;
-        s.Run(SelectAll() + " ORDER BY code");
-        while (s.query.next()) {
-            Product product = ProductFrom(s.query);
-            if (ProductMatches(product, search))
-                products.push_back(std::move(product));
-        }
-    }
+    ForEach([&](const Product& product) {
+        if (ProductMatches(product, search))
+            products.push_back(product);
+    });
     return products;
+}
+
+void Catalogue::ForEach(const std::function<void(const Product&)>& visit) const {
+    QSqlDatabase db = QSqlDatabase::database(Q(connection), false);
+    Statement s(db, path);
+    if (!db.tables().contains("products"))
+        return;
+    // Forward only: the driver keeps no row it has passed.
+    s.query.setForwardOnly(true);
+    s.Run(SelectAll() + " ORDER BY code");
+    while (s.query.next())
+        visit(ProductFrom(s.query));
 }
 
 std::optional<Product> Catalogue::Find(const std::string& code) const {

@@ -2,6 +2,7 @@
 
 #include "catalogue/product.h"
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -48,6 +49,9 @@ class Catalogue {
     // The products in the order of their codes; with `search`, those whose code, name or
     // customer contains it (any letter case).
     std::vector<Product> List(const std::string& search = {}) const;
+    // Each product in the order of their codes, read one at a time: an export of a catalogue of
+    // any size never holds it whole.
+    void ForEach(const std::function<void(const Product&)>& visit) const;
     std::optional<Product> Find(const std::string& code) const;
 
     // Adds the product, or replaces the one with its code. Raises CatalogueError (an empty

@@ -46,21 +46,28 @@ std::optional<bool> FlagOf(const std::string& text) {
 
 } // namespace
 
-std::string ProductsCsv(const std::vector<Product>& products) {
+std::string ProductsCsvHeader() {
     std::vector<std::string> header;
     for (const ProductTextField& field : ProductTextFields)
         header.push_back(field.Name);
     header.push_back(HeightIncludesPalletField);
     header.push_back(ColourField);
-    std::string csv = "\xEF\xBB\xBF" + CsvRecord(header, ';');
-    for (const Product& product : products) {
-        std::vector<std::string> cells;
-        for (const ProductTextField& field : ProductTextFields)
-            cells.push_back(CsvTextCell(product.*field.Member));
-        cells.push_back(product.HeightIncludesPallet ? "1" : "0");
-        cells.push_back(ColourText(product.DrawingColour));
-        csv += CsvRecord(cells, ';');
-    }
+    return "\xEF\xBB\xBF" + CsvRecord(header, ';');
+}
+
+std::string ProductsCsvRow(const Product& product) {
+    std::vector<std::string> cells;
+    for (const ProductTextField& field : ProductTextFields)
+        cells.push_back(CsvTextCell(product.*field.Member));
+    cells.push_back(product.HeightIncludesPallet ? "1" : "0");
+    cells.push_back(ColourText(product.DrawingColour));
+    return CsvRecord(cells, ';');
+}
+
+std::string ProductsCsv(const std::vector<Product>& products) {
+    std::string csv = ProductsCsvHeader();
+    for (const Product& product : products)
+        csv += ProductsCsvRow(product);
     return csv;
 }
 

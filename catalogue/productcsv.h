@@ -16,6 +16,9 @@
 // default input.
 
 std::string ProductsCsv(const std::vector<Product>& products);
+// Its header and one product's row, for an export written a row at a time.
+std::string ProductsCsvHeader();
+std::string ProductsCsvRow(const Product& product);
 
 struct ProductsRead {
     std::vector<Product> Products;

@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/productcsv.h"
+#include "files/bufferedwrite.h"
 #include "files/replacefile.h"
 #include "numbers/decimalseparator.h"
 #include "reportcore/optioninputs.h"
@@ -11,6 +12,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 
 std::string CataloguePath(const Options& options) {
     return options.catalogue ? *options.catalogue : Catalogue::DefaultPath();
@@ -43,9 +46,22 @@ bool RunCatalogueCommand(const Options& options, std::ostream& out, std::ostream
         return true;
     }
     if (options.exportProducts) {
-        if (!WriteFileContent(*options.exportProducts, ProductsCsv(ListedProducts(options))))
-            throw UsageError(Texts::Report::CannotWrite + *options.exportProducts + ": " +
-                             std::strerror(errno));
+        // A row at a time from the catalogue to the file: an export of any size never holds
+        // the catalogue whole. The default catalogue before its first product exports none.
+        const std::string& file = *options.exportProducts;
+        std::optional<Catalogue> catalogue;
+        if (options.catalogue || std::filesystem::exists(path))
+            catalogue.emplace(path, CatalogueAccess::Read);
+        const bool written = WriteFileStreamed(file, [&](int fd) {
+            BufferedWrite out(fd);
+            out.Add(ProductsCsvHeader());
+            if (catalogue)
+                catalogue->ForEach(
+                    [&](const Product& product) { out.Add(ProductsCsvRow(product)); });
+            return out.Finish();
+        });
+        if (!written)
+            throw UsageError(Texts::Report::CannotWrite + file + ": " + std::strerror(errno));
         return true;
     }
     if (options.importProducts) {

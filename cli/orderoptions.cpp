@@ -23,6 +23,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <sstream>
 
@@ -120,6 +121,44 @@ class ListLabels {
     OrderListLabels labels;
 };
 
+// Runs `calculate` with the results table's files open, each through the atomic writer and
+// filled as the rows come: `tables` holds their sinks meanwhile. A file is in place only once
+// the whole run went through; a run that fails leaves none of them half written.
+void WithResultsFiles(const Options& options, bool vehicles, std::vector<ResultsSink*>& tables,
+                      const std::function<void()>& calculate) {
+    std::function<void()> step = calculate;
+    const auto failed = [](const std::string& path) {
+        return UsageError(Texts::Report::CannotWrite + path + ": " + std::strerror(errno));
+    };
+    if (options.xlsx) {
+        step = [&, inner = step] {
+            const bool written = WriteFileByName(*options.xlsx, [&](const std::string& name) {
+                XlsxResultsSink sink(name, vehicles);
+                tables.push_back(&sink);
+                inner();
+                tables.pop_back();
+                return sink.Finish();
+            });
+            if (!written)
+                throw failed(*options.xlsx);
+        };
+    }
+    if (options.csv) {
+        step = [&, inner = step] {
+            const bool written = WriteFileStreamed(*options.csv, [&](int fd) {
+                CsvResultsSink sink(fd, vehicles);
+                tables.push_back(&sink);
+                inner();
+                tables.pop_back();
+                return sink.Finish();
+            });
+            if (!written)
+                throw failed(*options.csv);
+        };
+    }
+    step();
+}
+
 } // namespace
 
 int RunOrders(const Options& options, const CalculationInputs& base, std::ostream& out) {
@@ -145,9 +184,9 @@ int RunOrders(const Options& options, const CalculationInputs& base, std::ostrea
     std::int64_t labelsRefused = 0;
 
     OrderSummary summary;
-    std::vector<ResultRow> table;
+    // The results table goes to its files as the rows come (see WithResultsFiles).
+    std::vector<ResultsSink*> tables;
     std::vector<std::string> refusals;
-    const bool keepTable = options.csv || options.xlsx;
     if (options.json)
         Write(out, "{\"orders\":[");
     const auto run = [&](OrderSheets* sheets) {
@@ -196,13 +235,20 @@ int RunOrders(const Options& options, const CalculationInputs& base, std::ostrea
             Write(out, line.str());
             if (!result.Result)
                 refusals.push_back(result.Refusal());
-            if (keepTable)
-                table.push_back(ResultsRow(result, truck.has_value()));
+            if (!tables.empty()) {
+                const ResultRow row = ResultsRow(result, truck.has_value());
+                for (ResultsSink* table : tables)
+                    table->Add(row);
+            }
             if (sheets != nullptr)
                 sheets->Add(result);
         });
     };
-    if (options.pdf) {
+    WithResultsFiles(options, truck.has_value(), tables, [&] {
+        if (!options.pdf) {
+            run(nullptr);
+            return;
+        }
         const bool written = WriteOrderSheets(
             *options.pdf, alternation,
             [&](OrderSheets& sheets) {
@@ -213,9 +259,7 @@ int RunOrders(const Options& options, const CalculationInputs& base, std::ostrea
         if (!written)
             throw UsageError(Texts::Report::CannotWrite + *options.pdf + ": " +
                              std::strerror(errno));
-    } else {
-        run(nullptr);
-    }
+    });
     if (options.json) {
         const std::string totals =
             ",\"pallets\":" + std::to_string(summary.Pallets) +
@@ -234,10 +278,6 @@ int RunOrders(const Options& options, const CalculationInputs& base, std::ostrea
                                           : std::string()));
     }
     labels.Write();
-    if (options.csv && !WriteFileContent(*options.csv, ResultsCsv(table, truck.has_value())))
-        throw UsageError(Texts::Report::CannotWrite + *options.csv + ": " + std::strerror(errno));
-    if (options.xlsx && !WriteResultsXlsx(*options.xlsx, table, truck.has_value()))
-        throw UsageError(Texts::Report::CannotWrite + *options.xlsx + ": " + std::strerror(errno));
     if (!out.flush())
         throw UsageError(Texts::Report::CannotWrite + std::string(Texts::Report::StandardOutput));
     return summary.Refused > 0 || labelsRefused > 0 ? 2 : 0;

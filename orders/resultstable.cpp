@@ -128,87 +128,144 @@ ResultRow ShownResultsRow(const OrderResult& result, bool vehicles) {
     return cells;
 }
 
+namespace {
+
+std::string CsvHeader(bool vehicles) {
+    return "\xEF\xBB\xBF" + CsvRecord(ResultsHeader(vehicles), ';');
+}
+
+// Written as a Russian spreadsheet reads a CSV: semicolons between the cells and a decimal
+// comma, so "162,5" opens as a number, where "162.5" would open as text or a date.
+std::string CsvRow(const ResultRow& row) {
+    std::vector<std::string> cells;
+    for (const ResultCell& cell : row)
+        cells.push_back(cell.Number ? FormatGeneral(*cell.Number, ',') : CsvTextCell(cell.Text));
+    return CsvRecord(cells, ';');
+}
+
+} // namespace
+
 std::string ResultsCsv(const std::vector<ResultRow>& rows, bool vehicles) {
-    // Written as a Russian spreadsheet reads a CSV: semicolons between the cells and a decimal
-    // comma, so "162,5" opens as a number, where "162.5" would open as text or a date.
-    std::string csv = "\xEF\xBB\xBF" + CsvRecord(ResultsHeader(vehicles), ';');
-    for (const ResultRow& row : rows) {
-        std::vector<std::string> cells;
-        for (const ResultCell& cell : row)
-            cells.push_back(cell.Number ? FormatGeneral(*cell.Number, ',')
-                                        : CsvTextCell(cell.Text));
-        csv += CsvRecord(cells, ';');
-    }
+    std::string csv = CsvHeader(vehicles);
+    for (const ResultRow& row : rows)
+        csv += CsvRow(row);
     return csv;
+}
+
+CsvResultsSink::CsvResultsSink(int fd, bool vehicles) : out(fd) {
+    out.Add(CsvHeader(vehicles));
+}
+
+void CsvResultsSink::Add(const ResultRow& row) {
+    out.Add(CsvRow(row));
+}
+
+bool CsvResultsSink::Finish() {
+    return out.Finish();
+}
+
+struct XlsxResultsSink::Book {
+    lxw_workbook* workbook = nullptr;
+    lxw_format* bold = nullptr;
+    lxw_worksheet* sheet = nullptr;
+    std::vector<std::string> header;
+    std::size_t rowsPerSheet = 0;
+    std::string scratch;
+    int sheets = 0;
+    lxw_row_t row = 0;
+    bool written = true;
+
+    // A sheet ends at its last row: the orders past it go on further sheets, each with the
+    // header, rather than being lost.
+    void NewSheet() {
+        ++sheets;
+        const std::string title =
+            sheets == 1 ? std::string(Texts::Orders::ResultsSheet)
+                        : std::string(Texts::Orders::ResultsSheet) + " " + std::to_string(sheets);
+        sheet = workbook_add_worksheet(workbook, title.c_str());
+        for (std::size_t k = 0; k < header.size(); ++k)
+            worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(k), header[k].c_str(), bold);
+        worksheet_freeze_panes(sheet, 1, 0);
+        row = 1;
+    }
+};
+
+XlsxResultsSink::XlsxResultsSink(const std::string& name, bool vehicles, std::size_t rowsPerSheet)
+    : book(std::make_unique<Book>()) {
+    // The constant-memory mode writes each row to the sheet's scratch file as it comes; the
+    // scratch files go where TMPDIR says.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    options.use_zip64 = LXW_TRUE;
+    const char* scratch = std::getenv("TMPDIR");
+    book->scratch = scratch != nullptr && scratch[0] != '\0' ? scratch : "";
+    options.tmpdir = book->scratch.empty() ? nullptr : book->scratch.data();
+    book->workbook = workbook_new_opt(name.c_str(), &options);
+    if (book->workbook == nullptr) {
+        book->written = false;
+        return;
+    }
+    book->bold = workbook_add_format(book->workbook);
+    format_set_bold(book->bold);
+    book->header = ResultsHeader(vehicles);
+    book->rowsPerSheet = std::clamp<std::size_t>(rowsPerSheet, 1, LXW_ROW_MAX - 1);
+    book->NewSheet();
+}
+
+XlsxResultsSink::~XlsxResultsSink() {
+    // Not finished (a run that failed): the workbook's scratch files go with it.
+    if (book->workbook != nullptr)
+        workbook_close(book->workbook);
+}
+
+void XlsxResultsSink::Add(const ResultRow& row) {
+    if (book->workbook == nullptr)
+        return;
+    if (book->row > book->rowsPerSheet)
+        book->NewSheet();
+    for (std::size_t k = 0; k < row.size(); ++k) {
+        const lxw_col_t column = static_cast<lxw_col_t>(k);
+        lxw_error error = LXW_NO_ERROR;
+        if (row[k].Number)
+            error = worksheet_write_number(book->sheet, book->row, column, *row[k].Number, nullptr);
+        else if (!row[k].Text.empty())
+            error = worksheet_write_string(book->sheet, book->row, column, row[k].Text.c_str(),
+                                           nullptr);
+        // A text longer than a cell holds would be left out of the sheet: the workbook is
+        // refused instead (the CSV holds any length).
+        book->written = book->written && error == LXW_NO_ERROR;
+    }
+    ++book->row;
+}
+
+bool XlsxResultsSink::Finish() {
+    if (book->workbook == nullptr) {
+        errno = EIO;
+        return false;
+    }
+    errno = 0;
+    const lxw_error closed = workbook_close(book->workbook);
+    book->workbook = nullptr;
+    if (!book->written) {
+        errno = EOVERFLOW;
+        return false;
+    }
+    if (closed != LXW_NO_ERROR) {
+        if (errno == 0)
+            errno = EIO;
+        return false;
+    }
+    return true;
 }
 
 bool WriteResultsXlsx(const std::string& path, const std::vector<ResultRow>& rows, bool vehicles,
                       std::size_t rowsPerSheet) {
     // libxlsxwriter writes only to a file it opens by name: it gets the atomic writer's
-    // temporary file, so a killed run leaves only a name the next one clears. Its own scratch
-    // files go where TMPDIR says.
-    rowsPerSheet = std::clamp<std::size_t>(rowsPerSheet, 1, LXW_ROW_MAX - 1);
+    // temporary file, so a killed run leaves only a name the next one clears.
     return WriteFileByName(path, [&](const std::string& name) {
-        lxw_workbook_options options{};
-        options.constant_memory = LXW_TRUE;
-        options.use_zip64 = LXW_TRUE;
-        const char* scratch = std::getenv("TMPDIR");
-        std::string folder = scratch != nullptr && scratch[0] != '\0' ? scratch : "";
-        options.tmpdir = folder.empty() ? nullptr : folder.data();
-        lxw_workbook* workbook = workbook_new_opt(name.c_str(), &options);
-        if (workbook == nullptr) {
-            errno = EIO;
-            return false;
-        }
-        lxw_format* bold = workbook_add_format(workbook);
-        format_set_bold(bold);
-        const std::vector<std::string> header = ResultsHeader(vehicles);
-        // A sheet ends at its last row: the orders past it go on further sheets, each with the
-        // header, rather than being lost.
-        lxw_worksheet* sheet = nullptr;
-        int sheets = 0;
-        lxw_row_t r = 0;
-        bool written = true;
-        const auto newSheet = [&] {
-            ++sheets;
-            const std::string title = sheets == 1 ? std::string(Texts::Orders::ResultsSheet)
-                                                  : std::string(Texts::Orders::ResultsSheet) + " " +
-                                                        std::to_string(sheets);
-            sheet = workbook_add_worksheet(workbook, title.c_str());
-            for (std::size_t k = 0; k < header.size(); ++k)
-                worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(k), header[k].c_str(),
-                                       bold);
-            worksheet_freeze_panes(sheet, 1, 0);
-            r = 1;
-        };
-        newSheet();
-        for (const ResultRow& row : rows) {
-            if (r > rowsPerSheet)
-                newSheet();
-            for (std::size_t k = 0; k < row.size(); ++k) {
-                const lxw_col_t column = static_cast<lxw_col_t>(k);
-                lxw_error error = LXW_NO_ERROR;
-                if (row[k].Number)
-                    error = worksheet_write_number(sheet, r, column, *row[k].Number, nullptr);
-                else if (!row[k].Text.empty())
-                    error = worksheet_write_string(sheet, r, column, row[k].Text.c_str(), nullptr);
-                // A text longer than a cell holds would be left out of the sheet: the workbook
-                // is refused instead (the CSV holds any length).
-                written = written && error == LXW_NO_ERROR;
-            }
-            ++r;
-        }
-        errno = 0;
-        const lxw_error closed = workbook_close(workbook);
-        if (!written) {
-            errno = EOVERFLOW;
-            return false;
-        }
-        if (closed != LXW_NO_ERROR) {
-            if (errno == 0)
-                errno = EIO;
-            return false;
-        }
-        return true;
+        XlsxResultsSink sink(name, vehicles, rowsPerSheet);
+        for (const ResultRow& row : rows)
+            sink.Add(row);
+        return sink.Finish();
     });
 }

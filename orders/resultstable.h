@@ -1,7 +1,9 @@
 #pragma once
 
+#include "files/bufferedwrite.h"
 #include "orders/orderrun.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,9 +33,44 @@ ResultRow ResultsRow(const OrderResult& result, bool vehicles = false);
 // file keeps the figure alone, the best layer having columns of its own there.
 ResultRow ShownResultsRow(const OrderResult& result, bool vehicles = false);
 
-// The table as CSV: UTF-8 with a byte-order mark, ";" between cells, figures with a point, texts
-// a spreadsheet would run as formulas behind an apostrophe (CsvTextCell).
+// The table as CSV: UTF-8 with a byte-order mark, ";" between cells, figures with a decimal
+// comma, texts a spreadsheet would run as formulas behind an apostrophe (CsvTextCell).
 std::string ResultsCsv(const std::vector<ResultRow>& rows, bool vehicles = false);
+
+// The results table written as its rows come, so that a list of a million orders never holds
+// its table in memory. Finish says whether every row reached the file (errno says why not).
+class ResultsSink {
+  public:
+    virtual ~ResultsSink() = default;
+    virtual void Add(const ResultRow& row) = 0;
+    virtual bool Finish() = 0;
+};
+
+// The CSV of ResultsCsv, into the open file `fd`, a block at a time.
+class CsvResultsSink : public ResultsSink {
+  public:
+    CsvResultsSink(int fd, bool vehicles);
+    void Add(const ResultRow& row) override;
+    bool Finish() override;
+
+  private:
+    BufferedWrite out;
+};
+
+// The XLSX of WriteResultsXlsx, into the file called `name` (the atomic writer's temporary file).
+class XlsxResultsSink : public ResultsSink {
+  public:
+    XlsxResultsSink(const std::string& name, bool vehicles, std::size_t rowsPerSheet = 1048575);
+    ~XlsxResultsSink() override;
+    XlsxResultsSink(const XlsxResultsSink&) = delete;
+    XlsxResultsSink& operator=(const XlsxResultsSink&) = delete;
+    void Add(const ResultRow& row) override;
+    bool Finish() override;
+
+  private:
+    struct Book;
+    std::unique_ptr<Book> book;
+};
 
 // The table as an XLSX workbook, figures as numbers, written row by row in the writer's
 // constant-memory mode; through a temporary file renamed over `path`. A sheet holds

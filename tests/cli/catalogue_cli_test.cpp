@@ -100,6 +100,8 @@ TEST_F(CatalogueOptions, RefusesWhatItCannotDoWithAMessage) {
         {{"600x400x300", "--save-product", ""}, "stowly-cli: у изделия должен быть код"},
         {{"600x400x300", "--save-product", "C", "--catalogue", bad}, "поврежден"},
         {{"--list-products", "--catalogue", bad}, "поврежден"},
+        {{"--export-products", dir.filePath("out.csv").toStdString(), "--catalogue", bad},
+         "поврежден"},
         {{"--list-products", "--catalogue", dir.filePath("none.sqlite").toStdString()},
          "такого файла нет"},
     };
@@ -109,6 +111,7 @@ TEST_F(CatalogueOptions, RefusesWhatItCannotDoWithAMessage) {
         EXPECT_NE(r.err.find(c.Message), std::string::npos) << r.err;
     }
     EXPECT_EQ(ReadBytes(bad), "not a database at all");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("out.csv"))) << "an export that failed";
 }
 
 TEST_F(CatalogueOptions, ExportsAndImportsAllOrNothing) {
