@@ -1,5 +1,6 @@
 #include "settings/settingsfile.h"
 
+#include "files/readfile.h"
 #include "files/replacefile.h"
 #include "settings/colourtext.h"
 #include "settings/inifile.h"
@@ -111,46 +112,6 @@ std::string MissingValue(const StoredKey& key) {
     return key.EmptyWhenMissing ? std::string() : ValueText(key, StoredInputs{});
 }
 
-enum class FileRead { Read, NoFile, Failed, TooLarge };
-
-// The whole file at `path`, which must be a regular file (a link to one counts). The file is
-// opened without blocking, so a FIFO or a device by that name cannot hold the program up; its
-// type is checked on the open descriptor, so it cannot change in between.
-FileRead ReadWholeFile(const std::string& path, std::string& content) {
-    content.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? FileRead::NoFile : FileRead::Failed;
-    struct stat info {};
-    FileRead result = FileRead::Read;
-    if (::fstat(fd, &info) != 0)
-        result = FileRead::Failed;
-    else if (!S_ISREG(info.st_mode))
-        result = FileRead::NoFile;
-    else if (static_cast<std::uintmax_t>(info.st_size) > SettingsFileSizeLimit)
-        result = FileRead::TooLarge;
-    char buffer[65536];
-    while (result == FileRead::Read) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            result = FileRead::Failed;
-        if (n <= 0)
-            break;
-        content.append(buffer, static_cast<std::size_t>(n));
-        // A file that grows while it is read, or one that reports no size at all.
-        if (content.size() > SettingsFileSizeLimit)
-            result = FileRead::TooLarge;
-    }
-    const int readError = errno;
-    ::close(fd);
-    errno = readError;
-    if (result != FileRead::Read)
-        content.clear();
-    return result;
-}
-
 // Why a read failed, in the words of the error report.
 std::string ReadFailure(FileRead result) {
     return result == FileRead::TooLarge ? Texts::SettingsFileTooLarge : std::strerror(errno);
@@ -174,7 +135,7 @@ std::string SettingsPath(const std::string& executableDir) {
 
 bool LoadSettingsFile(const std::string& path, StoredInputs& inputs) {
     std::string content;
-    const FileRead read = ReadWholeFile(path, content);
+    const FileRead read = ReadWholeFile(path, SettingsFileSizeLimit, content);
     if (read == FileRead::NoFile)
         return false;
     if (read != FileRead::Read)
@@ -216,7 +177,7 @@ namespace {
 // Reads the file, lets `change` update it, and writes it back when anything changed.
 template <typename Change> bool UpdateSettingsFile(const std::string& path, Change change) {
     std::string content;
-    const FileRead read = ReadWholeFile(path, content);
+    const FileRead read = ReadWholeFile(path, SettingsFileSizeLimit, content);
     if (read == FileRead::NoFile)
         return false;
     if (read != FileRead::Read)
@@ -243,7 +204,7 @@ constexpr const char* PrefixKey = "GS1PREFIX";
 
 OrderListOptions LoadOrderListOptions(const std::string& path) {
     std::string content;
-    const FileRead read = ReadWholeFile(path, content);
+    const FileRead read = ReadWholeFile(path, SettingsFileSizeLimit, content);
     OrderListOptions options;
     if (read == FileRead::NoFile)
         return options;
@@ -280,7 +241,7 @@ bool SaveSettingsFile(const std::string& path, const StoredInputs& inputs) {
 
 std::string LoadLabelPrefix(const std::string& path) {
     std::string content;
-    const FileRead read = ReadWholeFile(path, content);
+    const FileRead read = ReadWholeFile(path, SettingsFileSizeLimit, content);
     if (read == FileRead::NoFile)
         return {};
     if (read != FileRead::Read)
