@@ -6,6 +6,7 @@
 #include "files/replacefile.h"
 #include "numbers/decimalseparator.h"
 #include "numbers/numbertext.h"
+#include "orders/consolidation.h"
 #include "orders/orderlabels.h"
 #include "orders/orderlist.h"
 #include "orders/orderrun.h"
@@ -24,6 +25,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 
@@ -121,6 +123,67 @@ class ListLabels {
     OrderListLabels labels;
 };
 
+// The consolidated pallets as the report's lines: each pallet with its orders bottom to top,
+// a group the search could not prove best, and the pallets before and after.
+std::string ConsolidatedText(const DayConsolidation& day) {
+    std::string text;
+    std::int64_t number = 0;
+    for (const ConsolidatedGroup& group : day.Groups) {
+        for (const ConsolidatedPallet& pallet : group.Answer.Pallets) {
+            if (pallet.Segments.size() < 2)
+                continue;
+            std::vector<std::int64_t> lines;
+            for (const std::size_t k : pallet.Segments)
+                lines.push_back(group.Remainders[k].Line);
+            text += Texts::Orders::ConsolidatedLine(++number, group.Customer, group.Date, lines,
+                                                    pallet.HeightMm, pallet.GrossKg) +
+                    "\n";
+        }
+        if (!group.Answer.Proven)
+            text += Texts::Orders::ConsolidatedUnproven(
+                        group.Customer, group.Date,
+                        static_cast<std::int64_t>(group.Answer.Pallets.size()),
+                        static_cast<std::int64_t>(group.Answer.LowerBound)) +
+                    "\n";
+    }
+    return text + Texts::Orders::ConsolidatedSummary(day.PalletsSeparate, day.PalletsConsolidated) +
+           "\n";
+}
+
+// The consolidated pallets as the orders' JSON holds them (docs/orders.schema.json).
+std::string ConsolidatedJson(const DayConsolidation& day) {
+    std::ostringstream json;
+    json << "[";
+    std::int64_t number = 0;
+    for (const ConsolidatedGroup& group : day.Groups)
+        for (const ConsolidatedPallet& pallet : group.Answer.Pallets) {
+            if (pallet.Segments.size() < 2)
+                continue;
+            if (number > 0)
+                json << ",";
+            ++number;
+            json << "{\"pallet\":" << number << ",\"customer\":" << JsonString(group.Customer)
+                 << ",\"date\":" << JsonString(group.Date) << ",\"heightMm\":" << pallet.HeightMm
+                 << ",\"grossKg\":"
+                 << (pallet.GrossKg ? FormatGeneral(*pallet.GrossKg, '.') : std::string("null"))
+                 << ",\"proven\":" << (group.Answer.Proven ? "true" : "false")
+                 << ",\"lowerBound\":" << group.Answer.LowerBound << ",\"segments\":[";
+            for (std::size_t k = 0; k < pallet.Segments.size(); ++k) {
+                const OrderRemainder& r = group.Remainders[pallet.Segments[k]];
+                json << (k > 0 ? "," : "") << "{\"line\":" << r.Line
+                     << ",\"order\":" << JsonString(r.Order) << ",\"code\":" << JsonString(r.Code)
+                     << ",\"bundles\":" << r.Bundles << ",\"layers\":" << r.FullLayers
+                     << ",\"partialBundles\":" << r.PartialBundles
+                     << ",\"heightMm\":" << r.Stack.HeightMm
+                     << ",\"extent\":{\"lengthMm\":" << r.Stack.LayerLength
+                     << ",\"widthMm\":" << r.Stack.LayerWidth << "}}";
+            }
+            json << "]}";
+        }
+    json << "]";
+    return json.str();
+}
+
 // Runs `calculate` with the results table's files open, each through the atomic writer and
 // filled as the rows come: `tables` holds their sinks meanwhile. A file is in place only once
 // the whole run went through; a run that fails leaves none of them half written.
@@ -184,6 +247,9 @@ int RunOrders(const Options& options, const CalculationInputs& base, std::ostrea
     std::int64_t labelsRefused = 0;
 
     OrderSummary summary;
+    DayConsolidator consolidator;
+    // With --consolidate the orders' JSON waits for the consolidated pallet each rides on.
+    std::vector<std::string> heldOrders;
     // The results table goes to its files as the rows come (see WithResultsFiles).
     std::vector<ResultsSink*> tables;
     std::vector<std::string> refusals;
@@ -192,19 +258,29 @@ int RunOrders(const Options& options, const CalculationInputs& base, std::ostrea
     const auto run = [&](OrderSheets* sheets) {
         CalculateOrders(list.Size(), read, {advice, truck}, workers, [&](OrderResult&& result) {
             summary.Count(result);
+            if (options.consolidate)
+                consolidator.Add(result);
             std::ostringstream line;
             if (options.json) {
-                line << (summary.Rows > 1 ? "," : "") << "{\"line\":" << result.Row.Line;
+                // The order's object but its last member, the consolidated pallet, which
+                // --consolidate knows only once every order is in.
+                std::ostringstream order;
+                order << "{\"line\":" << result.Row.Line;
                 if (result.Result) {
                     std::ostringstream report;
                     PrintJson(*result.Result, options.advice, report);
                     std::string object = report.str();
                     while (!object.empty() && object.back() == '\n')
                         object.pop_back();
-                    line << ",\"report\":" << object << "}";
+                    order << ",\"report\":" << object;
                 } else {
-                    line << ",\"error\":" << JsonString(result.Refusal()) << "}";
+                    order << ",\"error\":" << JsonString(result.Refusal());
                 }
+                if (options.consolidate)
+                    heldOrders.push_back(order.str());
+                else
+                    line << (summary.Rows > 1 ? "," : "") << order.str()
+                         << ",\"consolidatedPallet\":null}";
             } else if (result.Result) {
                 const Calculation& c = *result.Result;
                 std::optional<std::int64_t> pallets, last, best;
@@ -260,14 +336,36 @@ int RunOrders(const Options& options, const CalculationInputs& base, std::ostrea
             throw UsageError(Texts::Report::CannotWrite + *options.pdf + ": " +
                              std::strerror(errno));
     });
+    std::optional<DayConsolidation> day;
+    if (options.consolidate)
+        day = consolidator.Consolidate();
     if (options.json) {
+        if (day) {
+            const std::map<std::int64_t, std::int64_t> palletOf(day->PalletOfLine.begin(),
+                                                                day->PalletOfLine.end());
+            for (std::size_t k = 0; k < heldOrders.size(); ++k) {
+                const std::string& order = heldOrders[k];
+                // "{\"line\":N": the order's line, which names its consolidated pallet.
+                const std::int64_t lineNumber = std::stoll(order.substr(8));
+                const auto found = palletOf.find(lineNumber);
+                Write(out, (k > 0 ? "," : "") + order + ",\"consolidatedPallet\":" +
+                               (found != palletOf.end() ? std::to_string(found->second)
+                                                        : std::string("null")) +
+                               "}");
+            }
+        }
         const std::string totals =
             ",\"pallets\":" + std::to_string(summary.Pallets) +
             ",\"weighed\":" + std::to_string(summary.Weighed) +
             ",\"netKg\":" + FormatGeneral(summary.NetKg, '.') +
             ",\"grossKg\":" + FormatGeneral(summary.GrossKg, '.') + ",\"vehicles\":" +
-            (summary.Vehicles ? std::to_string(*summary.Vehicles) : std::string("null"));
-        Write(out, "],\"summary\":{\"rows\":" + std::to_string(summary.Rows) +
+            (summary.Vehicles ? std::to_string(*summary.Vehicles) : std::string("null")) +
+            ",\"palletsSeparate\":" +
+            (day ? std::to_string(day->PalletsSeparate) : std::string("null")) +
+            ",\"palletsConsolidated\":" +
+            (day ? std::to_string(day->PalletsConsolidated) : std::string("null"));
+        Write(out, "],\"consolidated\":" + (day ? ConsolidatedJson(*day) : std::string("null")) +
+                       ",\"summary\":{\"rows\":" + std::to_string(summary.Rows) +
                        ",\"calculated\":" + std::to_string(summary.Calculated) +
                        ",\"refused\":" + std::to_string(summary.Refused) + totals + "}}\n");
     } else {
@@ -276,6 +374,8 @@ int RunOrders(const Options& options, const CalculationInputs& base, std::ostrea
                        "\n" + (totals.empty() ? std::string() : totals + "\n") +
                        (labelsRefused > 0 ? Texts::Orders::LabelsRefusedLine(labelsRefused) + "\n"
                                           : std::string()));
+        if (day)
+            Write(out, ConsolidatedText(*day));
     }
     labels.Write();
     if (!out.flush())

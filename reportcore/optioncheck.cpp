@@ -77,6 +77,8 @@ void CheckFloorOptions(const Options& options) {
          {std::pair{"--csv", &options.csv}, std::pair{"--xlsx", &options.xlsx}})
         if (*value && !options.orders)
             throw UsageError(OptionError(option, **value, Texts::Orders::NeedsOrders));
+    if (options.consolidate && !options.orders)
+        throw UsageError(OptionError("--consolidate", Texts::Orders::NeedsOrders));
 }
 
 } // namespace

@@ -66,6 +66,7 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
         {"--list-trucks", &options.listTrucks},
         {"--list-products", &options.listProducts},
         {"--side-loading", &options.sideLoading},
+        {"--consolidate", &options.consolidate},
         {"--alternate", &options.alternate},
         {"--svg-visible-only", &options.svgVisibleOnly},
         {"--help", &options.help},

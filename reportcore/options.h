@@ -35,6 +35,8 @@ struct Options {
     bool listProducts = false;
     std::optional<std::string> orders, csv, xlsx;
     bool sideLoading = false;
+    // With --orders: the remainders of each customer's orders for a date on consolidated pallets.
+    bool consolidate = false;
     bool listTrucks = false;
     bool heightWithoutPallet = false;
     bool noText = false;

@@ -2,6 +2,10 @@
 #include "shell/plural.h"
 #include "shell/texts.h"
 
+#include "numbers/numbertext.h"
+
+#include <cmath>
+
 namespace Texts::Orders {
 
 namespace {
@@ -204,6 +208,35 @@ std::string WrongWidth(std::size_t cells, std::size_t headerCells) {
 std::string RowWidth(std::size_t cells, std::size_t headerCells) {
     return "в строке " + CountWith(static_cast<std::int64_t>(cells), Cells) + ", а в заголовке " +
            std::to_string(headerCells);
+}
+
+std::string ConsolidatedLine(std::int64_t number, const std::string& customer,
+                             const std::string& date, const std::vector<std::int64_t>& lines,
+                             std::int64_t heightMm, std::optional<double> grossKg) {
+    std::string text = "сборный поддон " + std::to_string(number) + ": " + customer;
+    if (!date.empty())
+        text += ", " + date;
+    text += lines.size() == 1 ? "; строка " : "; строки ";
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        text += (k > 0 ? ", " : "") + std::to_string(lines[k]);
+    if (lines.size() > 1)
+        text += " снизу вверх";
+    text += "; высота груза " + std::to_string(heightMm) + " мм";
+    if (grossKg)
+        text += "; брутто " + FormatGeneral(std::round(*grossKg * 10) / 10, ',') + " кг";
+    return text;
+}
+
+std::string ConsolidatedUnproven(const std::string& customer, const std::string& date,
+                                 std::int64_t pallets, std::int64_t lowerBound) {
+    return customer + (date.empty() ? "" : ", " + date) + ": сборных поддонов " +
+           std::to_string(pallets) + ", нижняя граница " + std::to_string(lowerBound) +
+           " (что меньше нельзя, не доказано)";
+}
+
+std::string ConsolidatedSummary(std::int64_t separate, std::int64_t consolidated) {
+    return "Поддонов: " + std::to_string(separate) + " по отдельности, " +
+           std::to_string(consolidated) + " со сборными";
 }
 
 } // namespace Texts::Orders

@@ -154,6 +154,16 @@ std::vector<std::string> SheetLines(std::int64_t line, const std::string& code,
                                     const std::string& date, const std::string& quantity,
                                     bool boxes);
 std::string SummaryLine(std::int64_t rows, std::int64_t calculated, std::int64_t refused);
+// The consolidated pallets (--consolidate): one line each, its orders bottom to top;
+// "сборный поддон 2: ООО «Ромашка», 14.12.2026; строки 5, 2 снизу вверх; высота груза
+// 1450 мм; брутто 812 кг" (the gross only when every order's weight is known).
+std::string ConsolidatedLine(std::int64_t number, const std::string& customer,
+                             const std::string& date, const std::vector<std::int64_t>& lines,
+                             std::int64_t heightMm, std::optional<double> grossKg);
+// A group past the exact search whose count its lower bound does not meet.
+std::string ConsolidatedUnproven(const std::string& customer, const std::string& date,
+                                 std::int64_t pallets, std::int64_t lowerBound);
+std::string ConsolidatedSummary(std::int64_t separate, std::int64_t consolidated);
 // The day's totals of the orders calculated: "Итого: 4 заказа, 45 поддонов, нетто 16700 кг,
 // брутто 17600 кг, 3 машины". The weights only when some order has them, with how many
 // orders they cover when not all ("… брутто 1325 кг (по 1 заказу из 2)"); the vehicles only

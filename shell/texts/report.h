@@ -119,6 +119,10 @@ Counts the bundles a pallet holds in the two-block arrangement, as the window's 
                              row, and --pdf writes a floor sheet per order, then a summary page;
                              with --truck each order's vehicles, with --labels every order's
                              pallet labels in one PDF; exit status 2 when any row was refused
+  --consolidate              with --orders, put the last pallets of each customer's orders for one
+                             date (on the same pallet) together on the fewest pallets that stack
+                             (each layer on a larger one, a part layer only on top, within the
+                             height and weight limits); exact for groups of up to 12
   --csv FILE                 with --orders, write the results table as CSV
   --xlsx FILE                with --orders, write the results table as XLSX
   -h, --help                 show this help

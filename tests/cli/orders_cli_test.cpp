@@ -103,7 +103,11 @@ TEST_F(OrdersOption, JsonHoldsEachRowsReportOrError) {
                                                        {"weighed", 0},
                                                        {"netKg", 0},
                                                        {"grossKg", 0},
-                                                       {"vehicles", QJsonValue::Null}}));
+                                                       {"vehicles", QJsonValue::Null},
+                                                       {"palletsSeparate", QJsonValue::Null},
+                                                       {"palletsConsolidated", QJsonValue::Null}}));
+    EXPECT_TRUE(json["consolidated"].isNull());
+    EXPECT_TRUE(orders[0].toObject().contains("consolidatedPallet"));
 }
 
 TEST_F(OrdersOption, WritesTheTablesAndASheetPerOrder) {

@@ -30,8 +30,17 @@ LISTS = {
                  "81;L-410\n",
     "sizes.csv": "bundle,quantity,pallet\n410x310x100,500,EUR2\n600x400,5,\n2000x2000x100,3,\n"
                  "600x400x150,0,1100x1100\n",
+    # Four part pallets of one customer's day that stack on one, and others that do not.
+    "day.csv": "заказ;заказчик;дата;пачка;количество\n"
+               "A-1;ООО Ромашка;14.12.2026;600x400x150;52\n"
+               "A-2;ООО Ромашка;14.12.2026;400x300x150;16\n"
+               "A-3;ООО Ромашка;14.12.2026;590x390x100;6\n"
+               "A-4;ООО Ромашка;14.12.2026;600x400x150;60\n"
+               "B-1;АО Север;15.12.2026;600x400x300;30\n"
+               "C-1;;14.12.2026;600x400x300;5\n",
 }
-OPTIONS = [[], ["--advice"], ["--max-height", "1500", "--pallet", "EUR2", "--alternate"]]
+OPTIONS = [[], ["--advice"], ["--max-height", "1500", "--pallet", "EUR2", "--alternate"],
+           ["--consolidate", "--bundle-weight", "10"]]
 
 
 def check_own_objects(schema, path="$"):
@@ -103,6 +112,19 @@ def main():
                     failures.append(f"{label}: the counts do not add up: {summary}")
                 if (run.returncode == 0) != (refused == 0):
                     failures.append(f"{label}: exit {run.returncode} with {refused} refused")
+                # Each consolidated order names a pallet that lists it, and no other does.
+                riding = {seg["line"]: pallet["pallet"]
+                          for pallet in result.get("consolidated") or []
+                          for seg in pallet["segments"]}
+                named = {o["line"]: o["consolidatedPallet"] for o in result.get("orders", [])
+                         if o.get("consolidatedPallet") is not None}
+                if named != riding:
+                    failures.append(f"{label}: orders and pallets disagree: {named} {riding}")
+                if "--consolidate" in options and name == "day.csv" and (
+                        riding != {2: 1, 3: 1, 4: 1, 5: 1}
+                        or summary.get("palletsConsolidated") != summary.get("palletsSeparate") - 3):
+                    failures.append(f"{label}: the day's part pallets not consolidated: "
+                                    f"{riding} {summary}")
                 lines = [o.get("line") for o in result.get("orders", [])]
                 if lines != sorted(lines) or (lines and lines[0] != 2):
                     failures.append(f"{label}: lines out of order: {lines}")

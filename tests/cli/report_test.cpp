@@ -349,6 +349,7 @@ const ListedOption EveryOption[] = {
     {"--list-products", false},
     {"--import-products", true},
     {"--export-products", true},
+    {"--consolidate", false},
     {"--orders", true},
     {"--csv", true},
     {"--xlsx", true},

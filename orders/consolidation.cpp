@@ -1,0 +1,98 @@
+#include "orders/consolidation.h"
+
+#include "planning/loadplan.h"
+#include "planning/weights.h"
+#include "sheets/layerplans.h"
+
+#include <cmath>
+#include <map>
+#include <tuple>
+
+std::optional<OrderPallets> PalletsOf(const OrderResult& result) {
+    if (!result.Result || !result.Result->Request.BundlesInOrder)
+        return std::nullopt;
+    const Calculation& c = *result.Result;
+    const LoadPlan& plan = c.Plan;
+    const std::int64_t bundles = *c.Request.BundlesInOrder;
+    if (plan.Total <= 0 || plan.LayerCount <= 0 || bundles <= 0)
+        return std::nullopt;
+    OrderPallets pallets;
+    pallets.Pallets = PalletsForOrder(bundles, plan.Total);
+    pallets.PalletLength = c.Request.Load.PalletLength;
+    pallets.PalletWidth = c.Request.Load.PalletWidth;
+    const std::int64_t last = bundles % plan.Total;
+    // A full last pallet stays as it is, and so does every pallet of an order nobody it could
+    // be grouped with could be named for.
+    if (last == 0 || result.Row.Customer.empty())
+        return pallets;
+    OrderRemainder r;
+    r.Line = result.Row.Line;
+    r.Order = result.Row.Order;
+    r.Code = result.Row.Code;
+    r.Customer = result.Row.Customer;
+    r.Date = result.Row.Date;
+    r.Bundles = last;
+    r.FullLayers = last / plan.LayerCount;
+    r.PartialBundles = last % plan.LayerCount;
+    // The extent of a full layer as drawn on the pallet, in the frame the pallet was typed in:
+    // the orders of a group share their pallet sizes, not the way their plans turned them.
+    const PlanRect footprint = TwoBlockLayerPlanOf(c).Footprint;
+    r.Stack.LayerLength = plan.Turned ? footprint.Width : footprint.Length;
+    r.Stack.LayerWidth = plan.Turned ? footprint.Length : footprint.Width;
+    const std::int64_t layers = r.FullLayers + (r.PartialBundles > 0 ? 1 : 0);
+    r.Stack.HeightMm = static_cast<std::int64_t>(
+        std::ceil(static_cast<double>(layers) * c.Request.Load.BundleHeight));
+    r.Stack.PartLayer = r.PartialBundles > 0;
+    r.Stack.MostHeightMm = static_cast<std::int64_t>(std::floor(plan.StackHeight));
+    if (const std::optional<double> bundleKg = BundleWeightKg(c.Request.Weights))
+        r.Stack.NetKg = *bundleKg * static_cast<double>(last);
+    r.Stack.MostGrossKg = c.Request.Weights.MaxGrossKg;
+    r.Stack.TareKg = c.Request.Weights.TareKg;
+    pallets.Remainder = std::move(r);
+    return pallets;
+}
+
+void DayConsolidator::Add(const OrderResult& result) {
+    if (std::optional<OrderPallets> pallets = PalletsOf(result))
+        entries.push_back({std::move(*pallets)});
+}
+
+DayConsolidation DayConsolidator::Consolidate() const {
+    DayConsolidation day;
+    // Groups in the order their first order stands in the list.
+    using Key = std::tuple<std::string, std::string, double, double>;
+    std::map<Key, std::size_t> groupOf;
+    std::vector<ConsolidatedGroup> groups;
+    for (const Entry& entry : entries) {
+        day.PalletsSeparate += entry.Pallets.Pallets;
+        day.PalletsConsolidated += entry.Pallets.Pallets;
+        if (!entry.Pallets.Remainder)
+            continue;
+        const OrderRemainder& r = *entry.Pallets.Remainder;
+        // The remainder's own pallet leaves the count; its consolidated pallet comes back below.
+        --day.PalletsConsolidated;
+        const Key key{r.Customer, r.Date, entry.Pallets.PalletLength, entry.Pallets.PalletWidth};
+        const auto [found, added] = groupOf.emplace(key, groups.size());
+        if (added)
+            groups.push_back({r.Customer, r.Date, {}, {}});
+        groups[found->second].Remainders.push_back(r);
+    }
+    std::int64_t number = 0;
+    for (ConsolidatedGroup& group : groups) {
+        std::vector<Segment> segments;
+        for (const OrderRemainder& r : group.Remainders)
+            segments.push_back(r.Stack);
+        group.Answer = ::Consolidate(segments);
+        // A remainder alone on its pallet is its order's own last pallet, not a consolidated one.
+        for (const ConsolidatedPallet& pallet : group.Answer.Pallets) {
+            if (pallet.Segments.size() < 2)
+                continue;
+            ++number;
+            for (const std::size_t k : pallet.Segments)
+                day.PalletOfLine.emplace_back(group.Remainders[k].Line, number);
+        }
+        day.PalletsConsolidated += static_cast<std::int64_t>(group.Answer.Pallets.size());
+    }
+    day.Groups = std::move(groups);
+    return day;
+}

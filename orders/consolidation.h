@@ -1,0 +1,65 @@
+#pragma once
+
+#include "orders/orderrun.h"
+#include "planning/consolidation/consolidation.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The consolidated pallets of an order list: the orders of one customer for one date on the
+// same pallet sizes are a group, and the remainders of its orders (each order's last pallet,
+// when it is not full) ride together on the fewest pallets the stacking rules allow. Orders
+// without a customer are not grouped; full pallets stay as they are.
+
+// One order's remainder, as its own last pallet would carry it.
+struct OrderRemainder {
+    std::int64_t Line = 0;
+    std::string Order, Code, Customer, Date;
+    std::int64_t Bundles = 0;        // on the last pallet
+    std::int64_t FullLayers = 0;     // of them
+    std::int64_t PartialBundles = 0; // on the part layer on top, 0 when none
+    Segment Stack;
+};
+
+// What an order contributes: its pallets, and its remainder when it has one and may be grouped.
+struct OrderPallets {
+    std::int64_t Pallets = 0;
+    std::optional<OrderRemainder> Remainder;
+    double PalletLength = 0, PalletWidth = 0;
+};
+
+// The order's contribution, or none for an order without a result or without a quantity.
+std::optional<OrderPallets> PalletsOf(const OrderResult& result);
+
+struct ConsolidatedGroup {
+    std::string Customer, Date;
+    std::vector<OrderRemainder> Remainders;
+    Consolidation Answer;
+};
+
+struct DayConsolidation {
+    std::vector<ConsolidatedGroup> Groups;
+    // Every pallet of the orders with a quantity, as they would go separately, and with the
+    // remainders of each group consolidated.
+    std::int64_t PalletsSeparate = 0, PalletsConsolidated = 0;
+    // The consolidated pallet each line's remainder rides on, numbered from 1 through the day
+    // in the order of the groups; lines not consolidated (a remainder alone on its pallet, which
+    // is its order's own last pallet) are absent. Only pallets of two or more orders are
+    // numbered.
+    std::vector<std::pair<std::int64_t, std::int64_t>> PalletOfLine;
+};
+
+// Collects the orders as they are calculated, then consolidates each group.
+class DayConsolidator {
+  public:
+    void Add(const OrderResult& result);
+    DayConsolidation Consolidate() const;
+
+  private:
+    struct Entry {
+        OrderPallets Pallets;
+    };
+    std::vector<Entry> entries;
+};
