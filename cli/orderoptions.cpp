@@ -127,16 +127,17 @@ class ListLabels {
 // a group the search could not prove best, and the pallets before and after.
 std::string ConsolidatedText(const DayConsolidation& day) {
     std::string text;
-    std::int64_t number = 0;
-    for (const ConsolidatedGroup& group : day.Groups) {
-        for (const ConsolidatedPallet& pallet : group.Answer.Pallets) {
-            if (pallet.Segments.size() < 2)
+    for (std::size_t g = 0; g < day.Groups.size(); ++g) {
+        const ConsolidatedGroup& group = day.Groups[g];
+        for (const DayConsolidation::SharedPallet& shared : day.Shared) {
+            if (shared.Group != g)
                 continue;
+            const ConsolidatedPallet& pallet = day.PalletOf(shared);
             std::vector<std::int64_t> lines;
             for (const std::size_t k : pallet.Segments)
                 lines.push_back(group.Remainders[k].Line);
-            text += Texts::Orders::ConsolidatedLine(++number, group.Customer, group.Date, lines,
-                                                    pallet.HeightMm, pallet.GrossKg) +
+            text += Texts::Orders::ConsolidatedLine(shared.Number, group.Customer, group.Date,
+                                                    lines, pallet.HeightMm, pallet.GrossKg) +
                     "\n";
         }
         if (!group.Answer.Proven)
@@ -154,32 +155,28 @@ std::string ConsolidatedText(const DayConsolidation& day) {
 std::string ConsolidatedJson(const DayConsolidation& day) {
     std::ostringstream json;
     json << "[";
-    std::int64_t number = 0;
-    for (const ConsolidatedGroup& group : day.Groups)
-        for (const ConsolidatedPallet& pallet : group.Answer.Pallets) {
-            if (pallet.Segments.size() < 2)
-                continue;
-            if (number > 0)
-                json << ",";
-            ++number;
-            json << "{\"pallet\":" << number << ",\"customer\":" << JsonString(group.Customer)
-                 << ",\"date\":" << JsonString(group.Date) << ",\"heightMm\":" << pallet.HeightMm
-                 << ",\"grossKg\":"
-                 << (pallet.GrossKg ? FormatGeneral(*pallet.GrossKg, '.') : std::string("null"))
-                 << ",\"proven\":" << (group.Answer.Proven ? "true" : "false")
-                 << ",\"lowerBound\":" << group.Answer.LowerBound << ",\"segments\":[";
-            for (std::size_t k = 0; k < pallet.Segments.size(); ++k) {
-                const OrderRemainder& r = group.Remainders[pallet.Segments[k]];
-                json << (k > 0 ? "," : "") << "{\"line\":" << r.Line
-                     << ",\"order\":" << JsonString(r.Order) << ",\"code\":" << JsonString(r.Code)
-                     << ",\"bundles\":" << r.Bundles << ",\"layers\":" << r.FullLayers
-                     << ",\"partialBundles\":" << r.PartialBundles
-                     << ",\"heightMm\":" << r.Stack.HeightMm
-                     << ",\"extent\":{\"lengthMm\":" << r.Stack.LayerLength
-                     << ",\"widthMm\":" << r.Stack.LayerWidth << "}}";
-            }
-            json << "]}";
+    for (const DayConsolidation::SharedPallet& shared : day.Shared) {
+        const ConsolidatedGroup& group = day.GroupOf(shared);
+        const ConsolidatedPallet& pallet = day.PalletOf(shared);
+        json << (shared.Number > 1 ? "," : "") << "{\"pallet\":" << shared.Number
+             << ",\"customer\":" << JsonString(group.Customer)
+             << ",\"date\":" << JsonString(group.Date) << ",\"heightMm\":" << pallet.HeightMm
+             << ",\"grossKg\":"
+             << (pallet.GrossKg ? FormatGeneral(*pallet.GrossKg, '.') : std::string("null"))
+             << ",\"proven\":" << (group.Answer.Proven ? "true" : "false")
+             << ",\"lowerBound\":" << group.Answer.LowerBound << ",\"segments\":[";
+        for (std::size_t k = 0; k < pallet.Segments.size(); ++k) {
+            const OrderRemainder& r = group.Remainders[pallet.Segments[k]];
+            json << (k > 0 ? "," : "") << "{\"line\":" << r.Line
+                 << ",\"order\":" << JsonString(r.Order) << ",\"code\":" << JsonString(r.Code)
+                 << ",\"bundles\":" << r.Bundles << ",\"layers\":" << r.FullLayers
+                 << ",\"partialBundles\":" << r.PartialBundles
+                 << ",\"heightMm\":" << r.Stack.HeightMm
+                 << ",\"extent\":{\"lengthMm\":" << r.Stack.LayerLength
+                 << ",\"widthMm\":" << r.Stack.LayerWidth << "}}";
         }
+        json << "]}";
+    }
     json << "]";
     return json.str();
 }
@@ -249,7 +246,7 @@ int RunOrders(const Options& options, const CalculationInputs& base, std::ostrea
     OrderSummary summary;
     DayConsolidator consolidator;
     // With --consolidate the orders' JSON waits for the consolidated pallet each rides on.
-    std::vector<std::string> heldOrders;
+    std::vector<std::pair<std::int64_t, std::string>> heldOrders; // the line, the object
     // The results table goes to its files as the rows come (see WithResultsFiles).
     std::vector<ResultsSink*> tables;
     std::vector<std::string> refusals;
@@ -277,7 +274,7 @@ int RunOrders(const Options& options, const CalculationInputs& base, std::ostrea
                     order << ",\"error\":" << JsonString(result.Refusal());
                 }
                 if (options.consolidate)
-                    heldOrders.push_back(order.str());
+                    heldOrders.emplace_back(result.Row.Line, order.str());
                 else
                     line << (summary.Rows > 1 ? "," : "") << order.str()
                          << ",\"consolidatedPallet\":null}";
@@ -341,13 +338,10 @@ int RunOrders(const Options& options, const CalculationInputs& base, std::ostrea
         day = consolidator.Consolidate();
     if (options.json) {
         if (day) {
-            const std::map<std::int64_t, std::int64_t> palletOf(day->PalletOfLine.begin(),
-                                                                day->PalletOfLine.end());
+            const std::map<std::int64_t, std::int64_t> palletOf = day->PalletOfLine();
             for (std::size_t k = 0; k < heldOrders.size(); ++k) {
-                const std::string& order = heldOrders[k];
-                // "{\"line\":N": the order's line, which names its consolidated pallet.
-                const std::int64_t lineNumber = std::stoll(order.substr(8));
-                const auto found = palletOf.find(lineNumber);
+                const auto& [line, order] = heldOrders[k];
+                const auto found = palletOf.find(line);
                 Write(out, (k > 0 ? "," : "") + order + ",\"consolidatedPallet\":" +
                                (found != palletOf.end() ? std::to_string(found->second)
                                                         : std::string("null")) +

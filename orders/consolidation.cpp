@@ -54,7 +54,7 @@ std::optional<OrderPallets> PalletsOf(const OrderResult& result) {
 
 void DayConsolidator::Add(const OrderResult& result) {
     if (std::optional<OrderPallets> pallets = PalletsOf(result))
-        entries.push_back({std::move(*pallets)});
+        entries.push_back(std::move(*pallets));
 }
 
 DayConsolidation DayConsolidator::Consolidate() const {
@@ -63,36 +63,40 @@ DayConsolidation DayConsolidator::Consolidate() const {
     using Key = std::tuple<std::string, std::string, double, double>;
     std::map<Key, std::size_t> groupOf;
     std::vector<ConsolidatedGroup> groups;
-    for (const Entry& entry : entries) {
-        day.PalletsSeparate += entry.Pallets.Pallets;
-        day.PalletsConsolidated += entry.Pallets.Pallets;
-        if (!entry.Pallets.Remainder)
+    for (const OrderPallets& entry : entries) {
+        day.PalletsSeparate += entry.Pallets;
+        day.PalletsConsolidated += entry.Pallets;
+        if (!entry.Remainder)
             continue;
-        const OrderRemainder& r = *entry.Pallets.Remainder;
+        const OrderRemainder& r = *entry.Remainder;
         // The remainder's own pallet leaves the count; its consolidated pallet comes back below.
         --day.PalletsConsolidated;
-        const Key key{r.Customer, r.Date, entry.Pallets.PalletLength, entry.Pallets.PalletWidth};
+        const Key key{r.Customer, r.Date, entry.PalletLength, entry.PalletWidth};
         const auto [found, added] = groupOf.emplace(key, groups.size());
         if (added)
             groups.push_back({r.Customer, r.Date, {}, {}});
         groups[found->second].Remainders.push_back(r);
     }
-    std::int64_t number = 0;
-    for (ConsolidatedGroup& group : groups) {
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        ConsolidatedGroup& group = groups[g];
         std::vector<Segment> segments;
         for (const OrderRemainder& r : group.Remainders)
             segments.push_back(r.Stack);
         group.Answer = ::Consolidate(segments);
         // A remainder alone on its pallet is its order's own last pallet, not a consolidated one.
-        for (const ConsolidatedPallet& pallet : group.Answer.Pallets) {
-            if (pallet.Segments.size() < 2)
-                continue;
-            ++number;
-            for (const std::size_t k : pallet.Segments)
-                day.PalletOfLine.emplace_back(group.Remainders[k].Line, number);
-        }
+        for (std::size_t p = 0; p < group.Answer.Pallets.size(); ++p)
+            if (group.Answer.Pallets[p].Segments.size() >= 2)
+                day.Shared.push_back({static_cast<std::int64_t>(day.Shared.size()) + 1, g, p});
         day.PalletsConsolidated += static_cast<std::int64_t>(group.Answer.Pallets.size());
     }
     day.Groups = std::move(groups);
     return day;
+}
+
+std::map<std::int64_t, std::int64_t> DayConsolidation::PalletOfLine() const {
+    std::map<std::int64_t, std::int64_t> palletOf;
+    for (const SharedPallet& shared : Shared)
+        for (const std::size_t k : PalletOf(shared).Segments)
+            palletOf.emplace(GroupOf(shared).Remainders[k].Line, shared.Number);
+    return palletOf;
 }

@@ -4,6 +4,7 @@
 #include "planning/consolidation/consolidation.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,11 +45,23 @@ struct DayConsolidation {
     // Every pallet of the orders with a quantity, as they would go separately, and with the
     // remainders of each group consolidated.
     std::int64_t PalletsSeparate = 0, PalletsConsolidated = 0;
-    // The consolidated pallet each line's remainder rides on, numbered from 1 through the day
-    // in the order of the groups; lines not consolidated (a remainder alone on its pallet, which
-    // is its order's own last pallet) are absent. Only pallets of two or more orders are
-    // numbered.
-    std::vector<std::pair<std::int64_t, std::int64_t>> PalletOfLine;
+    // The consolidated pallets, numbered from 1 through the day in the order of the groups:
+    // those of two or more orders only, a remainder alone on its pallet being its order's own
+    // last pallet. Each names its group and its pallet in the group's answer.
+    struct SharedPallet {
+        std::int64_t Number = 0;
+        std::size_t Group = 0, Pallet = 0;
+    };
+    std::vector<SharedPallet> Shared;
+
+    const ConsolidatedGroup& GroupOf(const SharedPallet& shared) const {
+        return Groups[shared.Group];
+    }
+    const ConsolidatedPallet& PalletOf(const SharedPallet& shared) const {
+        return Groups[shared.Group].Answer.Pallets[shared.Pallet];
+    }
+    // The consolidated pallet each line's remainder rides on; lines not consolidated are absent.
+    std::map<std::int64_t, std::int64_t> PalletOfLine() const;
 };
 
 // Collects the orders as they are calculated, then consolidates each group.
@@ -58,8 +71,5 @@ class DayConsolidator {
     DayConsolidation Consolidate() const;
 
   private:
-    struct Entry {
-        OrderPallets Pallets;
-    };
-    std::vector<Entry> entries;
+    std::vector<OrderPallets> entries;
 };

@@ -54,6 +54,14 @@ std::string JsonBool(bool value) {
 
 constexpr const char* JsonNull = "null";
 
+std::string JsonOptional(const std::optional<double>& value) {
+    return value ? JsonNumber(*value) : JsonNull;
+}
+
+std::string JsonOptionalInteger(const std::optional<std::int64_t>& value) {
+    return value ? JsonInteger(*value) : JsonNull;
+}
+
 // The items as a JSON array, each written by `toText`.
 template <typename Items, typename ToText>
 std::string JsonArray(const Items& items, ToText toText) {
@@ -124,19 +132,15 @@ std::string HexColour(Colour colour) {
     return JsonString(text);
 }
 
-std::string OptionalNumber(const std::optional<double>& value) {
-    return value ? JsonNumber(*value) : JsonNull;
-}
-
 // The weights as read: the tare always (the standard pallet's unless given), the others when
 // given.
 std::string WeightInputsJson(const WeightInputs& w) {
     return JsonObject()
-        .Add("boxG", OptionalNumber(w.BoxGrams))
-        .Add("boxesPerBundle", w.BoxesPerBundle ? JsonInteger(*w.BoxesPerBundle) : JsonNull)
-        .Add("bundleKg", OptionalNumber(w.BundleKg))
+        .Add("boxG", JsonOptional(w.BoxGrams))
+        .Add("boxesPerBundle", JsonOptionalInteger(w.BoxesPerBundle))
+        .Add("bundleKg", JsonOptional(w.BundleKg))
         .Add("palletKg", JsonNumber(w.TareKg))
-        .Add("maxGrossKg", OptionalNumber(w.MaxGrossKg))
+        .Add("maxGrossKg", JsonOptional(w.MaxGrossKg))
         .Text();
 }
 
@@ -152,7 +156,7 @@ std::string VehicleInputsJson(const std::optional<VehiclePlan>& plan) {
         .Add("lengthMm", JsonNumber(v.Length))
         .Add("widthMm", JsonNumber(v.Width))
         .Add("heightMm", JsonNumber(v.Height))
-        .Add("payloadKg", OptionalNumber(v.PayloadKg))
+        .Add("payloadKg", JsonOptional(v.PayloadKg))
         .Add("tiers", JsonInteger(choice.TiersAllowed))
         .Add("sideLoading", JsonBool(choice.SideLoading))
         .Text();
@@ -260,10 +264,6 @@ std::string OverhangAdviceJson(const LayerAdvice& advice) {
         .Text();
 }
 
-std::string JsonOptional(const std::optional<double>& value) {
-    return value ? JsonNumber(*value) : JsonNull;
-}
-
 std::string PalletWeightJson(const PalletWeight& pallet) {
     return JsonObject()
         .Add("bundles", JsonInteger(pallet.Bundles))
@@ -320,10 +320,6 @@ const char* RowKindName(RowKind kind) {
         break;
     }
     return "lengthwise";
-}
-
-std::string JsonOptionalInteger(const std::optional<std::int64_t>& value) {
-    return value ? JsonInteger(*value) : JsonNull;
 }
 
 // The vehicles of the order and how the pallets stand in them; null without --truck.

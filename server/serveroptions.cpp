@@ -1,18 +1,17 @@
 #include "server/serveroptions.h"
 
+#include "catalogue/catalogue.h"
 #include "numbers/numbertext.h"
 #include "shell/texts/server.h"
 
-#include <cstdlib>
+#include <filesystem>
 
 namespace T = Texts::Server;
 
 std::string DefaultDatabasePath() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data != nullptr && data[0] == '/')
-        return std::string(data) + "/stowly/server.sqlite";
-    const char* home = std::getenv("HOME");
-    return std::string(home != nullptr ? home : ".") + "/.local/share/stowly/server.sqlite";
+    // Beside the user's own catalogue, in the same data folder.
+    return (std::filesystem::path(Catalogue::DefaultPath()).parent_path() / "server.sqlite")
+        .string();
 }
 
 namespace {

@@ -79,8 +79,11 @@ TEST(DayConsolidator, CountsThePalletsBeforeAndAfter) {
     const DayConsolidation answer = day.Consolidate();
     EXPECT_EQ(answer.PalletsSeparate, 2 + 2 + 1 + 2 + 2);
     EXPECT_EQ(answer.PalletsConsolidated, answer.PalletsSeparate - 2);
-    EXPECT_EQ(answer.PalletOfLine,
-              (std::vector<std::pair<std::int64_t, std::int64_t>>{{2, 1}, {3, 1}, {4, 1}}));
+    EXPECT_EQ(answer.PalletOfLine(),
+              (std::map<std::int64_t, std::int64_t>{{2, 1}, {3, 1}, {4, 1}}));
+    ASSERT_EQ(answer.Shared.size(), 1u);
+    // Bottom to top: the larger layers, the part layer last.
+    EXPECT_EQ(answer.PalletOf(answer.Shared[0]).Segments.back(), 2u);
     ASSERT_EQ(answer.Groups.size(), 3u);
     EXPECT_TRUE(answer.Groups[0].Answer.Proven);
 }
