@@ -128,7 +128,7 @@ MadeToken TokenStore::Add(const std::string& name, Role role) const {
     return {Prefix + id.toStdString() + "_" + secret.toStdString()};
 }
 
-std::optional<Role> TokenStore::RoleOf(const std::string& token) const {
+std::optional<TokenHolder> TokenStore::HolderOf(const std::string& token) const {
     // "stw_" + 16 hex digits + "_" + the secret.
     const std::size_t prefix = std::strlen(Prefix);
     if (token.size() < prefix + 18 || token.compare(0, prefix, Prefix) != 0 ||
@@ -137,10 +137,14 @@ std::optional<Role> TokenStore::RoleOf(const std::string& token) const {
     const QString id = QString::fromStdString(token.substr(prefix, 16));
     const QByteArray secret = QByteArray::fromStdString(token.substr(prefix + 17));
     const Connection connection(path);
-    QSqlQuery query = connection.Run("SELECT role, salt, hash FROM api_tokens WHERE id = ?", {id});
+    QSqlQuery query =
+        connection.Run("SELECT role, salt, hash, name FROM api_tokens WHERE id = ?", {id});
     if (!query.next())
         return std::nullopt;
     if (!SameBytes(Hash(query.value(1).toByteArray(), secret), query.value(2).toByteArray()))
         return std::nullopt;
-    return RoleNamed(query.value(0).toString().toStdString());
+    const std::optional<Role> role = RoleNamed(query.value(0).toString().toStdString());
+    if (!role)
+        return std::nullopt;
+    return TokenHolder{query.value(3).toString().toStdString(), *role};
 }

@@ -19,6 +19,12 @@ class TokenStoreError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Who a request comes from: the name its token was made for, and what it may do.
+struct TokenHolder {
+    std::string Name;
+    Role Allowed = Role::Viewer;
+};
+
 struct MadeToken {
     std::string Token; // "stw_<id>_<secret>", shown once
 };
@@ -34,8 +40,8 @@ class TokenStore {
     // Makes the database's tables when they are not there yet.
     void Prepare() const;
     MadeToken Add(const std::string& name, Role role) const;
-    // The role of the token, or none for a token that is malformed, unknown or does not match.
-    std::optional<Role> RoleOf(const std::string& token) const;
+    // Whose the token is, or none for a token that is malformed, unknown or does not match.
+    std::optional<TokenHolder> HolderOf(const std::string& token) const;
 
   private:
     std::string path;

@@ -1,0 +1,11 @@
+#include "server/httpanswers.h"
+
+void Answer(httplib::Response& response, const Problem& problem) {
+    response.status = problem.Status;
+    response.set_content(ProblemJson(problem), ProblemType);
+}
+
+void AnswerJson(httplib::Response& response, const std::string& json, int status) {
+    response.status = status;
+    response.set_content(json, JsonType);
+}

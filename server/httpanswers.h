@@ -1,0 +1,16 @@
+#pragma once
+
+#include "server/problems.h"
+
+#include <httplib.h>
+
+#include <string>
+
+// How every route of the API answers: JSON, or a problem (RFC 9457) as application/problem+json.
+
+inline constexpr const char* ApiPrefix = "/api/v1/";
+inline constexpr const char* JsonType = "application/json";
+inline constexpr const char* ProblemType = "application/problem+json";
+
+void Answer(httplib::Response& response, const Problem& problem);
+void AnswerJson(httplib::Response& response, const std::string& json, int status = 200);
