@@ -49,7 +49,7 @@ grep -qF 'Всего в укладке 126 пачек.' <<<"$html_plain" ||
 
 # The manual pages render without a complaint from groff, options with two hyphens (never an
 # en dash).
-for page in stowly stowly-cli; do
+for page in stowly stowly-cli stowly-server; do
     errors=$(MANWIDTH=80 man --warnings -l "$man_dir/$page.1" 2>&1 >/dev/null) ||
         fail "man -l $page.1 failed"
     [ -z "$errors" ] || fail "man -l $page.1 warns: $errors"

@@ -19,7 +19,9 @@ for file in usr/bin/stowly-cli usr/lib/stowly/stowly usr/lib/stowly/guide.docx u
     usr/share/icons/hicolor/256x256/apps/stowly.png usr/share/doc/stowly/stowly.ini.example \
     usr/share/doc/stowly/orders.example.csv usr/share/doc/stowly/orders.example.xlsx \
     usr/share/doc/stowly/products.example.csv usr/share/doc/stowly/results.example.csv \
-    usr/share/doc/stowly/orders.schema.json; do
+    usr/share/doc/stowly/orders.schema.json usr/bin/stowly-server \
+    usr/share/man/man1/stowly-server.1.gz usr/lib/systemd/system/stowly-server.service \
+    etc/stowly/stowly-server.conf; do
     [ -f "$root/$file" ] || fail "not installed: /$file"
 done
 # The window finds its guide and settings in its own directory: the command is a link there.
@@ -47,6 +49,22 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 [ "$("$root/usr/bin/stowly" --version)" = "stowly $version" ] ||
     fail "stowly --version does not print $version"
 grep -q "^Использование: stowly" <<<"$("$root/usr/bin/stowly" --help)" || fail "stowly --help"
+[ "$("$root/usr/bin/stowly-server" --version)" = "stowly-server $version" ] ||
+    fail "stowly-server --version does not print $version"
+# The service runs the installed server with the options of its settings file, as its own user.
+unit=$root/usr/lib/systemd/system/stowly-server.service
+grep -qx 'ExecStart=/usr/bin/stowly-server $STOWLY_SERVER_OPTIONS' "$unit" || fail "the unit's ExecStart"
+grep -qx 'User=stowly' "$unit" || fail "the unit's user"
+grep -qx 'EnvironmentFile=/etc/stowly/stowly-server.conf' "$unit" || fail "the unit's settings"
+if command -v systemd-analyze >/dev/null; then
+    verify=$(systemd-analyze verify --man=no --root="$root" "$unit" 2>&1 | grep -v 'network-online\|postgresql\|not found\|Failed to resolve' || true)
+    [ -z "$verify" ] || fail "systemd-analyze verify: $verify"
+fi
+# The settings file's options are ones the server takes: --help would refuse an unknown one.
+(set -a; . "$root/etc/stowly/stowly-server.conf"; set +a
+ # shellcheck disable=SC2086
+ "$root/usr/bin/stowly-server" $STOWLY_SERVER_OPTIONS --help >/dev/null) ||
+    fail "the settings file's options are refused"
 # The window itself starts, calculates its command-line bundle and keeps running.
 status=0
 timeout 3 "$root/usr/bin/stowly" 600x400x300 >/dev/null 2>&1 || status=$?

@@ -20,7 +20,9 @@ for entry in './usr/bin/stowly -> ../lib/stowly/stowly' ./usr/bin/stowly-cli \
     ./usr/share/man/man1/stowly.1.gz ./usr/share/man/man1/stowly-cli.1.gz ./usr/share/applications/stowly.desktop \
     ./usr/share/icons/hicolor/scalable/apps/stowly.svg \
     ./usr/share/icons/hicolor/256x256/apps/stowly.png \
-    ./usr/share/doc/stowly/stowly.ini.example; do
+    ./usr/share/doc/stowly/stowly.ini.example ./usr/bin/stowly-server \
+    ./usr/share/man/man1/stowly-server.1.gz ./usr/lib/systemd/system/stowly-server.service \
+    ./etc/stowly/stowly-server.conf; do
     grep -qxF -- "$entry" <<<"$listing" || fail "the .deb lacks $entry"
 done
 ! grep -q 'stowly\.ini$' <<<"$listing" || fail "the .deb holds a stowly.ini"
@@ -29,6 +31,14 @@ done
 depends=$(dpkg-deb -f "$deb" Depends)
 for library in libc6 libqt6widgets6 libqt6gui6 libqt6printsupport6; do
     [[ "$depends" == *"$library "* ]] || fail "Depends lacks $library: $depends"
+done
+# The server's user is made on configure; its settings survive an upgrade; nothing is enabled.
+dpkg-deb -e "$deb" "$work/control"
+[ "$(cat "$work/control/conffiles")" = /etc/stowly/stowly-server.conf ] || fail "conffiles"
+grep -q 'adduser --system' "$work/control/postinst" || fail "postinst makes no system user"
+! grep -qE 'systemctl (enable|start)' "$work/control/postinst" || fail "postinst enables the service"
+for script in postinst prerm postrm; do
+    sh -n "$work/control/$script" || fail "$script does not parse"
 done
 dpkg-deb -x "$deb" "$work/deb"
 [ "$("$work/deb/usr/bin/stowly-cli" --version)" = "stowly-cli $version" ] ||
