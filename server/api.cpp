@@ -40,7 +40,13 @@ struct ApiServer::Impl {
         server.set_payload_max_length(MostBodyBytes);
         server.set_read_timeout(10, 0);
         server.set_write_timeout(10, 0);
+        // An idle kept-alive connection gives its thread back soon, so clients waiting for one
+        // are not kept waiting behind it.
         server.set_keep_alive_max_count(100);
+        server.set_keep_alive_timeout(2);
+        // Answers go out at once: with Nagle's wait, each small answer on a kept connection
+        // waits for the client's delayed acknowledgement, some 40 ms.
+        server.set_tcp_nodelay(true);
         server.set_default_headers(SafetyHeaders);
         server.set_error_handler([this](const httplib::Request& request,
                                         httplib::Response& response) {

@@ -14,7 +14,9 @@ struct ServerSettings {
     int Port = 8080; // 0: any free port
     std::string DatabasePath;
     std::string SiteFolder; // empty: no page served
-    int Threads = 8;
+    // Connections served at once: a kept-alive connection holds its thread between requests,
+    // so this is well above the cores, each thread mostly waiting on its client.
+    int Threads = 64;
 };
 
 // The most a request's body may hold; the readers behind it have their own, smaller limits.

@@ -16,7 +16,7 @@ Serves Stowly's JSON API (/api/v1/, described at /api/v1/openapi.json) and the b
   --database sqlite:PATH the database: the product catalogue and the access tokens
                          (default sqlite:$XDG_DATA_HOME/stowly/server.sqlite)
   --site DIR             the browser page's files to serve at /    (default: none served)
-  --threads N            requests handled at once                  (default 8)
+  --threads N            connections served at once                (default 64)
   -h, --help             show this help
   --version              show the version
 
