@@ -84,6 +84,14 @@ void CheckRanges(const Options& options, const CalculationRequest& request) {
         if (value && negative)
             throw UsageError(OptionError(option, *value, Texts::Report::Negative));
     };
+    // The bundle's own sizes: a box's follow from the box, whose reader takes no sign.
+    if (!options.bundle.empty() && !options.box &&
+        (load.BundleLength < 0 || load.BundleWidth < 0 || load.BundleHeight < 0)) {
+        std::string given;
+        for (const std::string& argument : options.bundle)
+            given += (given.empty() ? "" : " ") + argument;
+        throw UsageError(OptionError(given, Texts::Report::Negative));
+    }
     if (options.pallet && !PalletByName(*options.pallet))
         notNegative("--pallet", options.pallet, load.PalletLength < 0 || load.PalletWidth < 0);
     notNegative("--overhang", options.overhang, load.LengthOverhang < 0 || load.WidthOverhang < 0);

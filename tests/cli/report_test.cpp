@@ -180,6 +180,7 @@ const ErrorCase errorCases[] = {
      2,
      "stowly-cli: --overhang 0x-50: must not be negative"},
     {{"600x400x300", "--max-height", "-1"}, 2, "stowly-cli: --max-height -1: must not be negative"},
+    {{"-600", "400", "300"}, 2, "stowly-cli: -600 400 300: must not be negative"},
     {{"600x400x300", "--bundles", "many"},
      2,
      "stowly-cli: --bundles many: 'many' is not a valid integer value"},

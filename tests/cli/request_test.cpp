@@ -83,6 +83,12 @@ TEST_F(RequestOption, ValuesAreCheckedAsOptionsAndFilesBeforeTheyAreRead) {
     EXPECT_EQ(negative.status, 2);
     EXPECT_NE(negative.err.find("--overhang -10x0: must not be negative"), std::string::npos)
         << negative.err;
+    // A bundle of a negative length is refused too, never reported as one that does not fit.
+    const Outcome negativeBundle = Report({"--request", Write(R"({"bundle":
+        {"lengthMm": -600, "widthMm": 400, "heightMm": 300}})")});
+    EXPECT_EQ(negativeBundle.status, 2);
+    EXPECT_NE(negativeBundle.err.find("-600 400 300: must not be negative"), std::string::npos)
+        << negativeBundle.err;
 
     for (const std::string& path :
          {dir.filePath("none.json").toStdString(), dir.path().toStdString()}) {
