@@ -21,6 +21,8 @@ OrderList ReadOrderList(const std::string& path) {
 int RunOrders(const Options& options, const CalculationInputs& base, std::ostream& out) {
     CheckOrderOptions(options);
     const OrderList list = ReadOrderList(*options.orders);
-    return RunOrderList(options, list, base,
-                        {CataloguePath(options), options.catalogue.has_value(), {}}, out);
+    OrderListPlace place;
+    place.Catalogue = CataloguePath(options);
+    place.CatalogueNamed = options.catalogue.has_value();
+    return RunOrderList(options, list, base, place, out);
 }

@@ -82,24 +82,32 @@ class ListLabels {
 
     // The order's labels, or why it gets none, worded as every refused row is.
     std::optional<std::string> Add(const OrderResult& result) {
-        if (!options.labels)
+        if (!options.labels || givenUp)
             return std::nullopt;
         try {
             if (const std::optional<RowProblem> refused = labels.Add(result))
                 return refused->Worded();
         } catch (const TooManyLabelsError& error) {
-            throw UsageError(Texts::Report::OptionError("--labels", *options.labels, error.what()));
+            if (!place.LabelsRefused)
+                throw UsageError(
+                    Texts::Report::OptionError("--labels", *options.labels, error.what()));
+            place.LabelsRefused(error.what());
+            givenUp = true;
         }
         return std::nullopt;
     }
 
     void Write() const {
-        if (!options.labels)
+        if (!options.labels || givenUp)
             return;
         // A file of one blank page would pass for the labels of the list.
-        if (labels.Empty())
-            throw UsageError(
-                Texts::Report::OptionError("--labels", *options.labels, Texts::Orders::NoLabels));
+        if (labels.Empty()) {
+            if (!place.LabelsRefused)
+                throw UsageError(Texts::Report::OptionError("--labels", *options.labels,
+                                                            Texts::Orders::NoLabels));
+            place.LabelsRefused(Texts::Orders::NoLabelsToWrite);
+            return;
+        }
         const LabelSize size =
             options.labelSize ? *LabelSizeFromName(*options.labelSize) : LabelSize::A6;
         const std::vector<LabelSheet> sheets = labels.Sheets(Serials());
@@ -123,6 +131,7 @@ class ListLabels {
     const Options& options;
     const OrderListPlace& place;
     OrderListLabels labels;
+    bool givenUp = false;
 };
 
 // Runs `calculate` with the results table's files open, each through the atomic writer and
@@ -195,71 +204,74 @@ int RunOrderList(const Options& options, const OrderList& list, const Calculatio
     if (options.json)
         Write(out, "{\"orders\":[");
     const auto run = [&](OrderSheets* sheets) {
-        CalculateOrders(list.Size(), read, {advice, truck}, workers, [&](OrderResult&& result) {
-            summary.Count(result);
-            if (options.consolidate)
-                consolidator.Add(result);
-            std::ostringstream line;
-            if (options.json) {
-                // The order's object but its last member, the consolidated pallet, which
-                // --consolidate knows only once every order is in.
-                std::ostringstream order;
-                order << "{\"line\":" << result.Row.Line;
-                if (result.Result) {
-                    std::ostringstream report;
-                    PrintJson(*result.Result, options.advice, report);
-                    std::string object = report.str();
-                    while (!object.empty() && object.back() == '\n')
-                        object.pop_back();
-                    order << ",\"report\":" << object;
-                } else {
-                    order << ",\"error\":" << JsonString(result.Refusal());
-                }
+        CalculateOrders(
+            list.Size(), read, {advice, truck}, workers,
+            [&](OrderResult&& result) {
+                summary.Count(result);
                 if (options.consolidate)
-                    heldOrders.emplace_back(result.Row.Line, order.str());
-                else
-                    line << (summary.Rows > 1 ? "," : "") << order.str()
-                         << ",\"consolidatedPallet\":null}";
-            } else if (result.Result) {
-                const Calculation& c = *result.Result;
-                std::optional<std::int64_t> pallets, last, best;
-                if (c.Request.BundlesInOrder && c.Plan.Total > 0) {
-                    pallets = PalletsForOrder(*c.Request.BundlesInOrder, c.Plan.Total);
-                    last = BundlesOnLastPallet(*c.Request.BundlesInOrder, c.Plan.Total);
+                    consolidator.Add(result);
+                std::ostringstream line;
+                if (options.json) {
+                    // The order's object but its last member, the consolidated pallet, which
+                    // --consolidate knows only once every order is in.
+                    std::ostringstream order;
+                    order << "{\"line\":" << result.Row.Line;
+                    if (result.Result) {
+                        std::ostringstream report;
+                        PrintJson(*result.Result, options.advice, report);
+                        std::string object = report.str();
+                        while (!object.empty() && object.back() == '\n')
+                            object.pop_back();
+                        order << ",\"report\":" << object;
+                    } else {
+                        order << ",\"error\":" << JsonString(result.Refusal());
+                    }
+                    if (options.consolidate)
+                        heldOrders.emplace_back(result.Row.Line, order.str());
+                    else
+                        line << (summary.Rows > 1 ? "," : "") << order.str()
+                             << ",\"consolidatedPallet\":null}";
+                } else if (result.Result) {
+                    const Calculation& c = *result.Result;
+                    std::optional<std::int64_t> pallets, last, best;
+                    if (c.Request.BundlesInOrder && c.Plan.Total > 0) {
+                        pallets = PalletsForOrder(*c.Request.BundlesInOrder, c.Plan.Total);
+                        last = BundlesOnLastPallet(*c.Request.BundlesInOrder, c.Plan.Total);
+                    }
+                    if (c.Advice && BestLayerHelps(*c.Advice))
+                        best = c.Advice->Best.Count;
+                    const OrderRow& row = result.Row;
+                    line << Texts::Orders::OrderLine(
+                        row.Line, row.Code, row.Customer, row.Order, row.Quantity, row.Boxes,
+                        c.Plan.LayerCount, c.Plan.Layers, c.Plan.Total, pallets, last, best);
+                    if (c.Vehicles && c.Vehicles->Order)
+                        line << "; "
+                             << Texts::Vehicles::VehiclesLine(c.Vehicles->Order->Vehicles,
+                                                              c.Vehicles->Order->PalletsOnLast);
+                    line << "\n";
+                } else {
+                    line << result.Refusal() << "\n";
                 }
-                if (c.Advice && BestLayerHelps(*c.Advice))
-                    best = c.Advice->Best.Count;
-                const OrderRow& row = result.Row;
-                line << Texts::Orders::OrderLine(row.Line, row.Code, row.Customer, row.Order,
-                                                 row.Quantity, row.Boxes, c.Plan.LayerCount,
-                                                 c.Plan.Layers, c.Plan.Total, pallets, last, best);
-                if (c.Vehicles && c.Vehicles->Order)
-                    line << "; "
-                         << Texts::Vehicles::VehiclesLine(c.Vehicles->Order->Vehicles,
-                                                          c.Vehicles->Order->PalletsOnLast);
-                line << "\n";
-            } else {
-                line << result.Refusal() << "\n";
-            }
-            if (const std::optional<std::string> refused = labels.Add(result)) {
-                if (!options.json)
-                    line << *refused << "\n";
-                refusals.push_back(*refused);
-                ++labelsRefused;
-            }
-            Write(out, line.str());
-            if (!result.Result)
-                refusals.push_back(result.Refusal());
-            if (!tables.empty()) {
-                const ResultRow row = ResultsRow(result, truck.has_value());
-                for (ResultsSink* table : tables)
-                    table->Add(row);
-            }
-            if (sheets != nullptr)
-                sheets->Add(result);
-            if (place.Progress)
-                place.Progress(static_cast<std::size_t>(summary.Rows), list.Size());
-        });
+                if (const std::optional<std::string> refused = labels.Add(result)) {
+                    if (!options.json)
+                        line << *refused << "\n";
+                    refusals.push_back(*refused);
+                    ++labelsRefused;
+                }
+                Write(out, line.str());
+                if (!result.Result)
+                    refusals.push_back(result.Refusal());
+                if (!tables.empty()) {
+                    const ResultRow row = ResultsRow(result, truck.has_value());
+                    for (ResultsSink* table : tables)
+                        table->Add(row);
+                }
+                if (sheets != nullptr)
+                    sheets->Add(result);
+                if (place.Progress)
+                    place.Progress(static_cast<std::size_t>(summary.Rows), list.Size());
+            },
+            place.Cancel);
     };
     WithResultsFiles(options, truck.has_value(), tables, [&] {
         if (!options.pdf) {

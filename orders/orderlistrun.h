@@ -4,6 +4,7 @@
 #include "reportcore/options.h"
 #include "shell/calculationinputs.h"
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <ostream>
@@ -27,6 +28,12 @@ struct OrderListPlace {
     bool CatalogueNamed = false;
     // Called after each row is taken, with the rows done and the rows of the list.
     std::function<void(std::size_t done, std::size_t rows)> Progress;
+    // Told why the list gets no labels at all (no order has a pallet to label, more pallets
+    // than one file takes), which then no longer ends the run: the list is done without its
+    // labels. Unset, that raises UsageError as for the command line.
+    std::function<void(const std::string& why)> LabelsRefused;
+    // Once set, the run stops before the next row; what it wrote is then not the whole list.
+    const std::atomic<bool>* Cancel = nullptr;
 };
 
 // Runs the list; the text or JSON goes to `out`, the files through the atomic writer. Returns

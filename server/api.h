@@ -15,6 +15,7 @@ struct ServerSettings {
     std::string DatabasePath;
     std::string SiteFolder; // empty: no page served
     int Threads = 8;
+    int ListThreads = 1; // order lists calculated at once, apart from the requests
 };
 
 // The most a request's body may hold; the readers behind it have their own, smaller limits.
