@@ -320,6 +320,20 @@ TEST_F(OrderLists, RolesGuardTheLists) {
     EXPECT_EQ(Get("/api/v1/order-lists/0123456789abcdef01234567", viewer)->status, 404);
 }
 
+// Every path of the order lists is described, with the role it needs.
+TEST_F(OrderLists, EveryPathIsDescribed) {
+    const Json paths = Json::parse(Client().Get("/api/v1/openapi.json")->body)["paths"];
+    for (const char* path :
+         {"/api/v1/order-lists", "/api/v1/order-lists/{id}", "/api/v1/order-lists/{id}/orders.json",
+          "/api/v1/order-lists/{id}/results.xlsx", "/api/v1/order-lists/{id}/results.csv",
+          "/api/v1/order-lists/{id}/sheets.pdf", "/api/v1/order-lists/{id}/labels.pdf"}) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(paths.contains(path));
+        EXPECT_TRUE(paths[path]["get"].contains("x-required-role"));
+    }
+    EXPECT_EQ(paths["/api/v1/order-lists"]["post"]["x-required-role"], "planner");
+}
+
 struct BadUpload {
     const char* Name;
     std::string Body, Type, Query;
