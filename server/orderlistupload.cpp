@@ -161,7 +161,12 @@ Table JsonTable(const std::string& bytes) {
 
 // The options of a JSON list: the request document's members, and the list's own switches.
 std::vector<std::string> JsonOptions(const std::string& bytes) {
-    const Json root = ParsedJson(bytes);
+    Json root;
+    try {
+        root = ParsedJson(bytes);
+    } catch (const Json::exception&) {
+        throw RequestError("", T::ListNotJson);
+    }
     const auto found = root.find("options");
     if (found == root.end() || found->is_null())
         return {};

@@ -395,6 +395,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "refused-input", "truck", 0, nullptr},
         BadUpload{"JsonCellNotText", R"({"rows": [{"Код": "A-1507", "Количество": [1]}]})",
                   "application/json", "", 400, "invalid-request", "rows[0].Количество", 0, nullptr},
+        BadUpload{"JsonThatIsNone", R"({"rows": [{"Код": "A-1507")", "application/json", "", 400,
+                  "invalid-request", nullptr, 0, nullptr},
+        BadUpload{"JsonTooDeep", R"({"rows": [{"Код": [[[[[[["A"]]]]]]]}]})", "application/json",
+                  "", 400, "invalid-request", nullptr, 0, nullptr},
         BadUpload{"JsonOptionMisspelt", R"({"rows": [], "options": {"palet": {"name": "EUR"}}})",
                   "application/json", "", 400, "invalid-request", "options.palet", 0, nullptr},
         BadUpload{"NotAList", "<html></html>", "text/html", "", 415, "unsupported-type", nullptr, 0,
@@ -405,6 +409,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A server killed in the middle of a long list leaves it unfinished once it starts again, with
 // no half of its results kept and the database whole; lists sent afterwards are calculated.
+// Meanwhile the list kept no report waiting.
 TEST_F(OrderLists, AKilledServerLeavesItsListUnfinished) {
     std::string list = "Заказ;Количество;Пачка\n";
     for (int k = 0; k < 300; ++k)
@@ -422,6 +427,13 @@ TEST_F(OrderLists, AKilledServerLeavesItsListUnfinished) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ASSERT_TRUE(running);
+    // A report is answered while the list is under way: lists have threads of their own.
+    const httplib::Result report = Client().Post(
+        "/api/v1/report", Bearer(viewer),
+        R"({"bundle": {"lengthMm": 600, "widthMm": 400, "heightMm": 300}})", "application/json");
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->status, 200);
+    EXPECT_EQ(Json::parse(Get(location, viewer)->body)["state"], "running");
     server.kill();
     ASSERT_TRUE(server.waitForFinished(30000));
     Start();
