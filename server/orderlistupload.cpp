@@ -259,12 +259,6 @@ std::variant<ListUpload, Problem> Gathered(const httplib::Request& request) {
     return upload;
 }
 
-Options ParsedOptions(const std::vector<std::string>& arguments, const std::string& name) {
-    std::vector<std::string> all = arguments;
-    all.insert(all.end(), {"--orders", name, "--json"});
-    return ParseArguments(all);
-}
-
 } // namespace
 
 Table UploadTable(const std::string& kind, const std::string& bytes) {
@@ -278,9 +272,10 @@ Table UploadTable(const std::string& kind, const std::string& bytes) {
 Options RunOptions(const ListUpload& upload, const std::string& folder) {
     std::vector<std::string> arguments = upload.Arguments;
     arguments.insert(arguments.end(),
-                     {"--xlsx", folder + "/results.xlsx", "--csv", folder + "/results.csv", "--pdf",
-                      folder + "/sheets.pdf", "--labels", folder + "/labels.pdf"});
-    return ParsedOptions(arguments, upload.Name);
+                     {"--orders", upload.Name, "--json", "--xlsx", folder + "/results.xlsx",
+                      "--csv", folder + "/results.csv", "--pdf", folder + "/sheets.pdf", "--labels",
+                      folder + "/labels.pdf"});
+    return ParseArguments(arguments);
 }
 
 UploadRead ReadListUpload(const httplib::Request& request) {
@@ -293,7 +288,8 @@ UploadRead ReadListUpload(const httplib::Request& request) {
     try {
         if (json)
             upload.Arguments = JsonOptions(upload.Bytes);
-        const Options options = ParsedOptions(upload.Arguments, upload.Name);
+        // Checked with the files the run makes, which some options go with (--label-size).
+        const Options options = RunOptions(upload, ".");
         const char separator = LocaleDecimalSeparator();
         CheckOptions(options, separator);
         CheckTruckOptions(options);

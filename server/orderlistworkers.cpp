@@ -124,7 +124,8 @@ void OrderListWorkers::Work() {
             job = store.Claim(owner);
             if (job)
                 RunList(store, path, job->first, job->second, stopping);
-        } catch (const OrderListStoreError& error) {
+        } catch (const std::exception& error) {
+            // The database failed, or holds what this server did not write.
             std::fprintf(stderr, "stowly-server: %s\n", error.what());
             if (job) {
                 try {
@@ -137,8 +138,8 @@ void OrderListWorkers::Work() {
         }
         if (job)
             continue;
-        // Nothing queued: wait for a list, looking again now and then in case a wake-up came
-        // while the queue was read.
+        // Nothing queued: wait for a list sent here, looking again now and then for one the
+        // database was too busy to hand out before.
         std::unique_lock lock(mutex);
         woken.wait_for(lock, std::chrono::seconds(2), [&] { return stopping || wakeups != seen; });
         seen = wakeups;

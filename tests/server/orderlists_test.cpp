@@ -262,8 +262,10 @@ INSTANTIATE_TEST_SUITE_P(
                                {"--advice", "--truck", "trailer", "--bundle-weight", "12.5"}},
                       SentList{"orders.example.xlsx",
                                true,
-                               {"consolidate", "true", "pallet", "EUR", "max-height", "1800"},
-                               {"--consolidate", "--pallet", "EUR", "--max-height", "1800"}}));
+                               {"consolidate", "true", "pallet", "EUR", "max-height", "1800",
+                                "label-size", "A5"},
+                               {"--consolidate", "--pallet", "EUR", "--max-height", "1800",
+                                "--label-size", "A5"}}));
 
 // Rows sent as JSON are the list a file with the same cells gives, the options as the request
 // document names them.
