@@ -9,6 +9,7 @@
 #include "shell/errorreport.h"
 #include "shell/texts/server.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -30,7 +31,7 @@ constexpr auto ProgressEvery = std::chrono::milliseconds(250);
 
 void RunList(const OrderListStore& store, const std::string& databasePath, const std::string& id,
              const ListUpload& upload, const std::atomic<bool>& stopping) {
-    QTemporaryDir folder;
+    QTemporaryDir folder(QDir::tempPath() + "/stowly-order-list-XXXXXX");
     if (!folder.isValid()) {
         store.End(id, ListState::Failed,
                   Texts::Server::ListFailed(folder.errorString().toStdString()));

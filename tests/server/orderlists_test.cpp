@@ -464,6 +464,12 @@ TEST_F(OrderLists, AKilledServerLeavesItsListUnfinished) {
     ASSERT_TRUE(after);
     ASSERT_EQ(after->status, 202);
     EXPECT_EQ(Settled(after->get_header_value("Location"))["state"], "done");
+    // Newest first.
+    const Json listed = Json::parse(Get("/api/v1/order-lists", viewer)->body)["orderLists"];
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0]["location"], after->get_header_value("Location"));
+    EXPECT_EQ(listed[1]["location"], location);
+    EXPECT_EQ(listed[1]["state"], "unfinished");
 }
 
 } // namespace
