@@ -296,6 +296,26 @@ TEST_F(OrderLists, JsonRowsAreTheListAFileGives) {
     EXPECT_EQ(orders, expected);
 }
 
+// A list none of whose orders has a pallet to label is done all the same, its refusals in its
+// JSON and on its sheets; only the labels are missing, and say why.
+TEST_F(OrderLists, AListWithNothingToLabelIsDoneWithoutLabels) {
+    const httplib::Result sent =
+        SendRaw("Код;Количество\nXX-999;5\n", "text/csv", "?name=unknown.csv", planner);
+    ASSERT_TRUE(sent);
+    ASSERT_EQ(sent->status, 202) << sent->body;
+    const std::string location = sent->get_header_value("Location");
+    const Json state = Settled(location);
+    ASSERT_EQ(state["state"], "done") << state.dump();
+    EXPECT_EQ(state["orders"]["summary"]["refused"], 1);
+    EXPECT_FALSE(state["labelsProblem"].get<std::string>().empty());
+    EXPECT_FALSE(state["files"].contains("labels.pdf"));
+    const httplib::Result labels = Get(location + "/labels.pdf", viewer);
+    ASSERT_TRUE(labels);
+    EXPECT_EQ(labels->status, 404);
+    EXPECT_EQ(Json::parse(labels->body)["detail"], state["labelsProblem"]);
+    EXPECT_EQ(Get(location + "/sheets.pdf", viewer)->status, 200);
+}
+
 // Only a planner sends lists; anybody with a token reads them; nobody without one does either.
 TEST_F(OrderLists, RolesGuardTheLists) {
     const std::string bytes = ReadBytes(Docs + "/orders.example.csv");
