@@ -59,6 +59,10 @@ class OrderLists : public ::testing::Test {
     }
 
     void Start() {
+        // The lists' working folders in the test's own: a killed server leaves its folder.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TMPDIR", dir.path());
+        server.setProcessEnvironment(environment);
         server.start(STOWLY_SERVER, {"--listen", "127.0.0.1:0", "--database",
                                      QString::fromStdString("sqlite:" + database)});
         ASSERT_TRUE(server.waitForReadyRead(30000)) << server.readAllStandardError().data();
