@@ -1,5 +1,6 @@
 #include "server/api.h"
 #include "server/orderliststore.h"
+#include "server/orderlistworkers.h"
 #include "server/serveroptions.h"
 #include "server/tokenstore.h"
 #include "shell/texts/server.h"
@@ -33,6 +34,7 @@ int Serve(const ServerCommand& command) {
     const OrderListStore lists(command.Settings.DatabasePath);
     lists.Prepare();
     lists.MarkUnfinished(Texts::Server::ListStopped);
+    ClearListFolders();
     // SIGINT and SIGTERM end the serving from a thread of their own: the pool's threads are
     // made with them blocked, and a handler could not stop the server safely.
     sigset_t stopping;

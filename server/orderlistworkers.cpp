@@ -25,13 +25,16 @@ constexpr const char* MadeFiles[] = {"results.xlsx", "results.csv", "sheets.pdf"
 // through stays well below it.
 constexpr std::size_t MostFileBytes = std::size_t{1} << 30;
 
+// A list's working folder in the temporary folder, by a name no other program gives its own.
+constexpr const char* FolderPrefix = "stowly-order-list-";
+
 // How often progress reaches the database: a row of a list without advice takes far less than
 // a write, and readers need no more than a few updates a second.
 constexpr auto ProgressEvery = std::chrono::milliseconds(250);
 
 void RunList(const OrderListStore& store, const std::string& databasePath, const std::string& id,
              const ListUpload& upload, const std::atomic<bool>& stopping) {
-    QTemporaryDir folder(QDir::tempPath() + "/stowly-order-list-XXXXXX");
+    QTemporaryDir folder(QDir::tempPath() + "/" + FolderPrefix + "XXXXXX");
     if (!folder.isValid()) {
         store.End(id, ListState::Failed,
                   Texts::Server::ListFailed(folder.errorString().toStdString()));
@@ -91,6 +94,13 @@ void RunList(const OrderListStore& store, const std::string& databasePath, const
 }
 
 } // namespace
+
+void ClearListFolders() {
+    const QDir temporary(QDir::tempPath());
+    for (const QString& name :
+         temporary.entryList({QString(FolderPrefix) + "*"}, QDir::Dirs | QDir::NoDotAndDotDot))
+        QDir(temporary.filePath(name)).removeRecursively();
+}
 
 OrderListWorkers::OrderListWorkers(std::string databasePath, std::string owner, int count)
     : path(std::move(databasePath)), owner(std::move(owner)) {

@@ -12,6 +12,10 @@
 // database (the store's Claim), run as stowly-cli --orders runs it, and its JSON and files put
 // back in one transaction; memory holds only the list under way. Stopping the server stops the
 // lists under way before their next row: they are left unfinished.
+// The working folders of lists a killed server left behind, removed. Only for a start that
+// also marks every list under way unfinished: no other process runs one then.
+void ClearListFolders();
+
 class OrderListWorkers {
   public:
     // `owner` names this process among those sharing the database.

@@ -482,6 +482,8 @@ TEST_F(OrderLists, AKilledServerLeavesItsListUnfinished) {
         EXPECT_EQ(files.value(0).toInt(), 0);
     }
     QSqlDatabase::removeDatabase("check");
+    // Nor is anything of its run left in the temporary folder.
+    EXPECT_TRUE(QDir(dir.path()).entryList({"stowly-order-list-*"}, QDir::Dirs).isEmpty());
 
     const httplib::Result after =
         SendRaw(ReadBytes(Docs + "/orders.example.csv"), "text/csv", "", planner);
