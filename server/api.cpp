@@ -2,10 +2,16 @@
 
 #include "server/httpanswers.h"
 #include "server/openapi.h"
+#include "server/orderlistroutes.h"
+#include "server/orderliststore.h"
+#include "server/orderlistworkers.h"
 #include "server/reportroutes.h"
 #include "server/routes.h"
 #include "server/tokenstore.h"
 #include "shell/texts/server.h"
+
+#include <QByteArray>
+#include <QRandomGenerator>
 
 #include <httplib.h>
 
@@ -26,11 +32,21 @@ bool StartsWith(std::string_view text, std::string_view start) {
     return text.substr(0, start.size()) == start;
 }
 
+// This process among those that share the database: the lists it accepts are its to run.
+std::string ProcessName() {
+    QByteArray bytes(8, Qt::Uninitialized);
+    for (char& byte : bytes)
+        byte = static_cast<char>(QRandomGenerator::system()->bounded(256));
+    return bytes.toHex().toStdString();
+}
+
 } // namespace
 
 struct ApiServer::Impl {
     explicit Impl(ServerSettings given)
-        : settings(std::move(given)), tokens(settings.DatabasePath), routes(server, tokens) {
+        : settings(std::move(given)), tokens(settings.DatabasePath), lists(settings.DatabasePath),
+          workers(settings.DatabasePath, ProcessName(), settings.ListThreads),
+          routes(server, tokens) {
         Configure();
     }
 
@@ -78,12 +94,15 @@ struct ApiServer::Impl {
                            AnswerJson(response, OpenApiJson());
                        });
         AddReportRoutes(routes);
+        AddOrderListRoutes(routes, lists, workers);
         if (!settings.SiteFolder.empty())
             server.set_mount_point("/", settings.SiteFolder);
     }
 
     ServerSettings settings;
     TokenStore tokens;
+    OrderListStore lists;
+    OrderListWorkers workers;
     httplib::Server server;
     Routes routes;
 };

@@ -17,6 +17,7 @@ struct ServerSettings {
     // Connections served at once: a kept-alive connection holds its thread between requests,
     // so this is well above the cores, each thread mostly waiting on its client.
     int Threads = 64;
+    int ListThreads = 1; // order lists calculated at once, apart from the requests
 };
 
 // The most a request's body may hold; the readers behind it have their own, smaller limits.

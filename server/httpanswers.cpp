@@ -5,6 +5,11 @@ void Answer(httplib::Response& response, const Problem& problem) {
     response.set_content(ProblemJson(problem), ProblemType);
 }
 
+void AnswerCell(httplib::Response& response, const CellProblem& problem) {
+    response.status = problem.What.Status;
+    response.set_content(ProblemJson(problem), ProblemType);
+}
+
 void AnswerJson(httplib::Response& response, const std::string& json, int status) {
     response.status = status;
     response.set_content(json, JsonType);

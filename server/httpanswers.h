@@ -13,4 +13,5 @@ inline constexpr const char* JsonType = "application/json";
 inline constexpr const char* ProblemType = "application/problem+json";
 
 void Answer(httplib::Response& response, const Problem& problem);
+void AnswerCell(httplib::Response& response, const CellProblem& problem);
 void AnswerJson(httplib::Response& response, const std::string& json, int status = 200);

@@ -1,10 +1,12 @@
 #include "server/api.h"
+#include "server/orderliststore.h"
+#include "server/orderlistworkers.h"
 #include "server/serveroptions.h"
 #include "server/tokenstore.h"
 #include "shell/texts/server.h"
 #include "stowly/version.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <csignal>
 #include <cstdio>
@@ -28,6 +30,11 @@ int AddToken(const ServerCommand& command) {
 
 int Serve(const ServerCommand& command) {
     TokenStore(command.Settings.DatabasePath).Prepare();
+    // Lists a server before this one left under way were stopped with it: no process runs them.
+    const OrderListStore lists(command.Settings.DatabasePath);
+    lists.Prepare();
+    lists.MarkUnfinished(Texts::Server::ListStopped);
+    ClearListFolders();
     // SIGINT and SIGTERM end the serving from a thread of their own: the pool's threads are
     // made with them blocked, and a handler could not stop the server safely.
     sigset_t stopping;
@@ -62,10 +69,13 @@ int Serve(const ServerCommand& command) {
 
 int main(int argc, char* argv[]) {
     std::signal(SIGPIPE, SIG_IGN);
+    // The order lists' sheets and labels are painted with Qt's fonts, which need the
+    // application of a desktop program; the server never opens a window.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(KeepQtQuiet);
-    QCoreApplication application(argc, argv);
+    QGuiApplication application(argc, argv);
     std::vector<std::string> arguments;
-    for (const QString& argument : QCoreApplication::arguments().mid(1))
+    for (const QString& argument : QGuiApplication::arguments().mid(1))
         arguments.push_back(argument.toStdString());
     try {
         const ServerCommand command = ParseServerArguments(arguments);
@@ -81,6 +91,8 @@ int main(int argc, char* argv[]) {
     } catch (const ServerUsageError& error) {
         std::cerr << "stowly-server: " << error.what() << "\n";
     } catch (const TokenStoreError& error) {
+        std::cerr << "stowly-server: " << Texts::Server::DatabaseProblem(error.what()) << "\n";
+    } catch (const OrderListStoreError& error) {
         std::cerr << "stowly-server: " << Texts::Server::DatabaseProblem(error.what()) << "\n";
     }
     return 2;

@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-std::string ProblemJson(const Problem& problem) {
+namespace {
+
+nlohmann::ordered_json ProblemObject(const Problem& problem) {
     nlohmann::ordered_json json;
     json["type"] = std::string(Texts::Server::ProblemBase) + problem.Type;
     json["title"] = problem.Title;
@@ -12,6 +14,24 @@ std::string ProblemJson(const Problem& problem) {
     json["detail"] = problem.Detail;
     if (problem.Field)
         json["field"] = *problem.Field;
-    // Malformed UTF-8 in a detail (a file's bytes quoted back) is replaced, never thrown on.
+    return json;
+}
+
+// Malformed UTF-8 in a detail (a file's bytes quoted back) is replaced, never thrown on.
+std::string Dumped(const nlohmann::ordered_json& json) {
     return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+} // namespace
+
+std::string ProblemJson(const Problem& problem) {
+    return Dumped(ProblemObject(problem));
+}
+
+std::string ProblemJson(const CellProblem& problem) {
+    nlohmann::ordered_json json = ProblemObject(problem.What);
+    json["line"] = problem.Line;
+    if (!problem.Column.empty())
+        json["column"] = problem.Column;
+    return Dumped(json);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,5 +14,15 @@ struct Problem {
     std::optional<std::string> Field;
 };
 
+// A problem that points at a cell of a file sent: its line and its column as the file's header
+// names it (empty for the row as a whole).
+struct CellProblem {
+    Problem What;
+    std::int64_t Line = 0;
+    std::string Column;
+};
+
 // The problem as application/problem+json.
 std::string ProblemJson(const Problem& problem);
+// The same with the members "line" and "column".
+std::string ProblemJson(const CellProblem& problem);

@@ -57,7 +57,8 @@ ServerCommand ParseServerArguments(const std::vector<std::string>& arguments) {
             continue;
         }
         const bool valued = option == "--listen" || option == "--database" || option == "--site" ||
-                            option == "--threads" || option == "--role";
+                            option == "--threads" || option == "--list-threads" ||
+                            option == "--role";
         if (!valued || (option == "--role" && !command.AddToken))
             throw ServerUsageError(T::UnknownOption(option));
         if (k + 1 == arguments.size())
@@ -74,6 +75,11 @@ ServerCommand ParseServerArguments(const std::vector<std::string>& arguments) {
             if (!threads || *threads < 1 || *threads > 256)
                 throw ServerUsageError(T::BadThreads(value));
             command.Settings.Threads = *threads;
+        } else if (option == "--list-threads") {
+            const std::optional<std::int32_t> threads = ReadWhole(value);
+            if (!threads || *threads < 1 || *threads > 64)
+                throw ServerUsageError(T::BadListThreads(value));
+            command.Settings.ListThreads = *threads;
         } else {
             const std::optional<Role> role = RoleNamed(value);
             if (!role)

@@ -296,20 +296,52 @@ std::optional<std::string> NumberText(const QString& value, bool date, bool date
     return FormatGeneral(number, '.');
 }
 
+[[noreturn]] void ZipRefused(int error) {
+    if (error == ZIP_ER_NOZIP || error == ZIP_ER_INCONS)
+        throw TableError(Texts::Orders::NotZip);
+    zip_error_t reason;
+    zip_error_init_with_code(&reason, error);
+    const std::string text = zip_error_strerror(&reason);
+    zip_error_fini(&reason);
+    throw TableError(Texts::Orders::CannotRead(text));
+}
+
+Table ReadPackage(Zip zip);
+
 } // namespace
 
 Table ReadXlsxTable(const std::string& path) {
     int error = 0;
     Zip zip(zip_open(path.c_str(), ZIP_RDONLY, &error), &zip_discard);
-    if (!zip) {
-        if (error == ZIP_ER_NOZIP || error == ZIP_ER_INCONS)
-            throw TableError(Texts::Orders::NotZip);
-        zip_error_t reason;
-        zip_error_init_with_code(&reason, error);
-        const std::string text = zip_error_strerror(&reason);
-        zip_error_fini(&reason);
-        throw TableError(Texts::Orders::CannotRead(text));
+    if (!zip)
+        ZipRefused(error);
+    return ReadPackage(std::move(zip));
+}
+
+Table ReadXlsxBytes(const std::string& bytes) {
+    zip_error_t error;
+    zip_error_init(&error);
+    // The source reads the caller's bytes in place and is freed with the archive.
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    if (source == nullptr) {
+        const int code = zip_error_code_zip(&error);
+        zip_error_fini(&error);
+        ZipRefused(code);
     }
+    Zip zip(zip_open_from_source(source, ZIP_RDONLY, &error), &zip_discard);
+    if (!zip) {
+        zip_source_free(source);
+        const int code = zip_error_code_zip(&error);
+        zip_error_fini(&error);
+        ZipRefused(code);
+    }
+    zip_error_fini(&error);
+    return ReadPackage(std::move(zip));
+}
+
+namespace {
+
+Table ReadPackage(Zip zip) {
     const WorkbookParts parts = FindParts(zip.get());
     const std::vector<std::string> strings = SharedStrings(zip.get(), parts.SharedStrings);
     const std::vector<bool> dateStyles = DateStyles(zip.get(), parts.Styles);
@@ -416,6 +448,8 @@ Table ReadXlsxTable(const std::string& path) {
         throw TableError(Texts::Orders::EmptyFile);
     return table;
 }
+
+} // namespace
 
 bool XlsxFileName(const std::string& path) {
     std::string extension = std::filesystem::path(path).extension().string();

@@ -12,6 +12,8 @@
 // and only a row with a value beyond the header's last column is wider than it. The file is
 // opened read-only. Raises TableError: not a zip, no workbook or sheet, a part that is not XML.
 Table ReadXlsxTable(const std::string& path);
+// The same from the workbook's bytes (an upload), read in place.
+Table ReadXlsxBytes(const std::string& bytes);
 
 // Whether `path` names a workbook (.xlsx, .xlsm, in any letter case) rather than CSV text.
 bool XlsxFileName(const std::string& path);

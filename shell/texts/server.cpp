@@ -28,6 +28,10 @@ std::string BadThreads(const std::string& value) {
     return "--threads " + value + ": give a whole number from 1 to 256";
 }
 
+std::string BadListThreads(const std::string& value) {
+    return "--list-threads " + value + ": give a whole number from 1 to 64";
+}
+
 std::string BadRole(const std::string& value) {
     return "--role " + value + ": give viewer, planner or admin";
 }
@@ -46,6 +50,47 @@ std::string RoleTooLow(const std::string& needed) {
 
 std::string RequestRefused(const std::string& reason) {
     return "Запрос не рассчитан: " + reason;
+}
+
+std::string ListTypeRefused(const std::string& type) {
+    return "Такое тело запроса не принимается (" + type +
+           "): нужен text/csv, файл XLSX, multipart/form-data или application/json.";
+}
+
+std::string ListRefused(const std::string& reason) {
+    return "Список заказов не принят: " + reason;
+}
+
+std::string ListOptionUnknown(const std::string& name) {
+    return "Такого параметра списка заказов нет: " + name + ".";
+}
+
+std::string ListFlagBad(const std::string& name, const std::string& value) {
+    return "Параметр " + name + " принимает true или false, а не " + value + ".";
+}
+
+std::string ListOptionNotText(const std::string& name) {
+    return "Параметр " + name + " должен быть текстом.";
+}
+
+std::string ListCellBad(const std::string& member) {
+    return member + ": значение ячейки должно быть текстом или числом";
+}
+
+std::string ListNotDone(const std::string& state) {
+    return "Список заказов не рассчитан (состояние: " + state + "); файлов у него нет.";
+}
+
+std::string ListFailed(const std::string& reason) {
+    return "Список заказов не рассчитан: " + reason;
+}
+
+std::string ListHasNoFile(const std::string& name) {
+    return "У списка заказов нет файла " + name + ".";
+}
+
+std::string ListLimitBad(int most) {
+    return "limit: нужно целое число от 1 до " + std::to_string(most) + ".";
 }
 
 } // namespace Texts::Server

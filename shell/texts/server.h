@@ -17,6 +17,8 @@ Serves Stowly's JSON API (/api/v1/, described at /api/v1/openapi.json) and the b
                          (default sqlite:$XDG_DATA_HOME/stowly/server.sqlite)
   --site DIR             the browser page's files to serve at /    (default: none served)
   --threads N            connections served at once                (default 64)
+  --list-threads N       order lists calculated at once, apart from the requests
+                                                                   (default 1)
   -h, --help             show this help
   --version              show the version
 
@@ -42,6 +44,7 @@ std::string MissingValue(const std::string& option);
 std::string BadListen(const std::string& value);
 std::string BadDatabase(const std::string& value);
 std::string BadThreads(const std::string& value);
+std::string BadListThreads(const std::string& value);
 std::string BadRole(const std::string& value);
 inline constexpr const char* TokenNeedsName = "token add needs the token's name";
 std::string CannotListen(const std::string& address);
@@ -58,5 +61,30 @@ inline constexpr const char* NoBundleSize =
     "Не задан размер пачки: нужны длина, ширина и высота больше 0 (или ящик).";
 std::string RequestRefused(const std::string& reason);
 inline constexpr const char* Unavailable = "База данных сервера недоступна; повторите позже.";
+
+// Order lists: what refuses a list sent, and what a list's state says.
+inline constexpr const char* ListNeedsFile =
+    "Нужен список заказов: файл CSV или XLSX (часть file формы или тело запроса) или строки JSON.";
+std::string ListTypeRefused(const std::string& type);
+std::string ListRefused(const std::string& reason);
+std::string ListOptionUnknown(const std::string& name);
+std::string ListFlagBad(const std::string& name, const std::string& value);
+std::string ListOptionNotText(const std::string& name);
+inline constexpr const char* ListOptionsInJson =
+    "Параметры списка в JSON передаются в его члене options, а не в адресе.";
+inline constexpr const char* ListOptionsNotObject = "options: нужен объект параметров списка.";
+inline constexpr const char* ListNameBad = "Имя файла списка должно быть от 1 до 255 байт.";
+inline constexpr const char* ListNotJson = "тело запроса не является документом JSON";
+inline constexpr const char* ListTooDeep = "документ JSON вложен глубже, чем список заказов";
+inline constexpr const char* ListRowsNotArray =
+    "rows: нужен массив строк, каждая строка — объект «столбец: значение»";
+std::string ListCellBad(const std::string& member);
+inline constexpr const char* ListNotFound = "Такого списка заказов нет.";
+std::string ListNotDone(const std::string& state);
+inline constexpr const char* ListStopped =
+    "Расчет списка прерван: сервер остановился раньше, чем закончил его; отправьте список снова.";
+std::string ListFailed(const std::string& reason);
+std::string ListHasNoFile(const std::string& name);
+std::string ListLimitBad(int most);
 
 } // namespace Texts::Server

@@ -26,7 +26,8 @@ set(below_tables numbers shell)
 set(below_reportcore numbers files planning render loaddraw shell sheets settings canvas stowly)
 set(below_report numbers files planning render loaddraw shell sheets canvas)
 set(below_catalogue numbers files planning render shell tables)
-set(below_orders numbers files planning render loaddraw shell sheets canvas report tables catalogue)
+set(below_orders numbers files planning render loaddraw shell sheets canvas reportcore report tables
+    catalogue)
 set(below_cli numbers files planning render loaddraw shell sheets settings canvas reportcore
     report tables catalogue orders stowly)
 set(below_server numbers files planning render loaddraw shell sheets settings canvas reportcore

@@ -136,6 +136,34 @@ TEST(XlsxTable, WhatIsNoWorkbookIsOneClearMessage) {
             EXPECT_NE(std::string(error.what()).find(says), std::string::npos) << error.what();
         }
     }
+    // The same bytes sent rather than saved: the same words.
+    for (const auto& [path, says] : {cases[0], cases[1], cases[2]}) {
+        try {
+            ReadXlsxBytes(Bytes(path));
+            ADD_FAILURE() << "read the bytes of " << path;
+        } catch (const TableError& error) {
+            EXPECT_NE(std::string(error.what()).find(says), std::string::npos) << error.what();
+        }
+    }
+}
+
+// A workbook's bytes read in memory are the table its file gives, row numbers and all.
+TEST(XlsxTable, BytesReadAsTheFile) {
+    QTemporaryDir dir;
+    for (const char* fixture : {"orders", "inline"}) {
+        SCOPED_TRACE(fixture);
+        const std::string path = dir.filePath(QString(fixture) + ".xlsx").toStdString();
+        ASSERT_TRUE(MakeXlsx(fixture, path));
+        const Table file = ReadXlsxTable(path);
+        const Table bytes = ReadXlsxBytes(Bytes(path));
+        EXPECT_EQ(bytes.Header, file.Header);
+        EXPECT_EQ(bytes.HeaderLine, file.HeaderLine);
+        ASSERT_EQ(bytes.Rows.size(), file.Rows.size());
+        for (std::size_t k = 0; k < file.Rows.size(); ++k) {
+            EXPECT_EQ(bytes.Rows[k].Line, file.Rows[k].Line);
+            EXPECT_EQ(bytes.Rows[k].Cells, file.Rows[k].Cells);
+        }
+    }
 }
 
 } // namespace

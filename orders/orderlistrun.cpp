@@ -1,0 +1,334 @@
+#include "orders/orderlistrun.h"
+
+#include "catalogue/catalogue.h"
+#include "catalogue/serials.h"
+#include "files/replacefile.h"
+#include "numbers/decimalseparator.h"
+#include "numbers/numbertext.h"
+#include "orders/consolidatedlines.h"
+#include "orders/consolidation.h"
+#include "orders/orderlabels.h"
+#include "orders/orderrun.h"
+#include "orders/ordersheets.h"
+#include "orders/resultstable.h"
+#include "planning/advisor/loadadvice.h"
+#include "report/labelpages.h"
+#include "reportcore/jsonoutput.h"
+#include "reportcore/optioninputs.h"
+#include "reportcore/truckoptions.h"
+#include "sheets/labels.h"
+#include "shell/errorreport.h"
+#include "shell/texts.h"
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+
+void CheckOrderOptions(const Options& options) {
+    using Texts::Report::OptionError;
+    using Option = std::pair<const char*, const std::optional<std::string>*>;
+    const Option fromTheList[] = {
+        {"--box", &options.box},
+        {"--bundles", &options.bundles},
+        {"--boxes", &options.boxes},
+        {"--per-bundle", &options.perBundle},
+        {"--product", &options.product},
+        {"--save-product", &options.saveProduct},
+        {"--order", &options.order},
+        {"--customer", &options.customer},
+        {"--product-code", &options.productCode},
+        {"--product-name", &options.productName},
+    };
+    // The files and vehicles of a single load: an order list would silently go without them.
+    const Option oneLoad[] = {
+        {"--png", &options.png},
+        {"--svg", &options.svg},
+        {"--best-png", &options.bestPng},
+        {"--best-svg", &options.bestSvg},
+        {"--plan-svg", &options.planSvg},
+        {"--plan-png", &options.planPng},
+        {"--best-plan-svg", &options.bestPlanSvg},
+        {"--best-plan-png", &options.bestPlanPng},
+        {"--pattern-csv", &options.patternCsv},
+        {"--pattern-json", &options.patternJson},
+        {"--truck-plan-svg", &options.truckPlanSvg},
+        {"--truck-plan-png", &options.truckPlanPng},
+    };
+    if (!options.bundle.empty())
+        throw UsageError(OptionError(options.bundle.front(), Texts::Orders::FromTheList));
+    for (const auto& [option, value] : fromTheList)
+        if (*value)
+            throw UsageError(OptionError(option, **value, Texts::Orders::FromTheList));
+    for (const auto& [option, value] : oneLoad)
+        if (*value)
+            throw UsageError(OptionError(option, **value, Texts::Orders::OneLoadOnly));
+}
+
+namespace {
+
+void Write(std::ostream& out, const std::string& text) {
+    if (!out.write(text.data(), static_cast<std::streamsize>(text.size())))
+        throw UsageError(Texts::Report::CannotWrite + std::string(Texts::Report::StandardOutput));
+}
+
+// The labels of the list when --labels asks for them, made by the order lists' own builder.
+class ListLabels {
+  public:
+    ListLabels(const Options& options, const OrderListPlace& place)
+        : options(options), place(place), labels(options.gs1Prefix.value_or("")) {}
+
+    // The order's labels, or why it gets none, worded as every refused row is.
+    std::optional<std::string> Add(const OrderResult& result) {
+        if (!options.labels || givenUp)
+            return std::nullopt;
+        try {
+            if (const std::optional<RowProblem> refused = labels.Add(result))
+                return refused->Worded();
+        } catch (const TooManyLabelsError& error) {
+            if (!place.LabelsRefused)
+                throw UsageError(
+                    Texts::Report::OptionError("--labels", *options.labels, error.what()));
+            place.LabelsRefused(error.what());
+            givenUp = true;
+        }
+        return std::nullopt;
+    }
+
+    void Write() const {
+        if (!options.labels || givenUp)
+            return;
+        // A file of one blank page would pass for the labels of the list.
+        if (labels.Empty()) {
+            if (!place.LabelsRefused)
+                throw UsageError(Texts::Report::OptionError("--labels", *options.labels,
+                                                            Texts::Orders::NoLabels));
+            place.LabelsRefused(Texts::Orders::NoLabelsToWrite);
+            return;
+        }
+        const LabelSize size =
+            options.labelSize ? *LabelSizeFromName(*options.labelSize) : LabelSize::A6;
+        const std::vector<LabelSheet> sheets = labels.Sheets(Serials());
+        if (!WriteLabelsPdf(sheets, size, *options.labels))
+            throw UsageError(Texts::Report::CannotWrite + *options.labels + ": " +
+                             std::strerror(errno));
+    }
+
+  private:
+    // The SSCC serials of --gs1-prefix, from the counter the catalogue keeps.
+    TakeSerials Serials() const {
+        return [this](std::int64_t count) {
+            try {
+                return TakeSsccSerials(place.Catalogue, options.gs1Prefix.value_or(""), count);
+            } catch (const CatalogueError& error) {
+                throw UsageError(error.what());
+            }
+        };
+    }
+
+    const Options& options;
+    const OrderListPlace& place;
+    OrderListLabels labels;
+    bool givenUp = false;
+};
+
+// Runs `calculate` with the results table's files open, each through the atomic writer and
+// filled as the rows come: `tables` holds their sinks meanwhile. A file is in place only once
+// the whole run went through; a run that fails leaves none of them half written.
+void WithResultsFiles(const Options& options, bool vehicles, std::vector<ResultsSink*>& tables,
+                      const std::function<void()>& calculate) {
+    std::function<void()> step = calculate;
+    const auto failed = [](const std::string& path) {
+        return UsageError(Texts::Report::CannotWrite + path + ": " + std::strerror(errno));
+    };
+    if (options.xlsx) {
+        step = [&, inner = step] {
+            const bool written = WriteFileByName(*options.xlsx, [&](const std::string& name) {
+                XlsxResultsSink sink(name, vehicles);
+                tables.push_back(&sink);
+                inner();
+                tables.pop_back();
+                return sink.Finish();
+            });
+            if (!written)
+                throw failed(*options.xlsx);
+        };
+    }
+    if (options.csv) {
+        step = [&, inner = step] {
+            const bool written = WriteFileStreamed(*options.csv, [&](int fd) {
+                CsvResultsSink sink(fd, vehicles);
+                tables.push_back(&sink);
+                inner();
+                tables.pop_back();
+                return sink.Finish();
+            });
+            if (!written)
+                throw failed(*options.csv);
+        };
+    }
+    step();
+}
+
+} // namespace
+
+int RunOrderList(const Options& options, const OrderList& list, const CalculationInputs& base,
+                 const OrderListPlace& place, std::ostream& out) {
+    const ProductLookup lookup = list.NamesProducts()
+                                     ? CatalogueLookup(place.Catalogue, place.CatalogueNamed)
+                                     : ProductLookup{};
+    const char separator = LocaleDecimalSeparator();
+    const InputsOverlay overlay = [&options](CalculationInputs& inputs) {
+        ApplyOptions(options, inputs);
+    };
+    const ReadOrder read = [&](std::size_t row) {
+        return list.Read(row, base, lookup, overlay, separator);
+    };
+    const AdviceWanted advice = options.advice ? AdviceWanted::Yes : AdviceWanted::No;
+    const unsigned workers = OrderWorkers(advice);
+    const Alternation alternation = options.alternate ? Alternation::On : Alternation::Off;
+    // The vehicle of the whole list, read before any row, so a mistake in it comes first.
+    const std::optional<VehicleChoice> truck = TruckChoice(options, base, separator);
+    ListLabels labels(options, place);
+    std::int64_t labelsRefused = 0;
+
+    OrderSummary summary;
+    DayConsolidator consolidator;
+    // With --consolidate the orders' JSON waits for the consolidated pallet each rides on.
+    std::vector<std::pair<std::int64_t, std::string>> heldOrders; // the line, the object
+    // The results table goes to its files as the rows come (see WithResultsFiles).
+    std::vector<ResultsSink*> tables;
+    std::vector<std::string> refusals;
+    if (options.json)
+        Write(out, "{\"orders\":[");
+    const auto run = [&](OrderSheets* sheets) {
+        CalculateOrders(
+            list.Size(), read, {advice, truck}, workers,
+            [&](OrderResult&& result) {
+                summary.Count(result);
+                if (options.consolidate)
+                    consolidator.Add(result);
+                std::ostringstream line;
+                if (options.json) {
+                    // The order's object but its last member, the consolidated pallet, which
+                    // --consolidate knows only once every order is in.
+                    std::ostringstream order;
+                    order << "{\"line\":" << result.Row.Line;
+                    if (result.Result) {
+                        std::ostringstream report;
+                        PrintJson(*result.Result, options.advice, report);
+                        std::string object = report.str();
+                        while (!object.empty() && object.back() == '\n')
+                            object.pop_back();
+                        order << ",\"report\":" << object;
+                    } else {
+                        order << ",\"error\":" << JsonString(result.Refusal());
+                    }
+                    if (options.consolidate)
+                        heldOrders.emplace_back(result.Row.Line, order.str());
+                    else
+                        line << (summary.Rows > 1 ? "," : "") << order.str()
+                             << ",\"consolidatedPallet\":null}";
+                } else if (result.Result) {
+                    const Calculation& c = *result.Result;
+                    std::optional<std::int64_t> pallets, last, best;
+                    if (c.Request.BundlesInOrder && c.Plan.Total > 0) {
+                        pallets = PalletsForOrder(*c.Request.BundlesInOrder, c.Plan.Total);
+                        last = BundlesOnLastPallet(*c.Request.BundlesInOrder, c.Plan.Total);
+                    }
+                    if (c.Advice && BestLayerHelps(*c.Advice))
+                        best = c.Advice->Best.Count;
+                    const OrderRow& row = result.Row;
+                    line << Texts::Orders::OrderLine(
+                        row.Line, row.Code, row.Customer, row.Order, row.Quantity, row.Boxes,
+                        c.Plan.LayerCount, c.Plan.Layers, c.Plan.Total, pallets, last, best);
+                    if (c.Vehicles && c.Vehicles->Order)
+                        line << "; "
+                             << Texts::Vehicles::VehiclesLine(c.Vehicles->Order->Vehicles,
+                                                              c.Vehicles->Order->PalletsOnLast);
+                    line << "\n";
+                } else {
+                    line << result.Refusal() << "\n";
+                }
+                if (const std::optional<std::string> refused = labels.Add(result)) {
+                    if (!options.json)
+                        line << *refused << "\n";
+                    refusals.push_back(*refused);
+                    ++labelsRefused;
+                }
+                Write(out, line.str());
+                if (!result.Result)
+                    refusals.push_back(result.Refusal());
+                if (!tables.empty()) {
+                    const ResultRow row = ResultsRow(result, truck.has_value());
+                    for (ResultsSink* table : tables)
+                        table->Add(row);
+                }
+                if (sheets != nullptr)
+                    sheets->Add(result);
+                if (place.Progress)
+                    place.Progress(static_cast<std::size_t>(summary.Rows), list.Size());
+            },
+            place.Cancel);
+    };
+    WithResultsFiles(options, truck.has_value(), tables, [&] {
+        if (!options.pdf) {
+            run(nullptr);
+            return;
+        }
+        const bool written = WriteOrderSheets(
+            *options.pdf, alternation,
+            [&](OrderSheets& sheets) {
+                run(&sheets);
+                return true;
+            },
+            summary, refusals);
+        if (!written)
+            throw UsageError(Texts::Report::CannotWrite + *options.pdf + ": " +
+                             std::strerror(errno));
+    });
+    std::optional<DayConsolidation> day;
+    if (options.consolidate)
+        day = consolidator.Consolidate();
+    if (options.json) {
+        if (day) {
+            const std::map<std::int64_t, std::int64_t> palletOf = day->PalletOfLine();
+            for (std::size_t k = 0; k < heldOrders.size(); ++k) {
+                const auto& [line, order] = heldOrders[k];
+                const auto found = palletOf.find(line);
+                Write(out, (k > 0 ? "," : "") + order + ",\"consolidatedPallet\":" +
+                               (found != palletOf.end() ? std::to_string(found->second)
+                                                        : std::string("null")) +
+                               "}");
+            }
+        }
+        const std::string totals =
+            ",\"pallets\":" + std::to_string(summary.Pallets) +
+            ",\"weighed\":" + std::to_string(summary.Weighed) +
+            ",\"netKg\":" + FormatGeneral(summary.NetKg, '.') +
+            ",\"grossKg\":" + FormatGeneral(summary.GrossKg, '.') + ",\"vehicles\":" +
+            (summary.Vehicles ? std::to_string(*summary.Vehicles) : std::string("null")) +
+            ",\"palletsSeparate\":" +
+            (day ? std::to_string(day->PalletsSeparate) : std::string("null")) +
+            ",\"palletsConsolidated\":" +
+            (day ? std::to_string(day->PalletsConsolidated) : std::string("null"));
+        Write(out, "],\"consolidated\":" + (day ? ConsolidatedJson(*day) : std::string("null")) +
+                       ",\"summary\":{\"rows\":" + std::to_string(summary.Rows) +
+                       ",\"calculated\":" + std::to_string(summary.Calculated) +
+                       ",\"refused\":" + std::to_string(summary.Refused) + totals + "}}\n");
+    } else {
+        const std::string totals = summary.TotalsLine();
+        Write(out, Texts::Orders::SummaryLine(summary.Rows, summary.Calculated, summary.Refused) +
+                       "\n" + (totals.empty() ? std::string() : totals + "\n") +
+                       (labelsRefused > 0 ? Texts::Orders::LabelsRefusedLine(labelsRefused) + "\n"
+                                          : std::string()));
+        if (day)
+            Write(out, ConsolidatedText(*day));
+    }
+    labels.Write();
+    if (!out.flush())
+        throw UsageError(Texts::Report::CannotWrite + std::string(Texts::Report::StandardOutput));
+    return summary.Refused > 0 || labelsRefused > 0 ? 2 : 0;
+}

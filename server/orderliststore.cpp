@@ -1,0 +1,291 @@
+#include "server/orderliststore.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+
+namespace {
+
+// One connection for one call: Qt's connections belong to the thread that opened them.
+class Connection {
+  public:
+    explicit Connection(const std::string& path) {
+        static std::atomic<int> counter{0};
+        name = QStringLiteral("stowly-order-lists-%1").arg(++counter);
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
+        db.setDatabaseName(QString::fromStdString(path));
+        db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=5000");
+        if (!db.open())
+            throw OrderListStoreError(db.lastError().text().toStdString());
+    }
+    ~Connection() {
+        {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    QSqlQuery Run(const QString& sql, const QVariantList& values = {}) const {
+        QSqlQuery query(QSqlDatabase::database(name, false));
+        if (!query.prepare(sql))
+            throw OrderListStoreError(query.lastError().text().toStdString());
+        for (const QVariant& value : values)
+            query.addBindValue(value);
+        if (!query.exec())
+            throw OrderListStoreError(query.lastError().text().toStdString());
+        return query;
+    }
+
+    // Runs `step` in one transaction: everything it wrote, or nothing.
+    template <typename Step> void Atomically(Step step) const {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (!db.transaction())
+            throw OrderListStoreError(db.lastError().text().toStdString());
+        try {
+            step();
+        } catch (...) {
+            db.rollback();
+            throw;
+        }
+        if (!db.commit()) {
+            const std::string reason = db.lastError().text().toStdString();
+            db.rollback();
+            throw OrderListStoreError(reason);
+        }
+    }
+
+  private:
+    QString name;
+};
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QByteArray Bytes(const std::string& bytes) {
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::string StdBytes(const QVariant& value) {
+    const QByteArray bytes = value.toByteArray();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+QString Now() {
+    return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+}
+
+constexpr ListState States[] = {ListState::Queued, ListState::Running, ListState::Done,
+                                ListState::Failed, ListState::Unfinished};
+
+ListState StateNamed(const QString& name) {
+    for (const ListState state : States)
+        if (name == QLatin1String(ListStateName(state)))
+            return state;
+    return ListState::Failed;
+}
+
+std::optional<std::string> Optional(const QVariant& value) {
+    if (value.isNull())
+        return std::nullopt;
+    return value.toString().toStdString();
+}
+
+const QString EntryColumns = "id, sent_by, sent_at, name, sha256, state, rows_done, rows, detail, "
+                             "labels_problem";
+
+ListEntry EntryOf(const QSqlQuery& query) {
+    ListEntry entry;
+    entry.Id = query.value(0).toString().toStdString();
+    entry.SentBy = query.value(1).toString().toStdString();
+    entry.SentAt = query.value(2).toString().toStdString();
+    entry.Name = query.value(3).toString().toStdString();
+    entry.Sha256 = query.value(4).toString().toStdString();
+    entry.State = StateNamed(query.value(5).toString());
+    entry.Done = query.value(6).toLongLong();
+    entry.Rows = query.value(7).toLongLong();
+    entry.Detail = Optional(query.value(8));
+    entry.LabelsProblem = Optional(query.value(9));
+    return entry;
+}
+
+} // namespace
+
+const char* ListStateName(ListState state) {
+    switch (state) {
+    case ListState::Queued:
+        return "queued";
+    case ListState::Running:
+        return "running";
+    case ListState::Done:
+        return "done";
+    case ListState::Failed:
+        return "failed";
+    case ListState::Unfinished:
+        return "unfinished";
+    }
+    return "failed";
+}
+
+OrderListStore::OrderListStore(std::string databasePath) : path(std::move(databasePath)) {}
+
+void OrderListStore::Prepare() const {
+    const Connection connection(path);
+    connection.Atomically([&] {
+        connection.Run("CREATE TABLE IF NOT EXISTS order_lists (id TEXT PRIMARY KEY NOT NULL, "
+                       "sent_by TEXT NOT NULL, sent_at TEXT NOT NULL, name TEXT NOT NULL, "
+                       "sha256 TEXT NOT NULL, kind TEXT NOT NULL, upload BLOB NOT NULL, "
+                       "arguments TEXT NOT NULL, owner TEXT NOT NULL, state TEXT NOT NULL, "
+                       "rows_done INTEGER NOT NULL, rows INTEGER NOT NULL, detail TEXT, "
+                       "labels_problem TEXT, orders_json BLOB, finished TEXT)");
+        connection.Run("CREATE INDEX IF NOT EXISTS order_lists_by_time "
+                       "ON order_lists (sent_at)");
+        connection.Run("CREATE INDEX IF NOT EXISTS order_lists_by_state "
+                       "ON order_lists (state, owner)");
+        connection.Run("CREATE TABLE IF NOT EXISTS order_list_files (list_id TEXT NOT NULL "
+                       "REFERENCES order_lists (id), name TEXT NOT NULL, content BLOB NOT NULL, "
+                       "PRIMARY KEY (list_id, name))");
+    });
+}
+
+std::int64_t OrderListStore::MarkUnfinished(const std::string& detail) const {
+    const Connection connection(path);
+    QSqlQuery query =
+        connection.Run("UPDATE order_lists SET state = 'unfinished', detail = ?, finished = ? "
+                       "WHERE state IN ('queued', 'running')",
+                       {Text(detail), Now()});
+    return query.numRowsAffected();
+}
+
+std::string OrderListStore::Add(const ListUpload& upload, const std::string& sentBy,
+                                const std::string& owner) const {
+    QByteArray random(12, Qt::Uninitialized);
+    for (char& byte : random)
+        byte = static_cast<char>(QRandomGenerator::system()->bounded(256));
+    const std::string id = random.toHex().toStdString();
+    const Connection connection(path);
+    connection.Run("INSERT INTO order_lists (id, sent_by, sent_at, name, sha256, kind, upload, "
+                   "arguments, owner, state, rows_done, rows) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'queued', 0, ?)",
+                   {Text(id), Text(sentBy), Now(), Text(upload.Name), Text(upload.Sha256),
+                    Text(upload.Kind), Bytes(upload.Bytes),
+                    Text(nlohmann::json(upload.Arguments).dump()), Text(owner),
+                    QVariant::fromValue<qlonglong>(upload.Rows)});
+    return id;
+}
+
+std::optional<std::pair<std::string, ListUpload>>
+OrderListStore::Claim(const std::string& owner) const {
+    const Connection connection(path);
+    std::optional<std::pair<std::string, ListUpload>> claimed;
+    connection.Atomically([&] {
+        QSqlQuery next = connection.Run(
+            "SELECT id, name, kind, upload, sha256, arguments, rows FROM order_lists "
+            "WHERE state = 'queued' AND owner = ? ORDER BY sent_at, id LIMIT 1",
+            {Text(owner)});
+        if (!next.next())
+            return;
+        ListUpload upload;
+        const std::string id = next.value(0).toString().toStdString();
+        upload.Name = next.value(1).toString().toStdString();
+        upload.Kind = next.value(2).toString().toStdString();
+        upload.Bytes = StdBytes(next.value(3));
+        upload.Sha256 = next.value(4).toString().toStdString();
+        upload.Arguments = nlohmann::json::parse(next.value(5).toString().toStdString())
+                               .get<std::vector<std::string>>();
+        upload.Rows = next.value(6).toLongLong();
+        // Only one claim of the list takes it, whichever thread asked first.
+        QSqlQuery take = connection.Run(
+            "UPDATE order_lists SET state = 'running' WHERE id = ? AND state = 'queued'",
+            {Text(id)});
+        if (take.numRowsAffected() == 1)
+            claimed.emplace(id, std::move(upload));
+    });
+    return claimed;
+}
+
+void OrderListStore::Progress(const std::string& id, std::int64_t done, std::int64_t rows) const {
+    const Connection connection(path);
+    connection.Run(
+        "UPDATE order_lists SET rows_done = ?, rows = ? WHERE id = ?",
+        {QVariant::fromValue<qlonglong>(done), QVariant::fromValue<qlonglong>(rows), Text(id)});
+}
+
+void OrderListStore::Finish(const std::string& id, const std::string& ordersJson,
+                            const std::vector<ListFile>& files,
+                            const std::optional<std::string>& labelsProblem) const {
+    const Connection connection(path);
+    connection.Atomically([&] {
+        for (const auto& [name, content] : files)
+            connection.Run("INSERT INTO order_list_files (list_id, name, content) VALUES (?, ?, ?)",
+                           {Text(id), Text(name), Bytes(content)});
+        connection.Run("UPDATE order_lists SET state = 'done', rows_done = rows, "
+                       "orders_json = ?, labels_problem = ?, finished = ? WHERE id = ?",
+                       {Bytes(ordersJson),
+                        labelsProblem ? QVariant(Text(*labelsProblem)) : QVariant(), Now(),
+                        Text(id)});
+    });
+}
+
+void OrderListStore::End(const std::string& id, ListState state, const std::string& detail) const {
+    const Connection connection(path);
+    connection.Run("UPDATE order_lists SET state = ?, detail = ?, finished = ? WHERE id = ?",
+                   {QString::fromLatin1(ListStateName(state)), Text(detail), Now(), Text(id)});
+}
+
+std::optional<ListEntry> OrderListStore::Find(const std::string& id) const {
+    const Connection connection(path);
+    QSqlQuery query =
+        connection.Run("SELECT " + EntryColumns + " FROM order_lists WHERE id = ?", {Text(id)});
+    if (!query.next())
+        return std::nullopt;
+    ListEntry entry = EntryOf(query);
+    QSqlQuery files = connection.Run(
+        "SELECT name FROM order_list_files WHERE list_id = ? ORDER BY name", {Text(id)});
+    while (files.next())
+        entry.Files.push_back(files.value(0).toString().toStdString());
+    return entry;
+}
+
+std::vector<ListEntry> OrderListStore::Newest(int count) const {
+    const Connection connection(path);
+    QSqlQuery query = connection.Run("SELECT " + EntryColumns +
+                                         " FROM order_lists ORDER BY sent_at DESC, id DESC "
+                                         "LIMIT ?",
+                                     {count});
+    std::vector<ListEntry> entries;
+    while (query.next())
+        entries.push_back(EntryOf(query));
+    return entries;
+}
+
+std::optional<std::string> OrderListStore::OrdersJson(const std::string& id) const {
+    const Connection connection(path);
+    QSqlQuery query = connection.Run(
+        "SELECT orders_json FROM order_lists WHERE id = ? AND state = 'done'", {Text(id)});
+    if (!query.next() || query.value(0).isNull())
+        return std::nullopt;
+    return StdBytes(query.value(0));
+}
+
+std::optional<std::string> OrderListStore::File(const std::string& id,
+                                                const std::string& name) const {
+    const Connection connection(path);
+    QSqlQuery query =
+        connection.Run("SELECT content FROM order_list_files WHERE list_id = ? AND name = ?",
+                       {Text(id), Text(name)});
+    if (!query.next())
+        return std::nullopt;
+    return StdBytes(query.value(0));
+}

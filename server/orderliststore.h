@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The order lists sent to the server, kept in its database beside the catalogue and the tokens:
+// each list with who sent it and when, the file as it came (so whichever process runs it needs
+// nothing but the database), its state and progress, and once done the orders' JSON and the
+// files made from it. All the SQL of the order lists is here, so the store can move to another
+// database without the routes knowing. Each call opens its own connection, so any thread may
+// call. Raises OrderListStoreError for a database that cannot be opened, read or written.
+
+class OrderListStoreError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// queued -> running -> done or failed; a list the server stopped under is unfinished.
+enum class ListState { Queued, Running, Done, Failed, Unfinished };
+const char* ListStateName(ListState state);
+
+// A list as it was sent: the file's name, its kind ("csv", "xlsx", or "json" for rows sent as
+// JSON), its bytes and their SHA-256 in hex, and the list-wide options as the command line's
+// arguments.
+struct ListUpload {
+    std::string Name, Kind, Bytes, Sha256;
+    std::vector<std::string> Arguments;
+    std::int64_t Rows = 0;
+};
+
+// A list as the API describes it.
+struct ListEntry {
+    std::string Id, SentBy, SentAt, Name, Sha256;
+    ListState State = ListState::Queued;
+    std::int64_t Done = 0, Rows = 0;
+    std::optional<std::string> Detail;        // why it failed or stopped
+    std::optional<std::string> LabelsProblem; // why it has no labels, when it has none
+    std::vector<std::string> Files;           // the files made, by name
+};
+
+// A file made from a list, by its name in the API ("results.xlsx") and its bytes.
+using ListFile = std::pair<std::string, std::string>;
+
+class OrderListStore {
+  public:
+    explicit OrderListStore(std::string databasePath);
+
+    // Makes the tables when they are not there yet.
+    void Prepare() const;
+    // Lists left queued or running by a server that is gone become unfinished, saying `detail`;
+    // how many did.
+    std::int64_t MarkUnfinished(const std::string& detail) const;
+
+    // Keeps the list as queued for the process `owner`; its id.
+    std::string Add(const ListUpload& upload, const std::string& sentBy,
+                    const std::string& owner) const;
+    // The oldest list queued for `owner`, now running; none when there is none.
+    std::optional<std::pair<std::string, ListUpload>> Claim(const std::string& owner) const;
+    void Progress(const std::string& id, std::int64_t done, std::int64_t rows) const;
+    // Done, with the orders' JSON and the files, all at once.
+    void Finish(const std::string& id, const std::string& ordersJson,
+                const std::vector<ListFile>& files,
+                const std::optional<std::string>& labelsProblem) const;
+    // Failed, or unfinished, with the reason.
+    void End(const std::string& id, ListState state, const std::string& detail) const;
+
+    std::optional<ListEntry> Find(const std::string& id) const;
+    // The newest lists first, at most `count`.
+    std::vector<ListEntry> Newest(int count) const;
+    std::optional<std::string> OrdersJson(const std::string& id) const;
+    std::optional<std::string> File(const std::string& id, const std::string& name) const;
+
+  private:
+    std::string path;
+};

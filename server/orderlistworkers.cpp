@@ -1,0 +1,158 @@
+#include "server/orderlistworkers.h"
+
+#include "catalogue/catalogue.h"
+#include "files/readfile.h"
+#include "orders/orderlist.h"
+#include "orders/orderlistrun.h"
+#include "server/orderliststore.h"
+#include "server/orderlistupload.h"
+#include "shell/errorreport.h"
+#include "shell/texts/server.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <sstream>
+
+namespace {
+
+// The files a run makes, by their names in the API; a list holds each that was made.
+constexpr const char* MadeFiles[] = {"results.xlsx", "results.csv", "sheets.pdf", "labels.pdf"};
+// Larger files than this are no list's: a sheet a page per order of a list the upload limit lets
+// through stays well below it.
+constexpr std::size_t MostFileBytes = std::size_t{1} << 30;
+
+// A list's working folder in the temporary folder, by a name no other program gives its own.
+constexpr const char* FolderPrefix = "stowly-order-list-";
+
+// How often progress reaches the database: a row of a list without advice takes far less than
+// a write, and readers need no more than a few updates a second.
+constexpr auto ProgressEvery = std::chrono::milliseconds(250);
+
+void RunList(const OrderListStore& store, const std::string& databasePath, const std::string& id,
+             const ListUpload& upload, const std::atomic<bool>& stopping) {
+    QTemporaryDir folder(QDir::tempPath() + "/" + FolderPrefix + "XXXXXX");
+    if (!folder.isValid()) {
+        store.End(id, ListState::Failed,
+                  Texts::Server::ListFailed(folder.errorString().toStdString()));
+        return;
+    }
+    const std::string where = folder.path().toStdString();
+    std::optional<std::string> labelsProblem;
+    OrderListPlace place;
+    // The server's database holds the catalogue the rows' codes name, and its SSCC counter.
+    place.Catalogue = databasePath;
+    place.CatalogueNamed = true;
+    place.Cancel = &stopping;
+    place.LabelsRefused = [&labelsProblem](const std::string& why) { labelsProblem = why; };
+    auto last = std::chrono::steady_clock::now();
+    place.Progress = [&](std::size_t done, std::size_t rows) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - last < ProgressEvery && done < rows)
+            return;
+        last = now;
+        try {
+            store.Progress(id, static_cast<std::int64_t>(done), static_cast<std::int64_t>(rows));
+        } catch (const OrderListStoreError& error) {
+            // Progress is a courtesy: the list goes on, and its end is written in full.
+            std::fprintf(stderr, "stowly-server: %s\n", error.what());
+        }
+    };
+    std::ostringstream json;
+    try {
+        const Options options = RunOptions(upload, where);
+        const OrderList list(UploadTable(upload.Kind, upload.Bytes));
+        RunOrderList(options, list, CalculationInputs(), place, json);
+    } catch (const std::exception& failure) {
+        const std::string reason = dynamic_cast<const UsageError*>(&failure) ||
+                                           dynamic_cast<const CatalogueError*>(&failure) ||
+                                           dynamic_cast<const TableError*>(&failure)
+                                       ? std::string(failure.what())
+                                       : ErrorReportFor(failure);
+        store.End(id, ListState::Failed, Texts::Server::ListFailed(reason));
+        return;
+    }
+    if (stopping) {
+        store.End(id, ListState::Unfinished, Texts::Server::ListStopped);
+        return;
+    }
+    std::vector<ListFile> files;
+    for (const char* name : MadeFiles) {
+        std::string content;
+        const FileRead read = ReadWholeFile(where + "/" + name, MostFileBytes, content);
+        if (read == FileRead::Read)
+            files.emplace_back(name, std::move(content));
+        else if (read != FileRead::NoFile) {
+            store.End(id, ListState::Failed, Texts::Server::ListFailed(name));
+            return;
+        }
+    }
+    store.Finish(id, json.str(), files, labelsProblem);
+}
+
+} // namespace
+
+void ClearListFolders() {
+    const QDir temporary(QDir::tempPath());
+    for (const QString& name :
+         temporary.entryList({QString(FolderPrefix) + "*"}, QDir::Dirs | QDir::NoDotAndDotDot))
+        QDir(temporary.filePath(name)).removeRecursively();
+}
+
+OrderListWorkers::OrderListWorkers(std::string databasePath, std::string owner, int count)
+    : path(std::move(databasePath)), owner(std::move(owner)) {
+    for (int k = 0; k < count; ++k)
+        threads.emplace_back([this] { Work(); });
+}
+
+OrderListWorkers::~OrderListWorkers() {
+    {
+        const std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    woken.notify_all();
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
+void OrderListWorkers::Wake() {
+    {
+        const std::lock_guard lock(mutex);
+        ++wakeups;
+    }
+    woken.notify_one();
+}
+
+void OrderListWorkers::Work() {
+    const OrderListStore store(path);
+    unsigned long long seen = 0;
+    while (!stopping) {
+        std::optional<std::pair<std::string, ListUpload>> job;
+        try {
+            job = store.Claim(owner);
+            if (job)
+                RunList(store, path, job->first, job->second, stopping);
+        } catch (const std::exception& error) {
+            // The database failed, or holds what this server did not write.
+            std::fprintf(stderr, "stowly-server: %s\n", error.what());
+            if (job) {
+                try {
+                    store.End(job->first, ListState::Failed,
+                              Texts::Server::ListFailed(Texts::Server::Unavailable));
+                } catch (const OrderListStoreError&) {
+                    // The database is gone: the next start finds the list unfinished.
+                }
+            }
+        }
+        if (job)
+            continue;
+        // Nothing queued: wait for a list sent here, looking again now and then for one the
+        // database was too busy to hand out before.
+        std::unique_lock lock(mutex);
+        woken.wait_for(lock, std::chrono::seconds(2), [&] { return stopping || wakeups != seen; });
+        seen = wakeups;
+    }
+}

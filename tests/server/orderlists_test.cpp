@@ -1,0 +1,501 @@
+#include "cli/report.h"
+#include "tables/xlsxtable.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Json = nlohmann::json;
+
+const std::string Docs = STOWLY_DOCS;
+constexpr const char* XlsxType =
+    "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// A server of its own on a free port of 127.0.0.1, over a database in a temporary folder that
+// holds the sample catalogue, with a token of each role; it can be killed and started again.
+class OrderLists : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        database = dir.filePath("server.sqlite").toStdString();
+        std::ostringstream out, err;
+        ASSERT_EQ(RunReport({"--catalogue", database, "--import-products",
+                             Docs + "/products.example.csv"},
+                            out, err),
+                  0)
+            << err.str();
+        viewer = AddToken("desk", "viewer");
+        planner = AddToken("office", "planner");
+        Start();
+    }
+    void TearDown() override {
+        server.terminate();
+        server.waitForFinished(30000);
+    }
+
+    void Start() {
+        // The lists' working folders in the test's own: a killed server leaves its folder.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TMPDIR", dir.path());
+        server.setProcessEnvironment(environment);
+        server.start(STOWLY_SERVER, {"--listen", "127.0.0.1:0", "--database",
+                                     QString::fromStdString("sqlite:" + database)});
+        ASSERT_TRUE(server.waitForReadyRead(30000)) << server.readAllStandardError().data();
+        const std::string line = server.readLine().toStdString();
+        const std::size_t colon = line.rfind(':');
+        ASSERT_NE(colon, std::string::npos) << line;
+        port = std::stoi(line.substr(colon + 1));
+    }
+
+    std::string AddToken(const char* name, const char* role) {
+        QProcess add;
+        add.start(STOWLY_SERVER, {"token", "add", name, "--role", role, "--database",
+                                  QString::fromStdString("sqlite:" + database)});
+        EXPECT_TRUE(add.waitForFinished(30000));
+        EXPECT_EQ(add.exitCode(), 0) << add.readAllStandardError().data();
+        return add.readAllStandardOutput().trimmed().split('\n').last().toStdString();
+    }
+
+    httplib::Client Client() const {
+        httplib::Client client("127.0.0.1", port);
+        client.set_read_timeout(30, 0);
+        return client;
+    }
+    static httplib::Headers Bearer(const std::string& token) {
+        httplib::Headers headers;
+        if (!token.empty())
+            headers.emplace("Authorization", "Bearer " + token);
+        return headers;
+    }
+    httplib::Result Get(const std::string& path, const std::string& token) const {
+        return Client().Get(path, Bearer(token));
+    }
+    // The list as the raw body with its type, the options as query parameters.
+    httplib::Result SendRaw(const std::string& body, const std::string& type,
+                            const std::string& query, const std::string& token) const {
+        return Client().Post("/api/v1/order-lists" + query, Bearer(token), body, type.c_str());
+    }
+    httplib::Result SendForm(const httplib::MultipartFormDataItems& items,
+                             const std::string& token) const {
+        return Client().Post("/api/v1/order-lists", Bearer(token), items);
+    }
+
+    // The list's state once it is no longer queued or running (or a minute passed).
+    Json Settled(const std::string& location) const {
+        Json state;
+        for (int k = 0; k < 600; ++k) {
+            const httplib::Result result = Get(location, viewer);
+            if (!result || result->status != 200)
+                return Json();
+            state = Json::parse(result->body);
+            if (state["state"] != "queued" && state["state"] != "running")
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return state;
+    }
+
+    // stowly-cli --orders over the same catalogue, with every file, in its own folder.
+    std::string CliRun(const std::string& list, const std::vector<std::string>& options,
+                       const QString& folder) const {
+        QDir().mkpath(folder);
+        const std::string at = folder.toStdString();
+        std::vector<std::string> arguments = {"--catalogue",
+                                              database,
+                                              "--orders",
+                                              list,
+                                              "--json",
+                                              "--xlsx",
+                                              at + "/results.xlsx",
+                                              "--csv",
+                                              at + "/results.csv",
+                                              "--pdf",
+                                              at + "/sheets.pdf",
+                                              "--labels",
+                                              at + "/labels.pdf"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        std::ostringstream out, err;
+        EXPECT_EQ(RunReport(arguments, out, err), 0) << err.str();
+        return out.str();
+    }
+
+    QTemporaryDir dir;
+    std::string database, viewer, planner;
+    QProcess server;
+    int port = 0;
+};
+
+// Each page's text of a PDF, the run's date and time left out: a list run twice is the same
+// list, a minute apart or not.
+std::vector<std::string> PdfTexts(const std::string& pdf) {
+    QProcess text;
+    text.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+    EXPECT_TRUE(text.waitForFinished(60000));
+    const std::string all = text.readAllStandardOutput().toStdString();
+    const std::regex when(R"(\d\d\.\d\d\.\d{4}( \d\d:\d\d)?)");
+    std::vector<std::string> pages;
+    std::size_t start = 0;
+    for (std::size_t end; (end = all.find('\f', start)) != std::string::npos; start = end + 1)
+        pages.push_back(std::regex_replace(all.substr(start, end - start), when, "<date>"));
+    return pages;
+}
+
+std::vector<std::vector<std::string>> XlsxCells(const std::string& bytes) {
+    const Table table = ReadXlsxBytes(bytes);
+    std::vector<std::vector<std::string>> cells = {table.Header};
+    for (const TableRow& row : table.Rows)
+        cells.push_back(row.Cells);
+    return cells;
+}
+
+struct SentList {
+    const char* File;
+    bool Form;                      // multipart, else the raw body
+    std::vector<std::string> Query; // the options as query parameters or form fields
+    std::vector<std::string> CliOptions;
+};
+
+class ListsLikeTheCommandLine : public OrderLists,
+                                public ::testing::WithParamInterface<SentList> {};
+
+// A list sent is calculated as stowly-cli --orders calculates the same file: the orders' JSON
+// byte for byte, the results table cell for cell (byte for byte as CSV), the sheets and labels
+// page for page with the same text; the listing names who sent it, the file and its SHA-256.
+TEST_P(ListsLikeTheCommandLine, SameJsonAndFiles) {
+    const SentList& sent = GetParam();
+    const std::string path = Docs + "/" + sent.File;
+    const std::string bytes = ReadBytes(path);
+    const bool xlsx = std::string(sent.File).ends_with(".xlsx");
+    const auto send = [&] {
+        if (sent.Form) {
+            httplib::MultipartFormDataItems items = {
+                {"file", bytes, sent.File, xlsx ? XlsxType : "text/csv"}};
+            for (std::size_t k = 0; k + 1 < sent.Query.size(); k += 2)
+                items.push_back({sent.Query[k], sent.Query[k + 1], "", ""});
+            return SendForm(items, planner);
+        }
+        std::string query = std::string("?name=") + sent.File;
+        for (std::size_t k = 0; k + 1 < sent.Query.size(); k += 2)
+            query += "&" + sent.Query[k] + "=" + sent.Query[k + 1];
+        return SendRaw(bytes, xlsx ? XlsxType : "text/csv", query, planner);
+    };
+    const httplib::Result result = send();
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->status, 202) << result->body;
+    const std::string location = result->get_header_value("Location");
+    ASSERT_EQ(location.rfind("/api/v1/order-lists/", 0), 0u) << location;
+
+    const Json state = Settled(location);
+    ASSERT_EQ(state["state"], "done") << state.dump();
+    EXPECT_EQ(state["progress"]["done"], 5);
+    EXPECT_EQ(state["progress"]["rows"], 5);
+
+    const QString cliFolder = dir.filePath("cli");
+    const std::string expected = CliRun(path, sent.CliOptions, cliFolder);
+    const httplib::Result orders = Get(location + "/orders.json", viewer);
+    ASSERT_TRUE(orders);
+    EXPECT_EQ(orders->body, expected);
+    EXPECT_EQ(state["orders"], Json::parse(expected));
+
+    const std::string at = cliFolder.toStdString();
+    const httplib::Result csv = Get(location + "/results.csv", viewer);
+    ASSERT_TRUE(csv);
+    EXPECT_EQ(csv->status, 200);
+    EXPECT_EQ(csv->body, ReadBytes(at + "/results.csv"));
+    const httplib::Result table = Get(location + "/results.xlsx", viewer);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->get_header_value("Content-Type"), XlsxType);
+    EXPECT_EQ(XlsxCells(table->body), XlsxCells(ReadBytes(at + "/results.xlsx")));
+    for (const char* name : {"sheets.pdf", "labels.pdf"}) {
+        SCOPED_TRACE(name);
+        const httplib::Result pdf = Get(location + "/" + name, viewer);
+        ASSERT_TRUE(pdf);
+        ASSERT_EQ(pdf->status, 200) << pdf->body;
+        const std::string served = dir.filePath(QString("served-") + name).toStdString();
+        std::ofstream(served, std::ios::binary) << pdf->body;
+        const std::vector<std::string> pages = PdfTexts(served);
+        EXPECT_GT(pages.size(), 1u);
+        EXPECT_EQ(pages, PdfTexts(at + "/" + name));
+    }
+
+    const httplib::Result listed = Get("/api/v1/order-lists", viewer);
+    ASSERT_TRUE(listed);
+    const Json first = Json::parse(listed->body)["orderLists"][0];
+    EXPECT_EQ(first["location"], location);
+    EXPECT_EQ(first["sentBy"], "office");
+    EXPECT_EQ(first["name"], sent.File);
+    EXPECT_EQ(first["sha256"],
+              QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha256)
+                  .toHex()
+                  .toStdString());
+    EXPECT_EQ(first["state"], "done");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Samples, ListsLikeTheCommandLine,
+    ::testing::Values(SentList{"orders.example.csv", true, {}, {}},
+                      SentList{"orders.example.xlsx", false, {}, {}},
+                      SentList{"orders.example.csv",
+                               false,
+                               {"advice", "true", "truck", "trailer", "bundle-weight", "12.5"},
+                               {"--advice", "--truck", "trailer", "--bundle-weight", "12.5"}},
+                      SentList{"orders.example.xlsx",
+                               true,
+                               {"consolidate", "true", "pallet", "EUR", "max-height", "1800",
+                                "label-size", "A5"},
+                               {"--consolidate", "--pallet", "EUR", "--max-height", "1800",
+                                "--label-size", "A5"}}));
+
+// Rows sent as JSON are the list a file with the same cells gives, the options as the request
+// document names them.
+TEST_F(OrderLists, JsonRowsAreTheListAFileGives) {
+    const std::string csv = "Заказ;Код;Количество;Ед. изм.;Пачка\n"
+                            "А-1;A-1507;12000;ящики;\n"
+                            "А-2;;500;пачки;600x400x150\n";
+    const std::string path = dir.filePath("two.csv").toStdString();
+    std::ofstream(path, std::ios::binary) << csv;
+    const Json document = {
+        {"rows",
+         {{{"Заказ", "А-1"}, {"Код", "A-1507"}, {"Количество", 12000}, {"Ед. изм.", "ящики"}},
+          {{"Заказ", "А-2"},
+           {"Количество", 500},
+           {"Ед. изм.", "пачки"},
+           {"Пачка", "600x400x150"}}}},
+        {"options", {{"pallet", {{"name", "EUR"}}}, {"advice", true}}}};
+    const httplib::Result result = SendRaw(document.dump(), "application/json", "", planner);
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->status, 202) << result->body;
+    const std::string location = result->get_header_value("Location");
+    ASSERT_EQ(Settled(location)["state"], "done");
+    const Json orders = Json::parse(Get(location + "/orders.json", viewer)->body);
+    Json expected = Json::parse(CliRun(path, {"--pallet", "EUR", "--advice"}, dir.filePath("cli")));
+    // A JSON row's line is its place among the rows; a file's counts its header too.
+    for (Json& order : expected["orders"])
+        order["line"] = order["line"].get<int>() - 1;
+    EXPECT_EQ(orders, expected);
+}
+
+// A list none of whose orders has a pallet to label is done all the same, its refusals in its
+// JSON and on its sheets; only the labels are missing, and say why.
+TEST_F(OrderLists, AListWithNothingToLabelIsDoneWithoutLabels) {
+    const httplib::Result sent =
+        SendRaw("Код;Количество\nXX-999;5\n", "text/csv", "?name=unknown.csv", planner);
+    ASSERT_TRUE(sent);
+    ASSERT_EQ(sent->status, 202) << sent->body;
+    const std::string location = sent->get_header_value("Location");
+    const Json state = Settled(location);
+    ASSERT_EQ(state["state"], "done") << state.dump();
+    EXPECT_EQ(state["orders"]["summary"]["refused"], 1);
+    EXPECT_FALSE(state["labelsProblem"].get<std::string>().empty());
+    EXPECT_FALSE(state["files"].contains("labels.pdf"));
+    const httplib::Result labels = Get(location + "/labels.pdf", viewer);
+    ASSERT_TRUE(labels);
+    EXPECT_EQ(labels->status, 404);
+    EXPECT_EQ(Json::parse(labels->body)["detail"], state["labelsProblem"]);
+    EXPECT_EQ(Get(location + "/sheets.pdf", viewer)->status, 200);
+}
+
+// Only a planner sends lists; anybody with a token reads them; nobody without one does either.
+TEST_F(OrderLists, RolesGuardTheLists) {
+    const std::string bytes = ReadBytes(Docs + "/orders.example.csv");
+    const auto problemType = [](const httplib::Result& result) {
+        return result ? Json::parse(result->body)["type"].get<std::string>() : std::string();
+    };
+    const httplib::Result byViewer = SendRaw(bytes, "text/csv", "", viewer);
+    ASSERT_TRUE(byViewer);
+    EXPECT_EQ(byViewer->status, 403);
+    EXPECT_EQ(problemType(byViewer), "https://stowly.example/problems/forbidden");
+    const httplib::Result byNobody = SendRaw(bytes, "text/csv", "", "");
+    ASSERT_TRUE(byNobody);
+    EXPECT_EQ(byNobody->status, 401);
+    EXPECT_EQ(Get("/api/v1/order-lists", "")->status, 401);
+
+    const httplib::Result sent = SendRaw(bytes, "text/csv", "", planner);
+    ASSERT_TRUE(sent);
+    ASSERT_EQ(sent->status, 202);
+    const std::string location = sent->get_header_value("Location");
+    EXPECT_EQ(Get(location, "")->status, 401);
+    EXPECT_EQ(Get(location + "/orders.json", "")->status, 401);
+    EXPECT_EQ(Get(location, viewer)->status, 200);
+    EXPECT_EQ(Get("/api/v1/order-lists", viewer)->status, 200);
+    EXPECT_EQ(Get("/api/v1/order-lists/0123456789abcdef01234567", viewer)->status, 404);
+}
+
+// Every path of the order lists is described, with the role it needs.
+TEST_F(OrderLists, EveryPathIsDescribed) {
+    const Json paths = Json::parse(Client().Get("/api/v1/openapi.json")->body)["paths"];
+    for (const char* path :
+         {"/api/v1/order-lists", "/api/v1/order-lists/{id}", "/api/v1/order-lists/{id}/orders.json",
+          "/api/v1/order-lists/{id}/results.xlsx", "/api/v1/order-lists/{id}/results.csv",
+          "/api/v1/order-lists/{id}/sheets.pdf", "/api/v1/order-lists/{id}/labels.pdf"}) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(paths.contains(path));
+        EXPECT_TRUE(paths[path]["get"].contains("x-required-role"));
+    }
+    EXPECT_EQ(paths["/api/v1/order-lists"]["post"]["x-required-role"], "planner");
+}
+
+struct BadUpload {
+    const char* Name;
+    std::string Body, Type, Query;
+    int Status;
+    const char* Problem;
+    const char* Field;  // or none
+    std::int64_t Line;  // 0: none
+    const char* Column; // or none
+};
+
+class BadUploads : public OrderLists, public ::testing::WithParamInterface<BadUpload> {};
+
+// A list that cannot be taken is refused at once as a problem saying where: the line and the
+// column of a row the file itself breaks, worded as stowly-cli words it, or the option or member.
+TEST_P(BadUploads, AreProblemsSayingWhere) {
+    const BadUpload& bad = GetParam();
+    const httplib::Result result = SendRaw(bad.Body, bad.Type, bad.Query, planner);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, bad.Status) << result->body;
+    EXPECT_EQ(result->get_header_value("Content-Type"), "application/problem+json");
+    const Json problem = Json::parse(result->body);
+    EXPECT_EQ(problem["type"], std::string("https://stowly.example/problems/") + bad.Problem);
+    EXPECT_FALSE(problem["detail"].get<std::string>().empty());
+    if (bad.Field)
+        EXPECT_EQ(problem["field"], bad.Field) << result->body;
+    else
+        EXPECT_FALSE(problem.contains("field")) << result->body;
+    if (bad.Line > 0) {
+        EXPECT_EQ(problem["line"], bad.Line) << result->body;
+        EXPECT_EQ(problem["column"], bad.Column) << result->body;
+        EXPECT_NE(problem["detail"].get<std::string>().find("строка " + std::to_string(bad.Line) +
+                                                            ", столбец " + bad.Column),
+                  std::string::npos)
+            << result->body;
+    } else {
+        EXPECT_FALSE(problem.contains("line")) << result->body;
+    }
+    // Nothing refused is kept.
+    EXPECT_EQ(Json::parse(Get("/api/v1/order-lists", viewer)->body)["orderLists"].size(), 0u);
+}
+
+const std::string Header = "Заказ;Код;Количество;Заказчик\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadUploads,
+    ::testing::Values(
+        BadUpload{"QuoteNeverClosed",
+                  Header + "А-1;A-1507;100;Ромашка\nА-2;A-1507;200;\"Лотос\nА-3;A-1507;300;X\n",
+                  "text/csv", "", 422, "bad-row", nullptr, 3, "Заказчик"},
+        BadUpload{"NoQuantityColumn", "Заказ;Код\nА-1;A-1507\n", "text/csv", "", 422,
+                  "unreadable-list", nullptr, 0, nullptr},
+        BadUpload{"WorkbookThatIsNone", "not a zip at all", XlsxType, "", 422, "unreadable-list",
+                  nullptr, 0, nullptr},
+        BadUpload{"UnknownOption", Header + "А-1;A-1507;100;X\n", "text/csv", "?colour=red", 400,
+                  "invalid-request", "colour", 0, nullptr},
+        BadUpload{"OptionOfOneLoad", Header + "А-1;A-1507;100;X\n", "text/csv", "?stack=3", 422,
+                  "refused-input", "stack", 0, nullptr},
+        BadUpload{"UnknownVehicle", Header + "А-1;A-1507;100;X\n", "text/csv", "?truck=cart", 422,
+                  "refused-input", "truck", 0, nullptr},
+        BadUpload{"JsonCellNotText", R"({"rows": [{"Код": "A-1507", "Количество": [1]}]})",
+                  "application/json", "", 400, "invalid-request", "rows[0].Количество", 0, nullptr},
+        BadUpload{"JsonThatIsNone", R"({"rows": [{"Код": "A-1507")", "application/json", "", 400,
+                  "invalid-request", nullptr, 0, nullptr},
+        BadUpload{"JsonTooDeep", R"({"rows": [{"Код": [[[[[[["A"]]]]]]]}]})", "application/json",
+                  "", 400, "invalid-request", nullptr, 0, nullptr},
+        BadUpload{"JsonOptionMisspelt", R"({"rows": [], "options": {"palet": {"name": "EUR"}}})",
+                  "application/json", "", 400, "invalid-request", "options.palet", 0, nullptr},
+        BadUpload{"NotAList", "<html></html>", "text/html", "", 415, "unsupported-type", nullptr, 0,
+                  nullptr},
+        BadUpload{"TooLarge", std::string(5 << 20, 'x'), "text/csv", "", 413, "too-large", nullptr,
+                  0, nullptr}),
+    [](const ::testing::TestParamInfo<BadUpload>& info) { return std::string(info.param.Name); });
+
+// A server killed in the middle of a long list leaves it unfinished once it starts again, with
+// no half of its results kept and the database whole; lists sent afterwards are calculated.
+// Meanwhile the list kept no report waiting.
+TEST_F(OrderLists, AKilledServerLeavesItsListUnfinished) {
+    std::string list = "Заказ;Количество;Пачка\n";
+    for (int k = 0; k < 300; ++k)
+        list += "Б-" + std::to_string(k) + ";" + std::to_string(100 + k) + ";" +
+                std::to_string(300 + k) + "x" + std::to_string(200 + k % 50) + "x100\n";
+    const httplib::Result sent = SendRaw(list, "text/csv", "?advice=true", planner);
+    ASSERT_TRUE(sent);
+    ASSERT_EQ(sent->status, 202) << sent->body;
+    const std::string location = sent->get_header_value("Location");
+    bool running = false;
+    for (int k = 0; k < 600 && !running; ++k) {
+        const Json state = Json::parse(Get(location, viewer)->body);
+        running = state["state"] == "running" && state["progress"]["done"] > 0;
+        if (!running)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(running);
+    // A report is answered while the list is under way: lists have threads of their own.
+    const httplib::Result report = Client().Post(
+        "/api/v1/report", Bearer(viewer),
+        R"({"bundle": {"lengthMm": 600, "widthMm": 400, "heightMm": 300}})", "application/json");
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->status, 200);
+    EXPECT_EQ(Json::parse(Get(location, viewer)->body)["state"], "running");
+    server.kill();
+    ASSERT_TRUE(server.waitForFinished(30000));
+    Start();
+
+    const Json state = Json::parse(Get(location, viewer)->body);
+    EXPECT_EQ(state["state"], "unfinished") << state.dump();
+    EXPECT_FALSE(state["detail"].get<std::string>().empty());
+    EXPECT_FALSE(state.contains("orders"));
+    EXPECT_EQ(Get(location + "/orders.json", viewer)->status, 409);
+    EXPECT_EQ(Get(location + "/results.csv", viewer)->status, 409);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "check");
+        db.setDatabaseName(QString::fromStdString(database));
+        ASSERT_TRUE(db.open());
+        QSqlQuery whole("PRAGMA integrity_check", db);
+        ASSERT_TRUE(whole.next());
+        EXPECT_EQ(whole.value(0).toString(), "ok");
+        QSqlQuery files("SELECT COUNT(*) FROM order_list_files", db);
+        ASSERT_TRUE(files.next());
+        EXPECT_EQ(files.value(0).toInt(), 0);
+    }
+    QSqlDatabase::removeDatabase("check");
+    // Nor is anything of its run left in the temporary folder.
+    EXPECT_TRUE(QDir(dir.path()).entryList({"stowly-order-list-*"}, QDir::Dirs).isEmpty());
+
+    const httplib::Result after =
+        SendRaw(ReadBytes(Docs + "/orders.example.csv"), "text/csv", "", planner);
+    ASSERT_TRUE(after);
+    ASSERT_EQ(after->status, 202);
+    EXPECT_EQ(Settled(after->get_header_value("Location"))["state"], "done");
+    // Newest first.
+    const Json listed = Json::parse(Get("/api/v1/order-lists", viewer)->body)["orderLists"];
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0]["location"], after->get_header_value("Location"));
+    EXPECT_EQ(listed[1]["location"], location);
+    EXPECT_EQ(listed[1]["state"], "unfinished");
+}
+
+} // namespace
