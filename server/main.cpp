@@ -4,7 +4,7 @@
 #include "shell/texts/server.h"
 #include "stowly/version.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <csignal>
 #include <cstdio>
@@ -62,10 +62,13 @@ int Serve(const ServerCommand& command) {
 
 int main(int argc, char* argv[]) {
     std::signal(SIGPIPE, SIG_IGN);
+    // The server never opens a window; the application object serves the fonts of the files
+    // it draws (the report's page, the labels, the pictures' text).
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(KeepQtQuiet);
-    QCoreApplication application(argc, argv);
+    QGuiApplication application(argc, argv);
     std::vector<std::string> arguments;
-    for (const QString& argument : QCoreApplication::arguments().mid(1))
+    for (const QString& argument : QGuiApplication::arguments().mid(1))
         arguments.push_back(argument.toStdString());
     try {
         const ServerCommand command = ParseServerArguments(arguments);

@@ -8,6 +8,8 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <QRegularExpression>
+
 #include <atomic>
 #include <fstream>
 #include <sstream>
@@ -61,11 +63,15 @@ class Server : public ::testing::Test {
         client.set_read_timeout(30, 0);
         return client;
     }
-    httplib::Result Report(const std::string& body, const std::string& token) const {
+    httplib::Result Report(const std::string& body, const std::string& token,
+                           const std::string& path = "/api/v1/report",
+                           const std::string& accept = "") const {
         httplib::Headers headers;
         if (!token.empty())
             headers.emplace("Authorization", "Bearer " + token);
-        return Client().Post("/api/v1/report", headers, body, "application/json");
+        if (!accept.empty())
+            headers.emplace("Accept", accept);
+        return Client().Post(path, headers, body, "application/json");
     }
 
     QTemporaryDir dir;
@@ -81,6 +87,32 @@ std::string CliReport(const QTemporaryDir& dir, const std::string& document) {
     std::ostringstream out, err;
     EXPECT_EQ(RunReport({"--request", path, "--json"}, out, err), 0) << err.str();
     return out.str();
+}
+
+// The file stowly-cli --request writes with `option` for the same document.
+std::string CliFile(const QTemporaryDir& dir, const std::string& document, const char* option) {
+    const std::string path = dir.filePath("request.json").toStdString();
+    const std::string file = dir.filePath("cli-output").toStdString();
+    std::ofstream(path, std::ios::binary) << document;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunReport({"--request", path, option, file}, out, err), 0) << err.str();
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// What a PDF says: its page count and its text, the date and time it was made at left out.
+std::string PdfText(const QTemporaryDir& dir, const std::string& bytes) {
+    const QString path = dir.filePath("answer.pdf");
+    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+    QProcess info, text;
+    info.start("pdfinfo", {path});
+    text.start("pdftotext", {"-layout", path, "-"});
+    EXPECT_TRUE(info.waitForFinished(30000) && text.waitForFinished(30000));
+    const QString pages =
+        QRegularExpression("Pages:\\s+(\\d+)").match(info.readAllStandardOutput()).captured(1);
+    QString words = QString::fromUtf8(text.readAllStandardOutput());
+    words.replace(QRegularExpression("\\d\\d\\.\\d\\d\\.\\d{4}( \\d\\d:\\d\\d)?"), "DATE");
+    return "pages " + pages.toStdString() + "\n" + words.toStdString();
 }
 
 void ExpectProblem(const httplib::Result& result, int status, const std::string& type,
@@ -119,6 +151,135 @@ TEST_F(Server, AReportIsWhatTheCommandLinePrints) {
         // Its inputs, sent back, give the same report.
         const std::string inputs = Json::parse(result->body)["inputs"].dump();
         EXPECT_EQ(Report(inputs, viewer)->body, result->body);
+    }
+}
+
+// Each file of the report, asked for by ?output= or by Accept, is the file stowly-cli writes for
+// the same request: byte for byte, a PDF by its pages and its text.
+TEST_F(Server, AReportFileIsWhatTheCommandLineWrites) {
+    const std::string document =
+        R"({"bundle": {"lengthMm": 410, "widthMm": 310, "heightMm": 100}, "bundlesInOrder": 500,
+            "pallet": {"name": "EUR"}, "vehicle": {"key": "40ft"}})";
+    struct Case {
+        const char* query;
+        const char* accept;
+        const char* option;
+        const char* type;
+    };
+    const Case cases[] = {
+        {"", "application/pdf", "--pdf", "application/pdf"},
+        {"", "text/html, image/svg+xml;q=0.9", "--svg", "image/svg+xml"},
+        {"", "image/png", "--png", "image/png"},
+        {"?output=pdf", "", "--pdf", "application/pdf"},
+        {"?output=pattern-csv", "", "--pattern-csv", "text/csv; charset=utf-8"},
+        {"?output=pattern-json", "", "--pattern-json", "application/json"},
+        {"?output=labels-pdf", "", "--labels", "application/pdf"},
+        {"?output=plan-svg", "application/pdf", "--plan-svg", "image/svg+xml"},
+        {"?output=truck-plan-svg", "", "--truck-plan-svg", "image/svg+xml"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.query) + " " + c.accept);
+        const httplib::Result result =
+            Report(document, viewer, std::string("/api/v1/report") + c.query, c.accept);
+        ASSERT_TRUE(result);
+        ASSERT_EQ(result->status, 200) << result->body;
+        EXPECT_EQ(result->get_header_value("Content-Type"), c.type);
+        const std::string expected = CliFile(dir, document, c.option);
+        ASSERT_FALSE(expected.empty());
+        if (std::string(c.type) == "application/pdf")
+            EXPECT_EQ(PdfText(dir, result->body), PdfText(dir, expected));
+        else
+            EXPECT_EQ(result->body, expected);
+    }
+    // The JSON stays the answer to a client that asks for nothing in particular.
+    EXPECT_EQ(Report(document, viewer, "/api/v1/report", "*/*")->body, CliReport(dir, document));
+    EXPECT_EQ(Report(document, viewer, "/api/v1/report?output=json", "application/pdf")->body,
+              CliReport(dir, document));
+}
+
+// A file the API does not make, or an Accept it answers none of, is a problem; a file the load
+// cannot give names the member that would give it.
+TEST_F(Server, AFileNotMadeIsAProblem) {
+    const std::string load = R"({"bundle": {"lengthMm": 600, "widthMm": 400, "heightMm": 300}})";
+    ExpectProblem(Report(load, viewer, "/api/v1/report?output=xlsx"), 400, "unknown-output",
+                  "output");
+    ExpectProblem(Report(load, viewer, "/api/v1/report?output="), 400, "unknown-output", "output");
+    ExpectProblem(Report(load, viewer, "/api/v1/report", "text/html"), 406, "not-acceptable");
+    ExpectProblem(Report(load, viewer, "/api/v1/report?output=truck-plan-svg"), 422,
+                  "refused-input", "vehicle");
+    ExpectProblem(Report(load, viewer, "/api/v1/report?output=labels-pdf"), 422, "refused-input",
+                  "bundlesInOrder");
+}
+
+// Every refusal of a report is told in the window's Russian, naming the member at fault, with
+// the value as it was sent.
+TEST_F(Server, RefusalsAreInTheWindowsWords) {
+    struct Case {
+        std::string document;
+        int status;
+        const char* type;
+        const char* field; // none for the document as a whole
+        const char* detail;
+    };
+    const std::string load = R"("bundle": {"lengthMm": 600, "widthMm": 400, "heightMm": 300})";
+    const Case cases[] = {
+        {R"({"bundle": 5})", 400, "invalid-request", "bundle",
+         "Запрос, член 'bundle': нужен объект { … }."},
+        {R"({"bundle": {"lengthMm": "600"}})", 400, "invalid-request", "bundle.lengthMm",
+         "Запрос, член 'bundle.lengthMm': нужно число."},
+        {R"({"colur": 1})", 400, "invalid-request", "colur",
+         "Запрос, член 'colur': такого члена в запросе нет (см. docs/request.schema.json)."},
+        {R"({"advice": 1})", 400, "invalid-request", "advice",
+         "Запрос, член 'advice': нужно true или false."},
+        {R"({"colour": 5})", 400, "invalid-request", "colour",
+         "Запрос, член 'colour': нужен текст в кавычках."},
+        {"[1]", 400, "invalid-request", nullptr, "Запрос: нужен объект { … }."},
+        {"{", 400, "invalid-request", nullptr,
+         "Запрос не является JSON: он обрывается или ошибочен на байте 2."},
+        {R"({"maxHeightMm": 1e400})", 400, "invalid-request", nullptr,
+         "В запросе число, слишком большое для любого размера или количества."},
+        {"{" + load + R"(, "maxOverhang": {"alongLengthMm": -10, "alongWidthMm": 0}})", 422,
+         "refused-input", "maxOverhang",
+         "Макс. свес по длине и ширине, мм: '-10x0': не может быть меньше 0."},
+        {"{" + load + R"(, "maxHeightMm": -5})", 422, "refused-input", "maxHeightMm",
+         "Макс. высота укладки, мм: '-5': не может быть меньше 0."},
+        {"{" + load + R"(, "pallet": {"name": "EUR9"}})", 422, "refused-input", "pallet",
+         "Поддон: 'EUR9': такого поддона нет ни среди стандартных, ни среди своих."},
+        {"{" + load + R"(, "pallet": {"lengthMm": 1200}})", 422, "refused-input", "pallet",
+         "Поддон: '1200x': не число."},
+        {"{" + load + R"(, "colour": "mauve"})", 422, "refused-input", "colour",
+         "Цвет: 'mauve': такого цвета нет: укажите название (silver, clRed), #RRGGBB, $00BBGGRR "
+         "или число."},
+        {"{" + load + R"(, "weights": {"boxG": 5, "bundleKg": 2}})", 422, "refused-input",
+         "weights.boxG", "Масса ящика, г: '5': укажите либо массу ящика, либо массу пачки."},
+        {"{" + load + R"(, "weights": {"maxGrossKg": 0}})", 422, "refused-input",
+         "weights.maxGrossKg",
+         "Макс. масса поддона с грузом, кг: '0': предельная масса должна быть числом больше 0."},
+        {"{" + load + R"(, "vehicle": {"key": "zeppelin"}})", 422, "refused-input", "vehicle",
+         "Машина: 'zeppelin': такой машины нет; или укажите размеры кузова, например "
+         "13600x2480x2700."},
+        {"{" + load + R"(, "vehicle": {"key": "40ft", "tiers": 3}})", 422, "refused-input",
+         "vehicle.tiers", "Ярусы: '3': ярусов может быть 1 или 2."},
+        {R"({"box": {"lengthMm": 400, "widthMm": 300, "heightMm": 200, "boxesPerBundle": 2.5}})",
+         422, "refused-input", "box.boxesPerBundle",
+         "Количество в пачке, шт.: '2.5': не целое число."},
+        {R"({"box": {"lengthMm": 400, "widthMm": 300, "heightMm": 200, "boxesPerBundle": 0}})", 422,
+         "refused-input", "box.boxesPerBundle",
+         "Количество в пачке, шт.: '0': должно быть не меньше 1."},
+        {R"({"box": {"lengthMm": 400, "widthMm": 300, "heightMm": 200, "boxesPerBundle": 4,
+            "fluteProfile": "Z"}})",
+         422, "refused-input", "box.fluteProfile",
+         "Высота гофра, мм: 'Z': не дает толщины гофрокартона; нужна высота гофра, например B - "
+         "3.1."},
+        {"{" + load + R"(, "weights": {"boxesPerBundle": 4}})", 422, "refused-input",
+         "box.boxesPerBundle",
+         "Количество в пачке, шт.: '4': это количество ящиков, для него нужен ящик вместо пачки."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        const httplib::Result result = Report(c.document, viewer);
+        ExpectProblem(result, c.status, c.type, c.field);
+        EXPECT_EQ(Json::parse(result->body)["detail"], c.detail);
     }
 }
 
