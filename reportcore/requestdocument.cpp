@@ -16,30 +16,6 @@ namespace {
 using Json = nlohmann::json;
 namespace T = Texts::Report;
 
-// Deeper than any request: refused before the parser builds (and later tears down) the tree.
-constexpr int MostDepth = 16;
-
-int Depth(std::string_view text) {
-    int depth = 0, most = 0;
-    bool inString = false;
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        const char c = text[k];
-        if (inString) {
-            if (c == '\\')
-                ++k;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            most = std::max(most, ++depth);
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return most;
-}
-
 // One object of the document, read member by member; what it holds and nobody read is an error,
 // so a misspelt member is told rather than silently left out.
 class Members {
@@ -119,11 +95,32 @@ std::string Joined(std::initializer_list<std::optional<std::string>> sizes) {
 
 } // namespace
 
+int JsonDepth(std::string_view text) {
+    int depth = 0, most = 0;
+    bool inString = false;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const char c = text[k];
+        if (inString) {
+            if (c == '\\')
+                ++k;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            most = std::max(most, ++depth);
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return most;
+}
+
 std::vector<std::string> RequestArguments(std::string_view document) {
     if (document.size() > MostRequestBytes)
         throw RequestError("", RequestFault::TooLarge, T::RequestTooLarge(MostRequestBytes),
                            MostRequestBytes);
-    if (Depth(document) > MostDepth)
+    if (JsonDepth(document) > MostRequestDepth)
         throw RequestError("", RequestFault::TooDeep, T::RequestTooDeep);
     Json root;
     try {

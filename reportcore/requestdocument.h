@@ -46,6 +46,11 @@ class RequestError : public UsageError {
 // Larger documents are refused before they are parsed: a request is a few hundred bytes.
 inline constexpr std::size_t MostRequestBytes = 1 << 20;
 
+// Deeper than any request: refused before the parser builds (and later tears down) the tree.
+inline constexpr int MostRequestDepth = 16;
+// How deep a JSON text nests its objects and arrays, counted without parsing it.
+int JsonDepth(std::string_view text);
+
 // The options the document asks for, in the command line's form ("--max-height", "1800", ...).
 // Raises UsageError naming the member at fault: malformed JSON, a member of the wrong type, or a
 // member the document has no place for.

@@ -2,6 +2,8 @@
 
 #include "server/httpanswers.h"
 #include "server/openapi.h"
+#include "server/productroutes.h"
+#include "server/referenceroutes.h"
 #include "server/reportroutes.h"
 #include "server/routes.h"
 #include "server/tokenstore.h"
@@ -72,6 +74,8 @@ struct ApiServer::Impl {
                            AnswerJson(response, OpenApiJson());
                        });
         AddReportRoutes(routes);
+        AddReferenceRoutes(routes);
+        AddProductRoutes(routes, settings.DatabasePath);
         if (!settings.SiteFolder.empty())
             server.set_mount_point("/", settings.SiteFolder);
     }

@@ -75,6 +75,14 @@ std::string RequestNotJson(std::size_t byte) {
            ".";
 }
 
+std::string BadLimit(int largest) {
+    return "limit — целое число от 1 до " + std::to_string(largest) + ".";
+}
+
+std::string CatalogueProblem(const std::string& reason) {
+    return "Каталог изделий недоступен: " + reason + ".";
+}
+
 namespace {
 
 // The report's English reasons beside the words the window, its forms and dialogs use.

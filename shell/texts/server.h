@@ -83,6 +83,20 @@ std::string RequestNotJson(std::size_t byte);
 inline constexpr const char* NumberTooLarge =
     "В запросе число, слишком большое для любого размера или количества.";
 
+// A product sent to the catalogue.
+inline constexpr const char* NotProductMember =
+    "такого члена у изделия нет (см. docs/product.schema.json)";
+inline constexpr const char* CodeNotAddress = "Код изделия в теле запроса не тот, что в адресе.";
+inline constexpr const char* ProductChanged =
+    "Изделие изменилось с тех пор, как вы его открыли (или удалено): откройте его снова и "
+    "повторите изменение.";
+inline constexpr const char* NeedsIfMatch =
+    "Изделие уже есть: чтобы изменить его, передайте его ETag в заголовке If-Match.";
+inline constexpr const char* ImportRefused =
+    "Ничего не загружено: в файле есть строки с ошибками (problems).";
+std::string BadLimit(int largest);
+std::string CatalogueProblem(const std::string& reason);
+
 // The report's refusals in the window's words: the field's label, the value as sent, and what
 // is wrong. The labels of the members no single field of the window names.
 inline constexpr const char* BoxLabel = "Размеры ящика, мм";

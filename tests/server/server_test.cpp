@@ -74,6 +74,29 @@ class Server : public ::testing::Test {
         return Client().Post(path, headers, body, "application/json");
     }
 
+    // Any request, with the caller's token and further headers.
+    httplib::Result Call(const std::string& method, const std::string& path,
+                         const std::string& token, const std::string& body = "",
+                         httplib::Headers headers = {}) const {
+        if (!token.empty())
+            headers.emplace("Authorization", "Bearer " + token);
+        httplib::Client client = Client();
+        if (method == "GET")
+            return client.Get(path, headers);
+        if (method == "DELETE")
+            return client.Delete(path, headers);
+        const std::string type =
+            path.find("import") != std::string::npos ? "text/csv" : "application/json";
+        if (method == "PUT")
+            return client.Put(path, headers, body, type);
+        return client.Post(path, headers, body, type);
+    }
+    Json GetJson(const std::string& path) const {
+        const httplib::Result result = Call("GET", path, viewer);
+        EXPECT_TRUE(result && result->status == 200) << (result ? result->body : "no answer");
+        return result ? Json::parse(result->body) : Json();
+    }
+
     QTemporaryDir dir;
     std::string database, site, viewer, planner;
     QProcess server;
@@ -281,6 +304,209 @@ TEST_F(Server, RefusalsAreInTheWindowsWords) {
         ExpectProblem(result, c.status, c.type, c.field);
         EXPECT_EQ(Json::parse(result->body)["detail"], c.detail);
     }
+}
+
+// The reference lists are what the report takes: every pallet by its name, every vehicle by its
+// key and every flute profile, each with the sizes the report then calculates with.
+TEST_F(Server, ReferenceListsAreWhatTheReportTakes) {
+    const std::string load = R"("bundle": {"lengthMm": 410, "widthMm": 310, "heightMm": 100})";
+    const Json pallets = GetJson("/api/v1/pallets")["pallets"];
+    ASSERT_GE(pallets.size(), 9u);
+    for (const Json& pallet : pallets) {
+        SCOPED_TRACE(pallet.dump());
+        const Json report = Json::parse(
+            Report("{" + load + R"(, "pallet": {"name": )" + pallet["name"].dump() + "}}", viewer)
+                ->body);
+        EXPECT_EQ(report["inputs"]["pallet"]["lengthMm"], pallet["lengthMm"]);
+        EXPECT_EQ(report["inputs"]["pallet"]["widthMm"], pallet["widthMm"]);
+        EXPECT_EQ(report["inputs"]["weights"]["palletKg"], pallet["tareKg"]);
+    }
+    const Json vehicles = GetJson("/api/v1/vehicles")["vehicles"];
+    ASSERT_GE(vehicles.size(), 6u);
+    for (const Json& vehicle : vehicles) {
+        SCOPED_TRACE(vehicle.dump());
+        const httplib::Result result =
+            Report("{" + load + R"(, "vehicle": {"key": )" + vehicle["key"].dump() + "}}", viewer);
+        ASSERT_EQ(result->status, 200) << result->body;
+        const Json inputs = Json::parse(result->body)["inputs"]["vehicle"];
+        EXPECT_EQ(inputs["key"], vehicle["key"]);
+        EXPECT_EQ(inputs["lengthMm"], vehicle["lengthMm"]);
+    }
+    const Json profiles = GetJson("/api/v1/flute-profiles")["fluteProfiles"];
+    ASSERT_EQ(profiles.size(), 5u);
+    for (const Json& profile : profiles) {
+        SCOPED_TRACE(profile.dump());
+        const Json report =
+            Json::parse(Report(R"({"box": {"lengthMm": 400, "widthMm": 300, "heightMm": 200,
+                       "boxesPerBundle": 10, "fluteProfile": )" +
+                                   profile["name"].dump() + "}}",
+                               viewer)
+                            ->body);
+        EXPECT_EQ(report["inputs"]["box"]["fluteProfile"], profile["name"]);
+        EXPECT_EQ(report["inputs"]["box"]["boardThicknessMm"], profile["thicknessMm"]);
+    }
+}
+
+// A product is what the catalogue keeps: put through the API, stowly-cli calculates it from the
+// same database exactly as the report calculates the product's members sent as a request.
+TEST_F(Server, AProductIsWhatTheCatalogueKeeps) {
+    const std::string products[] = {
+        R"({"name": "Ящик 400", "customer": "ООО «Ромашка»",
+            "box": {"lengthMm": 400, "widthMm": 300, "heightMm": 200, "fluteProfile": "C - 3.7",
+                    "boxesPerBundle": 10},
+            "pallet": {"name": "EUR"}, "maxHeightMm": 2000,
+            "weights": {"boxG": 350, "palletKg": 22.5}, "colour": "#ff0000"})",
+        R"({"bundle": {"lengthMm": 410, "widthMm": 310, "heightMm": 100},
+            "pallet": {"lengthMm": 1200, "widthMm": 1000}, "heightIncludesPallet": false,
+            "maxOverhang": {"alongLengthMm": 30, "alongWidthMm": 0},
+            "weights": {"bundleKg": 12.5}})",
+    };
+    int n = 0;
+    for (const std::string& body : products) {
+        SCOPED_TRACE(body);
+        const std::string code = "P-" + std::to_string(++n);
+        const httplib::Result put = Call("PUT", "/api/v1/products/" + code, planner, body);
+        ASSERT_TRUE(put);
+        ASSERT_EQ(put->status, 201) << put->body;
+        const httplib::Result got = Call("GET", "/api/v1/products/" + code, viewer);
+        ASSERT_EQ(got->status, 200);
+        EXPECT_EQ(got->body, put->body);
+        EXPECT_EQ(got->get_header_value("ETag"), put->get_header_value("ETag"));
+        EXPECT_EQ(got->get_header_value("ETag").size(), 66u);
+        Json request = Json::parse(got->body);
+        EXPECT_EQ(request["code"], code);
+        for (const char* own : {"code", "name", "customer"})
+            request.erase(own);
+        std::ostringstream out, err;
+        ASSERT_EQ(RunReport({"--catalogue", database, "--product", code, "--json"}, out, err), 0)
+            << err.str();
+        EXPECT_EQ(Report(request.dump(), viewer)->body, out.str());
+    }
+}
+
+// Two clients edit one product: the second, who saw the version the first replaced, is refused
+// with 412 and the first one's change stands; a change without If-Match is refused with 428.
+TEST_F(Server, TwoClientsEditingOneProductLoseNothing) {
+    const std::string path = "/api/v1/products/A-1";
+    const std::string bundle = R"("bundle": {"lengthMm": 600, "widthMm": 400, "heightMm": 300})";
+    ASSERT_EQ(Call("PUT", path, planner, "{" + bundle + "}")->status, 201);
+    const std::string seen = Call("GET", path, viewer)->get_header_value("ETag");
+    const httplib::Result first =
+        Call("PUT", path, planner, R"({"name": "first", )" + bundle + "}", {{"If-Match", seen}});
+    ASSERT_EQ(first->status, 200) << first->body;
+    EXPECT_NE(first->get_header_value("ETag"), seen);
+    ExpectProblem(
+        Call("PUT", path, planner, R"({"name": "second", )" + bundle + "}", {{"If-Match", seen}}),
+        412, "changed");
+    EXPECT_EQ(Json::parse(Call("GET", path, viewer)->body)["name"], "first");
+    ExpectProblem(Call("PUT", path, planner, "{" + bundle + "}"), 428, "needs-if-match");
+    ExpectProblem(Call("DELETE", path, planner, "", {{"If-Match", seen}}), 412, "changed");
+    // Many at once with the version they all saw: exactly one of them changes it.
+    const std::string now = first->get_header_value("ETag");
+    std::atomic<int> changed{0}, refused{0};
+    std::vector<std::thread> clients;
+    for (int c = 0; c < 8; ++c)
+        clients.emplace_back([&, c] {
+            const httplib::Result result =
+                Call("PUT", path, planner,
+                     R"({"name": "client )" + std::to_string(c) + R"(", )" + bundle + "}",
+                     {{"If-Match", now}});
+            if (result && result->status == 200)
+                ++changed;
+            else if (result && result->status == 412)
+                ++refused;
+        });
+    for (std::thread& client : clients)
+        client.join();
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(refused, 7);
+    const httplib::Result last = Call("GET", path, viewer);
+    EXPECT_EQ(
+        Call("DELETE", path, planner, "", {{"If-Match", last->get_header_value("ETag")}})->status,
+        204);
+    ExpectProblem(Call("GET", path, viewer), 404, "no-product");
+    ExpectProblem(Call("PUT", path, planner, "{" + bundle + "}", {{"If-Match", now}}), 412,
+                  "changed");
+}
+
+// A product that does not read, or would not calculate, is refused naming its member.
+TEST_F(Server, ABadProductIsRefusedByItsMember) {
+    struct Case {
+        const char* body;
+        int status;
+        const char* type;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"({"bundel": {}})", 400, "invalid-product", "bundel"},
+        {R"({"bundle": {"lengthMm": "600"}})", 400, "invalid-product", "bundle.lengthMm"},
+        {R"({"code": "B-2", "bundle": {"lengthMm": 600, "widthMm": 400, "heightMm": 300}})", 400,
+         "invalid-product", "code"},
+        {"[", 400, "invalid-product", nullptr},
+        {R"({"name": "nothing to calculate"})", 422, "refused-product", "bundle.lengthMm"},
+        {R"({"bundle": {"lengthMm": 600, "widthMm": 400, "heightMm": 300},
+             "maxOverhang": {"alongLengthMm": -5, "alongWidthMm": 0}})",
+         422, "refused-product", "maxOverhang.alongLengthMm"},
+        {R"({"box": {"lengthMm": 400, "widthMm": 300, "heightMm": 200, "boxesPerBundle": 10}})",
+         422, "refused-product", "box.fluteProfile"},
+        {R"({"bundle": {"lengthMm": 600, "widthMm": 400, "heightMm": 300},
+             "pallet": {"name": "EUR9"}})",
+         422, "refused-product", "pallet.name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        ExpectProblem(Call("PUT", "/api/v1/products/B-1", planner, c.body), c.status, c.type,
+                      c.field);
+    }
+    ExpectProblem(Call("GET", "/api/v1/products/B-1", viewer), 404, "no-product");
+}
+
+// The catalogue's CSV: imported all or nothing, searched as the window searches and paged by
+// code, exported as stowly-cli exports it.
+TEST_F(Server, ProductsImportSearchPageAndExport) {
+    std::string csv = "code;name;customer;bundle_length;bundle_width;bundle_height\n";
+    for (const char* row : {"C-5;Лоток;Север;410;310;100", "C-1;Ящик;Ромашка;600;400;300",
+                            "C-3;Короб;Север;500;300;200", "C-2;Крышка;Юг;400;300;100",
+                            "C-4;Лоток большой;Северный склад;800;600;100"})
+        csv += std::string(row) + "\n";
+    const httplib::Result refused =
+        Call("POST", "/api/v1/products/import", planner, csv + "C-6;Плохой;Юг;4x0;300;100\n");
+    ExpectProblem(refused, 422, "import-refused");
+    const Json rows = Json::parse(refused->body)["problems"];
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["line"], 7);
+    EXPECT_EQ(rows[0]["column"], "bundle_length");
+    EXPECT_EQ(GetJson("/api/v1/products")["products"].size(), 0u);
+
+    const httplib::Result imported = Call("POST", "/api/v1/products/import", planner, csv);
+    ASSERT_EQ(imported->status, 200) << imported->body;
+    EXPECT_EQ(Json::parse(imported->body)["imported"], 5);
+
+    // "север" in any case finds the customers Север and Северный склад, a page of two at a time.
+    std::vector<std::string> codes;
+    std::string next;
+    for (int page = 0; page < 5; ++page) {
+        const Json answer = GetJson("/api/v1/products?q=%D1%81%D0%B5%D0%B2%D0%B5%D1%80&limit=2" +
+                                    (next.empty() ? "" : "&after=" + next));
+        for (const Json& product : answer["products"])
+            codes.push_back(product["code"]);
+        if (answer["next"].is_null())
+            break;
+        next = answer["next"];
+    }
+    EXPECT_EQ(codes, (std::vector<std::string>{"C-3", "C-4", "C-5"}));
+    ExpectProblem(Call("GET", "/api/v1/products?limit=0", viewer), 400, "invalid-parameter",
+                  "limit");
+
+    const httplib::Result exported = Call("GET", "/api/v1/products/export", viewer);
+    ASSERT_EQ(exported->status, 200);
+    EXPECT_EQ(exported->get_header_value("Content-Type"), "text/csv; charset=utf-8");
+    const std::string file = dir.filePath("export.csv").toStdString();
+    std::ostringstream out, err;
+    ASSERT_EQ(RunReport({"--catalogue", database, "--export-products", file}, out, err), 0)
+        << err.str();
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(exported->body, std::string(std::istreambuf_iterator<char>(in), {}));
 }
 
 // Every path of the API but the health check and the description asks for a token: none, a
