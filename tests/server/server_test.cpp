@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -34,6 +35,7 @@ class Server : public ::testing::Test {
         std::ofstream(site + "/index.html") << "<!doctype html><title>Укладон</title>";
         viewer = AddToken("desk", "viewer");
         planner = AddToken("office", "planner");
+        admin = AddToken("root", "admin");
         server.start(STOWLY_SERVER, {"--listen", "127.0.0.1:0", "--database",
                                      QString::fromStdString("sqlite:" + database), "--site",
                                      QString::fromStdString(site), "--threads", "4"});
@@ -98,7 +100,7 @@ class Server : public ::testing::Test {
     }
 
     QTemporaryDir dir;
-    std::string database, site, viewer, planner;
+    std::string database, site, viewer, planner, admin;
     QProcess server;
     int port = 0;
 };
@@ -507,6 +509,158 @@ TEST_F(Server, ProductsImportSearchPageAndExport) {
         << err.str();
     std::ifstream in(file, std::ios::binary);
     EXPECT_EQ(exported->body, std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
+// One answer as the description's check reads it: the operation by its path template.
+Json AnswerRecord(const std::string& method, const std::string& path, const httplib::Result& r) {
+    const std::string type = r->get_header_value("Content-Type");
+    const bool json = type.find("json") != std::string::npos;
+    return {{"method", method},
+            {"path", path},
+            {"status", r->status},
+            {"type", type},
+            {"body", json              ? r->body
+                     : r->body.empty() ? ""
+                                       : "bytes"}};
+}
+
+// Whether every answer is described by docs/openapi.yaml, its JSON valid against the schema
+// given for it: the check is Debian's python3-jsonschema, as for the report's own schemas.
+void ExpectDescribed(const QTemporaryDir& dir, const std::vector<Json>& answers) {
+    const QString path = dir.filePath("answers.jsonl");
+    {
+        std::ofstream out(path.toStdString(), std::ios::binary);
+        for (const Json& answer : answers)
+            out << answer.dump(-1, ' ', false, Json::error_handler_t::replace) << "\n";
+    }
+    QProcess check;
+    check.start("/usr/bin/python3",
+                {STOWLY_SOURCE "/tests/server/check_answers.py", STOWLY_SOURCE "/docs/openapi.yaml",
+                 STOWLY_SOURCE "/docs", path});
+    ASSERT_TRUE(check.waitForFinished(120000));
+    EXPECT_EQ(check.exitCode(), 0)
+        << check.readAllStandardOutput().data() << check.readAllStandardError().data();
+}
+
+// Every operation of the API against every kind of caller: no token and a wrong token are
+// refused with 401, a role below the operation's with 403, and its own role and any above it
+// are let through. The table is every operation the description has, with the least role the
+// description gives it.
+TEST_F(Server, EveryOperationAdmitsItsRolesOnly) {
+    const std::string bundle = R"({"bundle": {"lengthMm": 600, "widthMm": 400, "heightMm": 300}})";
+    struct Operation {
+        const char* method;
+        const char* path; // as the description writes it
+        const char* address;
+        const char* least;
+        std::string body;
+    };
+    const Operation operations[] = {
+        {"POST", "/api/v1/report", "/api/v1/report", "viewer", bundle},
+        {"GET", "/api/v1/pallets", "/api/v1/pallets", "viewer", ""},
+        {"GET", "/api/v1/vehicles", "/api/v1/vehicles", "viewer", ""},
+        {"GET", "/api/v1/flute-profiles", "/api/v1/flute-profiles", "viewer", ""},
+        {"GET", "/api/v1/products", "/api/v1/products", "viewer", ""},
+        {"GET", "/api/v1/products/export", "/api/v1/products/export", "viewer", ""},
+        {"POST", "/api/v1/products/import", "/api/v1/products/import", "planner",
+         "code;bundle_length;bundle_width;bundle_height\nM-1;600;400;300\n"},
+        {"GET", "/api/v1/products/{code}", "/api/v1/products/M-1", "viewer", ""},
+        {"PUT", "/api/v1/products/{code}", "/api/v1/products/M-2", "planner", bundle},
+        {"DELETE", "/api/v1/products/{code}", "/api/v1/products/M-2", "planner", ""},
+    };
+    const Json description = GetJson("/api/v1/openapi.json");
+    std::set<std::string> described, tabled;
+    for (const auto& [path, item] : description["paths"].items())
+        for (const auto& [method, operation] : item.items())
+            if (operation.is_object() && operation.contains("responses") &&
+                !(operation.contains("security") && operation["security"].empty()))
+                described.insert(QString::fromStdString(method).toUpper().toStdString() + " " +
+                                 path + " " + operation.value("x-least-role", "?"));
+    for (const Operation& operation : operations)
+        tabled.insert(std::string(operation.method) + " " + operation.path + " " + operation.least);
+    EXPECT_EQ(tabled, described);
+
+    std::string wrong = viewer;
+    wrong.back() = wrong.back() == 'A' ? 'B' : 'A';
+    const std::pair<const char*, const std::string*> roles[] = {
+        {"viewer", &viewer}, {"planner", &planner}, {"admin", &admin}};
+    std::vector<Json> answers;
+    for (const Operation& operation : operations) {
+        SCOPED_TRACE(std::string(operation.method) + " " + operation.address);
+        const auto call = [&](const std::string& token) {
+            httplib::Result result =
+                Call(operation.method, operation.address, token, operation.body);
+            EXPECT_TRUE(result);
+            answers.push_back(AnswerRecord(operation.method, operation.path, result));
+            return result;
+        };
+        ExpectProblem(call(""), 401, "unauthorized");
+        ExpectProblem(call(wrong), 401, "unauthorized");
+        bool allowed = false;
+        for (const auto& [role, token] : roles) {
+            SCOPED_TRACE(role);
+            allowed = allowed || std::string(role) == operation.least;
+            const httplib::Result result = call(*token);
+            if (allowed) {
+                EXPECT_NE(result->status, 401) << result->body;
+                EXPECT_NE(result->status, 403) << result->body;
+            } else {
+                ExpectProblem(result, 403, "forbidden");
+            }
+        }
+    }
+    ExpectDescribed(dir, answers);
+}
+
+// Every answer of the API's kinds, the files and the problems among them, is what the
+// description says of it.
+TEST_F(Server, EveryAnswerIsDescribed) {
+    std::vector<Json> answers;
+    const auto call = [&](const std::string& method, const std::string& path,
+                          const std::string& address, const std::string& body = "",
+                          httplib::Headers headers = {}) {
+        httplib::Result result = Call(method, address, planner, body, std::move(headers));
+        EXPECT_TRUE(result) << address;
+        answers.push_back(AnswerRecord(method, path, result));
+        return result;
+    };
+    const std::string load = R"({"bundle": {"lengthMm": 410, "widthMm": 310, "heightMm": 100},
+        "bundlesInOrder": 500, "vehicle": {"key": "trailer"}, "advice": true})";
+    for (const char* output : {"", "?output=pdf", "?output=png", "?output=svg",
+                               "?output=pattern-csv", "?output=pattern-json", "?output=labels-pdf",
+                               "?output=plan-svg", "?output=truck-plan-svg", "?output=nothing"})
+        call("POST", "/api/v1/report", std::string("/api/v1/report") + output, load);
+    call("POST", "/api/v1/report", "/api/v1/report", R"({"bundle": 1})");
+    call("POST", "/api/v1/report", "/api/v1/report", R"({"maxHeightMm": -1})");
+    call("POST", "/api/v1/report", "/api/v1/report", "{}");
+    call("POST", "/api/v1/report", "/api/v1/report", load, {{"Accept", "text/html"}});
+    for (const char* list : {"/api/v1/pallets", "/api/v1/vehicles", "/api/v1/flute-profiles"})
+        call("GET", list, list);
+    const std::string product = R"({"name": "Ящик", "box": {"lengthMm": 400, "widthMm": 300,
+        "heightMm": 200, "fluteProfile": "B - 3.1", "boxesPerBundle": 8},
+        "pallet": {"name": "EUR"}, "weights": {"boxG": 300}})";
+    const httplib::Result made =
+        call("PUT", "/api/v1/products/{code}", "/api/v1/products/D-1", product);
+    const std::string tag = made->get_header_value("ETag");
+    call("PUT", "/api/v1/products/{code}", "/api/v1/products/D-1", product, {{"If-Match", tag}});
+    call("PUT", "/api/v1/products/{code}", "/api/v1/products/D-1", product, {{"If-Match", tag}});
+    call("PUT", "/api/v1/products/{code}", "/api/v1/products/D-1", product);
+    call("PUT", "/api/v1/products/{code}", "/api/v1/products/D-2", R"({"box": 1})");
+    call("PUT", "/api/v1/products/{code}", "/api/v1/products/D-2", R"({"name": "x"})");
+    call("GET", "/api/v1/products/{code}", "/api/v1/products/D-1");
+    call("GET", "/api/v1/products/{code}", "/api/v1/products/D-9");
+    call("POST", "/api/v1/products/import", "/api/v1/products/import",
+         "code;bundle_length;bundle_width;bundle_height\nE-1;600;400;300\nE-2;6x0;400;300\n");
+    call("POST", "/api/v1/products/import", "/api/v1/products/import", "name\nx\n");
+    call("POST", "/api/v1/products/import", "/api/v1/products/import",
+         "code;bundle_length;bundle_width;bundle_height\nE-1;600;400;300\n");
+    call("GET", "/api/v1/products", "/api/v1/products?q=%D1%8F%D1%89&limit=1");
+    call("GET", "/api/v1/products", "/api/v1/products?limit=x");
+    call("GET", "/api/v1/products/export", "/api/v1/products/export");
+    call("DELETE", "/api/v1/products/{code}", "/api/v1/products/D-1", "", {{"If-Match", tag}});
+    call("DELETE", "/api/v1/products/{code}", "/api/v1/products/D-1");
+    call("DELETE", "/api/v1/products/{code}", "/api/v1/products/D-1");
+    ExpectDescribed(dir, answers);
 }
 
 // Every path of the API but the health check and the description asks for a token: none, a
