@@ -503,6 +503,8 @@ TEST_F(Server, ProductsImportSearchPageAndExport) {
     const httplib::Result exported = Call("GET", "/api/v1/products/export", viewer);
     ASSERT_EQ(exported->status, 200);
     EXPECT_EQ(exported->get_header_value("Content-Type"), "text/csv; charset=utf-8");
+    // Sent as it is read, never held whole: chunked, with no length known beforehand.
+    EXPECT_EQ(exported->get_header_value("Transfer-Encoding"), "chunked");
     const std::string file = dir.filePath("export.csv").toStdString();
     std::ostringstream out, err;
     ASSERT_EQ(RunReport({"--catalogue", database, "--export-products", file}, out, err), 0)
