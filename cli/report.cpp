@@ -2,27 +2,18 @@
 
 #include "reportcore/reportrun.h"
 
-#include "canvas/imagecanvas.h"
-#include "canvas/svgcanvas.h"
 #include "catalogue/catalogue.h"
 #include "cli/catalogueoptions.h"
 #include "cli/flooroutputs.h"
 #include "cli/orderoptions.h"
 #include "files/readfile.h"
 #include "files/replacefile.h"
-#include "report/planpicture.h"
-#include "report/reportcontent.h"
-#include "report/reportpage.h"
-#include "report/vehiclepicture.h"
+#include "outputs/reportfiles.h"
 #include "reportcore/options.h"
 #include "reportcore/requestdocument.h"
-#include "sheets/layerplans.h"
-#include "sheets/vehicledrawing.h"
 #include "shell/calculation.h"
 #include "shell/texts.h"
 #include "tables/table.h"
-
-#include <QImage>
 
 #include <cerrno>
 #include <cstring>
@@ -35,79 +26,6 @@ namespace {
 void WriteOutput(const std::string& path, const std::string& content) {
     if (!WriteFileContent(path, content))
         throw UsageError(Texts::Report::CannotWrite + path + ": " + std::strerror(errno));
-}
-
-// A picture as a PNG file, under the same rule.
-void WritePng(const std::string& path, const QImage& image) {
-    const std::string bytes = PngFileContent(image);
-    if (bytes.empty())
-        throw UsageError(Texts::Report::CannotWrite + path);
-    WriteOutput(path, bytes);
-}
-
-// Writes a picture drawn by `draw` into each file asked for.
-template <typename Draw>
-void WritePicture(const std::optional<std::string>& png, const std::optional<std::string>& svg,
-                  std::pair<int, int> size, bool svgVisibleOnly, Draw draw) {
-    const auto [width, height] = size;
-    if (png) {
-        ImageCanvas canvas(width, height);
-        draw(canvas, width, height);
-        WritePng(*png, canvas.Image());
-    }
-    if (svg) {
-        SvgCanvas canvas(width, height, svgVisibleOnly);
-        draw(canvas, width, height);
-        WriteOutput(*svg, canvas.Document());
-    }
-}
-
-// The plans of the layer and the report page, each file asked for.
-void WriteSheets(const Options& options, const Calculation& result) {
-    const Alternation alternation = options.alternate ? Alternation::On : Alternation::Off;
-    // A plan picture's pixels: the size asked for, or room for a plan at about a pixel a
-    // millimetre.
-    const auto [width, height] =
-        options.size ? PictureSize(options) : std::pair<int, int>{1200, 1200};
-    // The sizes by copy: clang 14 cannot capture a structured binding.
-    const auto writePlan = [&, width = width, height = height](
-                               const std::optional<std::string>& svg,
-                               const std::optional<std::string>& png, const PlanPicture& plan) {
-        if (svg)
-            WriteOutput(*svg, PlanSvgDocument(plan));
-        if (png)
-            WritePng(*png, PlanImage(plan, width, height));
-    };
-    if (options.planSvg || options.planPng || options.bestPlanSvg || options.bestPlanPng) {
-        const PlanPicture twoBlocks = TwoBlockPlanPicture(result, alternation);
-        writePlan(options.planSvg, options.planPng, twoBlocks);
-        // Where nothing beats the two blocks, they are the best layer.
-        const std::optional<PlanPicture> best = BestPlanPicture(result, alternation);
-        writePlan(options.bestPlanSvg, options.bestPlanPng, best ? *best : twoBlocks);
-    }
-    if (result.Vehicles && (options.truckPlanSvg || options.truckPlanPng)) {
-        const VehicleFloorDrawing drawing = VehicleDrawingOf(*result.Vehicles);
-        if (options.truckPlanSvg)
-            WriteOutput(*options.truckPlanSvg, VehicleSvgDocument(drawing));
-        if (options.truckPlanPng)
-            WritePng(*options.truckPlanPng, VehicleImage(drawing, width, height));
-    }
-    if (options.pdf &&
-        !WriteReportPdf(*options.pdf, ReportPageFor(result, alternation, ReportTime())))
-        throw UsageError(Texts::Report::CannotWrite + *options.pdf + ": " + std::strerror(errno));
-}
-
-void WritePictures(const Options& options, const Calculation& result, std::pair<int, int> size) {
-    WritePicture(options.png, options.svg, size, options.svgVisibleOnly,
-                 [&](Canvas& canvas, int width, int height) {
-                     DrawReportPicture(canvas, result, false, width, height);
-                 });
-    if (!result.Advice)
-        return;
-    WritePicture(options.bestPng, options.bestSvg, size, options.svgVisibleOnly,
-                 [&](Canvas& canvas, int width, int height) {
-                     DrawReportPicture(canvas, result, true, width, height);
-                 });
 }
 
 // The catalogue's and the order list's messages name their file and say what is wrong in full:
@@ -190,12 +108,16 @@ class DiskFiles : public ReportFiles {
     }
     void Write(const Options& options, const Calculation& result,
                std::pair<int, int> pictureSize) override {
-        // The sheets before the load pictures: a load too large to draw still gets its plan
-        // and its report page.
-        WriteSheets(options, result);
-        WriteFloorFiles(options, result);
-        if (options.png || options.svg || options.bestPng || options.bestSvg)
-            WritePictures(options, result, pictureSize);
+        for (const AskedFile& file : AskedFiles(options)) {
+            const std::optional<std::string> content =
+                ReportFileContent(file.Kind, options, result, pictureSize, SerialsFor(options));
+            if (!content)
+                continue;
+            // Nothing encoded: no errno to tell, the file alone is named.
+            if (content->empty())
+                throw UsageError(Texts::Report::CannotWrite + file.Path);
+            WriteOutput(file.Path, *content);
+        }
     }
 
   private:

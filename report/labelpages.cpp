@@ -219,6 +219,11 @@ bool WriteLabelsPdf(const std::vector<LabelSheet>& sheets, LabelSize size,
                         [&sheets](QPdfWriter& writer) { return PaintLabelSheets(writer, sheets); });
 }
 
+std::optional<std::string> LabelsPdfContent(const std::vector<LabelSheet>& sheets, LabelSize size) {
+    return PdfContent(LabelPageSize(size), Texts::Labels::DocumentTitle,
+                      [&sheets](QPdfWriter& writer) { return PaintLabelSheets(writer, sheets); });
+}
+
 bool WriteLabelsPdf(const Calculation& c, const LabelOrder& order, LabelSize size,
                     const std::string& path) {
     return WriteLabelsPdf(LabelSheets(c, order), size, path);

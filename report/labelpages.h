@@ -1,8 +1,8 @@
 #pragma once
 
 #include "report/barcode.h"
-#include "shell/calculation.h"
 #include "sheets/labels.h"
+#include "shell/calculation.h"
 
 #include <cstdint>
 #include <functional>
@@ -53,6 +53,8 @@ bool PaintLabelSheets(QPagedPaintDevice& device, const std::vector<LabelSheet>& 
 // The sheets as a PDF of LabelSize pages; false with any file at `path` left as it was when
 // the file cannot be written.
 bool WriteLabelsPdf(const std::vector<LabelSheet>& sheets, LabelSize size, const std::string& path);
+// The same PDF as its bytes; none when the pages cannot be painted.
+std::optional<std::string> LabelsPdfContent(const std::vector<LabelSheet>& sheets, LabelSize size);
 
 // The labels of the calculation's order, without SSCCs, as a PDF of LabelSize pages. Raises
 // CommandFailure as LabelSheets does, before anything is written.

@@ -8,12 +8,12 @@
 #include <QPageLayout>
 #include <QPdfWriter>
 
-bool WritePdfFile(const std::string& path, const QPageSize& pageSize, const std::string& title,
-                  const std::function<bool(QPdfWriter&)>& paint) {
+std::optional<std::string> PdfContent(const QPageSize& pageSize, const std::string& title,
+                                      const std::function<bool(QPdfWriter&)>& paint) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly))
-        return false;
+        return std::nullopt;
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(PdfDotsPerInch);
@@ -21,7 +21,13 @@ bool WritePdfFile(const std::string& path, const QPageSize& pageSize, const std:
         writer.setCreator(QString::fromUtf8(Texts::ApplicationTitle));
         writer.setTitle(QString::fromStdString(title));
         if (!paint(writer))
-            return false;
+            return std::nullopt;
     }
-    return WriteFileContent(path, bytes.toStdString());
+    return bytes.toStdString();
+}
+
+bool WritePdfFile(const std::string& path, const QPageSize& pageSize, const std::string& title,
+                  const std::function<bool(QPdfWriter&)>& paint) {
+    const std::optional<std::string> content = PdfContent(pageSize, title, paint);
+    return content && WriteFileContent(path, *content);
 }

@@ -196,14 +196,26 @@ void PaintReportPage(QPainter& painter, const ReportPage& page) {
     painter.restore();
 }
 
+namespace {
+
+bool PaintOnPdf(QPdfWriter& writer, const ReportPage& page) {
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    PaintReportPage(painter, page);
+    return painter.end();
+}
+
+} // namespace
+
 bool WriteReportPdf(const std::string& path, const ReportPage& page) {
-    return WritePdfFile(path, QPageSize(QPageSize::A4), page.Title, [&page](QPdfWriter& writer) {
-        QPainter painter;
-        if (!painter.begin(&writer))
-            return false;
-        PaintReportPage(painter, page);
-        return painter.end();
-    });
+    return WritePdfFile(path, QPageSize(QPageSize::A4), page.Title,
+                        [&page](QPdfWriter& writer) { return PaintOnPdf(writer, page); });
+}
+
+std::optional<std::string> ReportPdfContent(const ReportPage& page) {
+    return PdfContent(QPageSize(QPageSize::A4), page.Title,
+                      [&page](QPdfWriter& writer) { return PaintOnPdf(writer, page); });
 }
 
 std::string PngFileContent(const QImage& image) {

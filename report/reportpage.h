@@ -42,6 +42,8 @@ void PaintReportPage(QPainter& painter, const ReportPage& page);
 // Writes the page as a one-page A4 PDF, through a temporary file renamed over `path` once all is
 // written. Returns false, leaving any file at `path` as it was, when it cannot be written.
 bool WriteReportPdf(const std::string& path, const ReportPage& page);
+// The same PDF as its bytes; none when the page cannot be painted.
+std::optional<std::string> ReportPdfContent(const ReportPage& page);
 
 // A picture as the bytes of a PNG file; empty when it cannot be encoded.
 std::string PngFileContent(const QImage& image);

@@ -16,43 +16,19 @@ namespace {
 using Json = nlohmann::json;
 namespace T = Texts::Report;
 
-// Deeper than any request: refused before the parser builds (and later tears down) the tree.
-constexpr int MostDepth = 16;
-
-int Depth(std::string_view text) {
-    int depth = 0, most = 0;
-    bool inString = false;
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        const char c = text[k];
-        if (inString) {
-            if (c == '\\')
-                ++k;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            most = std::max(most, ++depth);
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return most;
-}
-
 // One object of the document, read member by member; what it holds and nobody read is an error,
 // so a misspelt member is told rather than silently left out.
 class Members {
   public:
     Members(const Json& object, std::string path) : object(object), path(std::move(path)) {
         if (!object.is_object())
-            Fail(this->path, T::RequestNeedsObject);
+            Fail(this->path, RequestFault::NotAnObject, T::RequestNeedsObject);
     }
     // Every member was read: one left is no member of a request.
     void Done() const {
         for (const auto& [name, value] : object.items())
             if (std::find(read.begin(), read.end(), name) == read.end())
-                Fail(Path(name), T::RequestUnknownMember);
+                Fail(Path(name), RequestFault::UnknownMember, T::RequestUnknownMember);
     }
 
     // The member, or none when it is missing or null.
@@ -66,12 +42,12 @@ class Members {
         if (!value)
             return std::nullopt;
         if (!value->is_number())
-            Fail(Path(name), T::RequestNeedsNumber);
+            Fail(Path(name), RequestFault::NotANumber, T::RequestNeedsNumber);
         if (value->is_number_integer())
             return value->dump();
         const double real = value->get<double>();
         if (!std::isfinite(real))
-            Fail(Path(name), T::RequestNeedsNumber);
+            Fail(Path(name), RequestFault::NotANumber, T::RequestNeedsNumber);
         return FormatGeneral(real, '.');
     }
     std::optional<std::string> Text(const std::string& name) {
@@ -79,7 +55,7 @@ class Members {
         if (!value)
             return std::nullopt;
         if (!value->is_string())
-            Fail(Path(name), T::RequestNeedsText);
+            Fail(Path(name), RequestFault::NotAText, T::RequestNeedsText);
         return value->get<std::string>();
     }
     std::optional<bool> Flag(const std::string& name) {
@@ -87,14 +63,15 @@ class Members {
         if (!value)
             return std::nullopt;
         if (!value->is_boolean())
-            Fail(Path(name), T::RequestNeedsFlag);
+            Fail(Path(name), RequestFault::NotAFlag, T::RequestNeedsFlag);
         return value->get<bool>();
     }
     std::string Path(const std::string& name) const {
         return path.empty() ? name : path + "." + name;
     }
-    [[noreturn]] static void Fail(const std::string& member, const char* problem) {
-        throw RequestError(member, T::RequestMemberProblem(member, problem));
+    [[noreturn]] static void Fail(const std::string& member, RequestFault fault,
+                                  const char* problem) {
+        throw RequestError(member, fault, T::RequestMemberProblem(member, problem));
     }
 
   private:
@@ -118,19 +95,41 @@ std::string Joined(std::initializer_list<std::optional<std::string>> sizes) {
 
 } // namespace
 
+int JsonDepth(std::string_view text) {
+    int depth = 0, most = 0;
+    bool inString = false;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const char c = text[k];
+        if (inString) {
+            if (c == '\\')
+                ++k;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            most = std::max(most, ++depth);
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return most;
+}
+
 std::vector<std::string> RequestArguments(std::string_view document) {
     if (document.size() > MostRequestBytes)
-        throw RequestError("", T::RequestTooLarge(MostRequestBytes));
-    if (Depth(document) > MostDepth)
-        throw RequestError("", T::RequestTooDeep);
+        throw RequestError("", RequestFault::TooLarge, T::RequestTooLarge(MostRequestBytes),
+                           MostRequestBytes);
+    if (JsonDepth(document) > MostRequestDepth)
+        throw RequestError("", RequestFault::TooDeep, T::RequestTooDeep);
     Json root;
     try {
         root = Json::parse(document);
     } catch (const Json::parse_error& error) {
-        throw RequestError("", T::RequestNotJson(error.byte));
+        throw RequestError("", RequestFault::NotJson, T::RequestNotJson(error.byte), error.byte);
     } catch (const Json::exception&) {
         // A number past what a double holds ("1e400").
-        throw RequestError("", T::RequestNumberTooLarge);
+        throw RequestError("", RequestFault::NumberTooLarge, T::RequestNumberTooLarge);
     }
     std::vector<std::string> arguments;
     const auto add = [&arguments](const char* option, const std::optional<std::string>& value) {

@@ -17,17 +17,39 @@
 // The bundle of a document with a box is the box's ("Расчет пачки" derives it), as are its
 // bundles in the order when the box gives its boxes in the order.
 
+// What is wrong with a document, kept beside its message so that a front end with words of its
+// own (the plant server's Russian) words it its own way.
+enum class RequestFault {
+    NotAnObject,
+    UnknownMember,
+    NotANumber,
+    NotAText,
+    NotAFlag,
+    TooLarge, // Figure: the most bytes a document may have
+    TooDeep,
+    NotJson, // Figure: the byte where it breaks off or goes wrong
+    NumberTooLarge,
+};
+
 // A document refused for one of its members, named by its path ("box.lengthMm"); empty for the
 // document as a whole.
 class RequestError : public UsageError {
   public:
-    RequestError(std::string member, const std::string& message)
-        : UsageError(message), Member(std::move(member)) {}
+    RequestError(std::string member, RequestFault fault, const std::string& message,
+                 std::size_t figure = 0)
+        : UsageError(message), Member(std::move(member)), Fault(fault), Figure(figure) {}
     std::string Member;
+    RequestFault Fault;
+    std::size_t Figure;
 };
 
 // Larger documents are refused before they are parsed: a request is a few hundred bytes.
 inline constexpr std::size_t MostRequestBytes = 1 << 20;
+
+// Deeper than any request: refused before the parser builds (and later tears down) the tree.
+inline constexpr int MostRequestDepth = 16;
+// How deep a JSON text nests its objects and arrays, counted without parsing it.
+int JsonDepth(std::string_view text);
 
 // The options the document asks for, in the command line's form ("--max-height", "1800", ...).
 // Raises UsageError naming the member at fault: malformed JSON, a member of the wrong type, or a

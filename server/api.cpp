@@ -5,6 +5,8 @@
 #include "server/orderlistroutes.h"
 #include "server/orderliststore.h"
 #include "server/orderlistworkers.h"
+#include "server/productroutes.h"
+#include "server/referenceroutes.h"
 #include "server/reportroutes.h"
 #include "server/routes.h"
 #include "server/tokenstore.h"
@@ -95,6 +97,8 @@ struct ApiServer::Impl {
                        });
         AddReportRoutes(routes);
         AddOrderListRoutes(routes, lists, workers);
+        AddReferenceRoutes(routes);
+        AddProductRoutes(routes, settings.DatabasePath);
         if (!settings.SiteFolder.empty())
             server.set_mount_point("/", settings.SiteFolder);
     }

@@ -69,8 +69,8 @@ int Serve(const ServerCommand& command) {
 
 int main(int argc, char* argv[]) {
     std::signal(SIGPIPE, SIG_IGN);
-    // The order lists' sheets and labels are painted with Qt's fonts, which need the
-    // application of a desktop program; the server never opens a window.
+    // The server never opens a window; the application object serves the fonts of the files
+    // it draws (the report's page, the labels, the pictures' text).
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(KeepQtQuiet);
     QGuiApplication application(argc, argv);

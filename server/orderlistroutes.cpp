@@ -111,7 +111,7 @@ void AddOrderListRoutes(Routes& routes, const OrderListStore& store, OrderListWo
                 count = digits ? std::stoi(limit) : 0;
                 if (count < 1 || count > MostListed)
                     return Answer(response, {400, "invalid-request", "Invalid request",
-                                             T::ListLimitBad(MostListed), std::string("limit")});
+                                             T::BadLimit(MostListed), std::string("limit")});
             }
             try {
                 Json lists = Json::array();

@@ -1,5 +1,7 @@
 #include "server/orderlistupload.h"
 
+#include "server/reportwords.h"
+
 #include "numbers/decimalseparator.h"
 #include "numbers/numbertext.h"
 #include "orders/orderlist.h"
@@ -97,6 +99,13 @@ std::optional<std::string> FieldOf(const std::string& message, bool json) {
     return message.substr(2, end == std::string::npos ? std::string::npos : end - 2);
 }
 
+// A JSON list refused for one of its members (its path: "rows[3].Код", "options.pallet"), in
+// the words the planner reads.
+struct ListRequestError {
+    std::string Member;
+    std::string Detail;
+};
+
 // A JSON cell as the table holds a cell: texts as they are, numbers as a file would write them.
 std::optional<std::string> CellText(const Json& value) {
     if (value.is_string())
@@ -113,7 +122,7 @@ std::optional<std::string> CellText(const Json& value) {
 Json ParsedJson(const std::string& text) {
     return Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
         if (depth > MostJsonDepth)
-            throw RequestError("", T::ListTooDeep);
+            throw ListRequestError{"", T::ListTooDeep};
         return true;
     });
 }
@@ -125,24 +134,24 @@ Table JsonTable(const std::string& bytes) {
     try {
         root = ParsedJson(bytes);
     } catch (const Json::exception&) {
-        throw RequestError("", T::ListNotJson);
+        throw ListRequestError{"", T::ListNotJson};
     }
     const auto rows = root.find("rows");
     if (!root.is_object() || rows == root.end() || !rows->is_array())
-        throw RequestError("rows", T::ListRowsNotArray);
+        throw ListRequestError{"rows", T::ListRowsNotArray};
     Table table;
     table.HeaderLine = 0;
     for (std::size_t k = 0; k < rows->size(); ++k) {
         const Json& row = (*rows)[k];
         const std::string place = "rows[" + std::to_string(k) + "]";
         if (!row.is_object())
-            throw RequestError(place, T::ListRowsNotArray);
+            throw ListRequestError{place, T::ListRowsNotArray};
         TableRow read{static_cast<std::int64_t>(k + 1), {}, nullptr};
         read.Cells.resize(table.Header.size());
         for (const auto& [column, value] : row.items()) {
             const std::optional<std::string> text = CellText(value);
             if (!text)
-                throw RequestError(place + "." + column, T::ListCellBad(place + "." + column));
+                throw ListRequestError{place + "." + column, T::ListCellBad(place + "." + column)};
             auto found = std::find(table.Header.begin(), table.Header.end(), column);
             if (found == table.Header.end()) {
                 table.Header.push_back(column);
@@ -166,13 +175,13 @@ std::vector<std::string> JsonOptions(const std::string& bytes) {
     try {
         root = ParsedJson(bytes);
     } catch (const Json::exception&) {
-        throw RequestError("", T::ListNotJson);
+        throw ListRequestError{"", T::ListNotJson};
     }
     const auto found = root.find("options");
     if (found == root.end() || found->is_null())
         return {};
     if (!found->is_object())
-        throw RequestError("options", T::ListOptionsNotObject);
+        throw ListRequestError{"options", T::ListOptionsNotObject};
     Json options = *found;
     std::vector<std::string> arguments;
     for (const auto& [member, option] :
@@ -180,8 +189,8 @@ std::vector<std::string> JsonOptions(const std::string& bytes) {
           {"alternate", "--alternate"}}) {
         if (const auto flag = options.find(member); flag != options.end()) {
             if (!flag->is_boolean())
-                throw RequestError(std::string("options.") + member,
-                                   T::ListFlagBad(member, flag->dump()));
+                throw ListRequestError{std::string("options.") + member,
+                                       T::ListFlagBad(member, flag->dump())};
             if (flag->get<bool>())
                 arguments.push_back(option);
             options.erase(member);
@@ -192,7 +201,8 @@ std::vector<std::string> JsonOptions(const std::string& bytes) {
           {"gs1Prefix", "--gs1-prefix"}}) {
         if (const auto text = options.find(member); text != options.end()) {
             if (!text->is_string())
-                throw RequestError(std::string("options.") + member, T::ListOptionNotText(member));
+                throw ListRequestError{std::string("options.") + member,
+                                       T::ListOptionNotText(member)};
             arguments.insert(arguments.end(), {option, text->get<std::string>()});
             options.erase(member);
         }
@@ -201,8 +211,8 @@ std::vector<std::string> JsonOptions(const std::string& bytes) {
         const std::vector<std::string> document = RequestArguments(options.dump());
         arguments.insert(arguments.end(), document.begin(), document.end());
     } catch (const RequestError& error) {
-        throw RequestError(error.Member.empty() ? "options" : "options." + error.Member,
-                           error.what());
+        throw ListRequestError{error.Member.empty() ? "options" : "options." + error.Member,
+                               DocumentProblem(error).Detail};
     }
     return arguments;
 }
@@ -307,11 +317,13 @@ UploadRead ReadListUpload(const httplib::Request& request) {
                                    problem.Line, problem.Column};
             }
         upload.Rows = static_cast<std::int64_t>(list.Size());
-    } catch (const RequestError& error) {
-        return Refused(400, "invalid-request", "Invalid request", T::ListRefused(error.what()),
+    } catch (const ListRequestError& error) {
+        return Refused(400, "invalid-request", "Invalid request", T::ListRefused(error.Detail),
                        error.Member.empty() ? std::nullopt : std::optional(error.Member));
     } catch (const UsageError& error) {
-        return Refused(422, "refused-input", "Input refused", T::ListRefused(error.what()),
+        // The option's refusal in the window's words, as a report's is.
+        return Refused(422, "refused-input", "Input refused",
+                       T::ListRefused(RefusalProblem(error.what()).Detail),
                        FieldOf(error.what(), json));
     } catch (const TableError& error) {
         return Refused(422, "unreadable-list", "No order list",

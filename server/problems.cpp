@@ -14,6 +14,18 @@ nlohmann::ordered_json ProblemObject(const Problem& problem) {
     json["detail"] = problem.Detail;
     if (problem.Field)
         json["field"] = *problem.Field;
+    if (!problem.Rows.empty()) {
+        nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+        for (const RowAtFault& row : problem.Rows) {
+            nlohmann::ordered_json item;
+            item["line"] = row.Line;
+            if (!row.Column.empty())
+                item["column"] = row.Column;
+            item["detail"] = row.Detail;
+            rows.push_back(std::move(item));
+        }
+        json["problems"] = std::move(rows);
+    }
     return json;
 }
 

@@ -2,82 +2,118 @@
 
 #include "reportcore/reportrun.h"
 #include "reportcore/requestdocument.h"
+#include "server/reportwords.h"
 #include "shell/texts/server.h"
 
 #include <sstream>
-#include <string_view>
 #include <utility>
 
 namespace {
 
-// The report writes no file for the API: what it answers is the JSON itself.
-class NoFiles : public ReportFiles {
-  public:
-    void Write(const Options&, const Calculation&, std::pair<int, int>) override {}
-};
-
-// The option a refusal names, as the request member it came from.
-constexpr std::pair<std::string_view, std::string_view> MemberOfOption[] = {
-    {"--box", "box"},
-    {"--per-bundle", "box.boxesPerBundle"},
-    {"--boxes", "box.boxesInOrder"},
-    {"--profile", "box.fluteProfile"},
-    {"--pallet", "pallet"},
-    {"--max-height", "maxHeightMm"},
-    {"--overhang", "maxOverhang"},
-    {"--bundles", "bundlesInOrder"},
-    {"--color", "colour"},
-    {"--box-weight", "weights.boxG"},
-    {"--bundle-weight", "weights.bundleKg"},
-    {"--pallet-weight", "weights.palletKg"},
-    {"--max-gross", "weights.maxGrossKg"},
-    {"--truck", "vehicle"},
-    {"--stack", "vehicle.tiers"},
-};
-
-std::optional<std::string> FieldOf(std::string_view message) {
-    for (const auto& [option, member] : MemberOfOption)
-        if (message.substr(0, option.size()) == option &&
-            (message.size() == option.size() || message[option.size()] == ' ' ||
-             message[option.size()] == ':'))
-            return std::string(member);
-    return std::nullopt;
+// The option that asks the report for each file. The name beside it is the report's only: the
+// file is kept, never written.
+const char* OptionOf(ReportFile file) {
+    switch (file) {
+    case ReportFile::Pdf:
+        return "--pdf";
+    case ReportFile::Png:
+        return "--png";
+    case ReportFile::Svg:
+        return "--svg";
+    case ReportFile::PatternCsv:
+        return "--pattern-csv";
+    case ReportFile::PatternJson:
+        return "--pattern-json";
+    case ReportFile::Labels:
+        return "--labels";
+    case ReportFile::PlanSvg:
+        return "--plan-svg";
+    case ReportFile::TruckPlanSvg:
+        return "--truck-plan-svg";
+    default:
+        return nullptr;
+    }
 }
 
-// The report's message without the program's name it starts with on standard error.
-std::string Message(std::string text) {
-    constexpr std::string_view Program = "stowly-cli: ";
-    if (text.compare(0, Program.size(), Program) == 0)
-        text.erase(0, Program.size());
-    while (!text.empty() && (text.back() == '\n' || text.back() == '.'))
-        text.pop_back();
+// The report writes no file for the API: the one file asked for is kept as its bytes.
+class KeptFile : public ReportFiles {
+  public:
+    explicit KeptFile(std::optional<ReportFile> file) : file(file) {}
+    void Write(const Options& options, const Calculation& result,
+               std::pair<int, int> pictureSize) override {
+        if (file)
+            content = ReportFileContent(*file, options, result, pictureSize, {});
+    }
+    std::optional<ReportFile> file;
+    std::optional<std::string> content;
+};
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
     return text;
 }
 
 } // namespace
 
-ReportAnswer ReportFor(const std::string& document) {
+const ReportOutput* ReportOutputNamed(std::string_view name) {
+    for (const ReportOutput& output : ReportOutputs)
+        if (output.Name == name)
+            return &output;
+    return nullptr;
+}
+
+const ReportOutput* ReportOutputAccepted(std::string_view accept) {
+    if (Trim(accept).empty())
+        return &ReportOutputs[0];
+    while (!accept.empty()) {
+        const std::size_t comma = accept.find(',');
+        std::string_view range = accept.substr(0, comma);
+        accept = comma == std::string_view::npos ? std::string_view() : accept.substr(comma + 1);
+        range = Trim(range.substr(0, range.find(';')));
+        if (range == "*/*" || range == "application/*" || range == "application/json")
+            return &ReportOutputs[0];
+        // The files a media type names alone: the report's page, the picture.
+        for (const char* name : {"pdf", "png", "svg"}) {
+            const ReportOutput* output = ReportOutputNamed(name);
+            if (range == output->MediaType)
+                return output;
+        }
+    }
+    return nullptr;
+}
+
+ReportAnswer ReportFor(const std::string& document, const ReportOutput& output) {
     std::vector<std::string> arguments;
     try {
         arguments = RequestArguments(document);
     } catch (const RequestError& error) {
-        return Problem{400, "invalid-request", "Invalid request document",
-                       Texts::Server::RequestRefused(error.what()),
-                       error.Member.empty() ? std::nullopt : std::optional(error.Member)};
-    } catch (const UsageError& error) {
-        return Problem{400, "invalid-request", "Invalid request document",
-                       Texts::Server::RequestRefused(error.what()), std::nullopt};
+        return DocumentProblem(error);
     }
     arguments.push_back("--json");
+    if (output.File) {
+        arguments.push_back(OptionOf(*output.File));
+        arguments.push_back(std::string(output.Name));
+    }
     std::ostringstream out, err;
-    NoFiles files;
+    KeptFile files(output.File);
     const int status = RunReportWith(arguments, out, err, files);
-    if (status == 0)
-        return out.str();
     if (status == 1)
         return Problem{422, "no-bundle-size", "No bundle size", Texts::Server::NoBundleSize,
                        std::string("bundle")};
-    const std::string message = Message(err.str());
-    return Problem{422, "refused-input", "Input refused", Texts::Server::RequestRefused(message),
-                   FieldOf(message)};
+    if (status != 0) {
+        std::string message = err.str();
+        constexpr std::string_view Program = "stowly-cli: ";
+        if (message.compare(0, Program.size(), Program) == 0)
+            message.erase(0, Program.size());
+        return RefusalProblem(message);
+    }
+    if (!output.File)
+        return ReportBody{out.str(), output.MediaType};
+    if (!files.content || files.content->empty())
+        return Problem{500, "file-not-made", "File not made", Texts::Server::FileNotMade,
+                       std::nullopt};
+    return ReportBody{std::move(*files.content), output.MediaType};
 }

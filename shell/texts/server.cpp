@@ -1,5 +1,11 @@
 #include "shell/texts/server.h"
 
+#include "shell/texts/catalogue.h"
+#include "shell/texts/report.h"
+#include "shell/texts/vehicles.h"
+
+#include <string_view>
+
 namespace Texts::Server {
 
 std::string Listening(const std::string& address) {
@@ -89,8 +95,85 @@ std::string ListHasNoFile(const std::string& name) {
     return "У списка заказов нет файла " + name + ".";
 }
 
-std::string ListLimitBad(int most) {
-    return "limit: нужно целое число от 1 до " + std::to_string(most) + ".";
+std::string UnknownOutput(const std::string& output) {
+    return "Такого файла отчета нет: " + Quoted(output) +
+           ". Есть pdf, png, svg, pattern-csv, pattern-json, labels-pdf, plan-svg, "
+           "truck-plan-svg и json.";
+}
+
+std::string RequestMember(const std::string& member, const std::string& problem) {
+    if (member.empty())
+        return "Запрос: " + problem + ".";
+    return "Запрос, член " + Quoted(member) + ": " + problem + ".";
+}
+
+std::string RequestTooLarge(std::size_t mostBytes) {
+    return "Запрос больше " + std::to_string(mostBytes) + " байт.";
+}
+
+std::string RequestNotJson(std::size_t byte) {
+    return "Запрос не является JSON: он обрывается или ошибочен на байте " + std::to_string(byte) +
+           ".";
+}
+
+std::string BadLimit(int largest) {
+    return "limit — целое число от 1 до " + std::to_string(largest) + ".";
+}
+
+std::string CatalogueProblem(const std::string& reason) {
+    return "Каталог изделий недоступен: " + reason + ".";
+}
+
+namespace {
+
+// The report's English reasons beside the words the window, its forms and dialogs use.
+struct ReasonWords {
+    std::string_view English;
+    const char* Russian;
+};
+const ReasonWords Reasons[] = {
+    {Texts::Report::Negative, Texts::Catalogue::Negative},
+    {Texts::Report::NotAtLeastOne, "должно быть не меньше 1"},
+    {Texts::Report::BothSizes, "нужны оба размера, длина x ширина, например 1200x800"},
+    {Texts::Report::BoxesAndBundles, "укажите либо количество ящиков, либо количество пачек"},
+    {Texts::Report::OnlyWithBox, "это количество ящиков, для него нужен ящик вместо пачки"},
+    {Texts::Report::UnknownColour,
+     "такого цвета нет: укажите название (silver, clRed), #RRGGBB, $00BBGGRR или число"},
+    {Texts::Report::NoThickness, Texts::Catalogue::NoThickness},
+    {Texts::Report::NegativeThickness,
+     "толщина гофрокартона меньше 0: поставьте пробел после знака, например B - 3.1"},
+    {Texts::Report::NotAWeight, Texts::Catalogue::NotAWeight},
+    {Texts::Report::NotAWeightLimit, "предельная масса должна быть числом больше 0"},
+    {Texts::Report::BoxAndBundleWeight, "укажите либо массу ящика, либо массу пачки"},
+    {Texts::Report::UnknownPallet, Texts::Catalogue::UnknownPallet},
+    {Texts::Report::UnknownTruck,
+     "такой машины нет; или укажите размеры кузова, например 13600x2480x2700"},
+    {Texts::Report::TruckSizes, Texts::Vehicles::SizesUnread},
+    {Texts::Report::TruckSizeRange, Texts::Vehicles::SizesOutOfRange},
+    {Texts::Report::TruckPayload, Texts::Vehicles::PayloadUnread},
+    {Texts::Report::StackTiers, "ярусов может быть 1 или 2"},
+    {Texts::Report::NeedsTruck, "нужна машина (vehicle)"},
+    {Texts::Report::LabelsNeedOrder,
+     "этикетка на каждый поддон заказа: нужно количество пачек или ящиков в заказе"},
+    {Texts::Report::BundleAndBox, "укажите либо размеры пачки, либо ящик"},
+    {"is not a valid integer value", Texts::Catalogue::NotWhole},
+    {"is not a valid floating point value", Texts::Catalogue::NotANumber},
+};
+
+} // namespace
+
+std::optional<std::string> ReasonInRussian(const std::string& reason) {
+    const std::string_view given(reason);
+    for (const ReasonWords& words : Reasons) {
+        if (given == words.English)
+            return std::string(words.Russian);
+        // A conversion error repeats the text first: "'2.5' is not a valid integer value".
+        if (given.size() > words.English.size() + 1 && given.front() == '\'' &&
+            given.substr(given.size() - words.English.size()) == words.English &&
+            given[given.size() - words.English.size() - 1] == ' ')
+            return std::string(words.Russian);
+    }
+    return std::nullopt;
 }
 
 } // namespace Texts::Server

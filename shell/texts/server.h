@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // stowly-server: its command line, its log, and the problems its API answers with (RFC 9457),
@@ -85,6 +87,53 @@ inline constexpr const char* ListStopped =
     "Расчет списка прерван: сервер остановился раньше, чем закончил его; отправьте список снова.";
 std::string ListFailed(const std::string& reason);
 std::string ListHasNoFile(const std::string& name);
-std::string ListLimitBad(int most);
+
+// A report's files: what ?output= may name, and an Accept the API answers none of.
+std::string UnknownOutput(const std::string& output);
+inline constexpr const char* NotAcceptable =
+    "Такого вида ответа нет: application/json, application/pdf, image/svg+xml или image/png.";
+inline constexpr const char* FileNotMade = "Файл не удалось создать.";
+
+// A request document's mistakes, the member named by its path ('box.lengthMm'; empty for the
+// document as a whole).
+std::string RequestMember(const std::string& member, const std::string& problem);
+inline constexpr const char* NeedsObject = "нужен объект { … }";
+inline constexpr const char* UnknownMember =
+    "такого члена в запросе нет (см. docs/request.schema.json)";
+inline constexpr const char* NeedsNumber = "нужно число";
+inline constexpr const char* NeedsText = "нужен текст в кавычках";
+inline constexpr const char* NeedsFlag = "нужно true или false";
+std::string RequestTooLarge(std::size_t mostBytes);
+inline constexpr const char* RequestTooDeep =
+    "Объекты запроса вложены глубже, чем в любом запросе.";
+std::string RequestNotJson(std::size_t byte);
+inline constexpr const char* NumberTooLarge =
+    "В запросе число, слишком большое для любого размера или количества.";
+
+// A product sent to the catalogue.
+inline constexpr const char* NotProductMember =
+    "такого члена у изделия нет (см. docs/product.schema.json)";
+inline constexpr const char* CodeNotAddress = "Код изделия в теле запроса не тот, что в адресе.";
+inline constexpr const char* ProductChanged =
+    "Изделие изменилось с тех пор, как вы его открыли (или удалено): откройте его снова и "
+    "повторите изменение.";
+inline constexpr const char* NeedsIfMatch =
+    "Изделие уже есть: чтобы изменить его, передайте его ETag в заголовке If-Match.";
+inline constexpr const char* ImportRefused =
+    "Ничего не загружено: в файле есть строки с ошибками (problems).";
+std::string BadLimit(int largest);
+std::string CatalogueProblem(const std::string& reason);
+
+// The report's refusals in the window's words: the field's label, the value as sent, and what
+// is wrong. The labels of the members no single field of the window names.
+inline constexpr const char* BoxLabel = "Размеры ящика, мм";
+inline constexpr const char* PalletLabel = "Поддон";
+inline constexpr const char* OverhangLabel = "Макс. свес по длине и ширине, мм";
+inline constexpr const char* TiersLabel = "Ярусы";
+inline constexpr const char* LabelsLabel = "Этикетки";
+// The Russian of a reason the report gives in English (Texts::Report), or none.
+std::optional<std::string> ReasonInRussian(const std::string& reason);
+// A refusal with no words of its own here.
+inline constexpr const char* InputRefused = "Данные запроса не подходят для расчета.";
 
 } // namespace Texts::Server

@@ -26,17 +26,19 @@ set(below_tables numbers shell)
 set(below_reportcore numbers files planning render loaddraw shell sheets settings canvas stowly)
 set(below_report numbers files planning render loaddraw shell sheets canvas)
 set(below_catalogue numbers files planning render shell tables)
+set(below_outputs numbers files planning render loaddraw shell sheets settings canvas reportcore
+    report)
 set(below_orders numbers files planning render loaddraw shell sheets canvas reportcore report tables
     catalogue)
 set(below_cli numbers files planning render loaddraw shell sheets settings canvas reportcore
-    report tables catalogue orders stowly)
+    report outputs tables catalogue orders stowly)
 set(below_server numbers files planning render loaddraw shell sheets settings canvas reportcore
-    report tables catalogue orders stowly)
+    report outputs tables catalogue orders stowly)
 set(below_web numbers planning render loaddraw shell sheets settings canvas reportcore)
 set(below_app numbers files planning render loaddraw shell sheets settings canvas reportcore
     report tables catalogue orders stowly)
 set(folders numbers files planning render loaddraw shell sheets settings canvas tables reportcore
-    report catalogue orders cli server web app)
+    report outputs catalogue orders cli server web app)
 # What builds without Qt: the core, the calculation and what is drawn from it, and everything
 # the browser edition is made of. Qt headers are <QString>, <QtGui/...>, <qglobal.h>.
 set(qt_free numbers files planning render loaddraw shell sheets reportcore web)

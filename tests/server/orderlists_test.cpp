@@ -355,9 +355,9 @@ TEST_F(OrderLists, EveryPathIsDescribed) {
           "/api/v1/order-lists/{id}/sheets.pdf", "/api/v1/order-lists/{id}/labels.pdf"}) {
         SCOPED_TRACE(path);
         ASSERT_TRUE(paths.contains(path));
-        EXPECT_TRUE(paths[path]["get"].contains("x-required-role"));
+        EXPECT_TRUE(paths[path]["get"].contains("x-least-role"));
     }
-    EXPECT_EQ(paths["/api/v1/order-lists"]["post"]["x-required-role"], "planner");
+    EXPECT_EQ(paths["/api/v1/order-lists"]["post"]["x-least-role"], "planner");
 }
 
 struct BadUpload {
