@@ -413,13 +413,21 @@
 
     // The picture the core drew last, for the page: its SVG, which every download and a small
     // picture's place in the page take; and for a large one, the bitmap the page shows instead
-    // and the copy the printed sheet takes, which come after the message.
+    // and the copy the printed sheet takes, which come after the message. A large picture's SVG
+    // goes as its bytes, handed over rather than copied: tens of megabytes of text would cost the
+    // page's thread as much again to take in, and the page only saves it.
     function pictureMessage(M, message) {
       const drawing = pictureDrawing(M);
-      message.picture = M.UTF8ToString(M._stowly_picture());
+      const at = M._stowly_picture();
       message.large = drawing.operations > LargePicture;
-      self.postMessage(message);
-      return message.large ? drawing : null;
+      if (!message.large) {
+        message.picture = M.UTF8ToString(at);
+        self.postMessage(message);
+        return null;
+      }
+      message.picture = M.HEAPU8.slice(at, M.HEAPU8.indexOf(0, at));
+      self.postMessage(message, [message.picture.buffer]);
+      return drawing;
     }
     function sendBitmap(id, which, drawing, print) {
       const bitmap = print ? paint(drawing, false, 2) : paint(drawing, true, 1);
@@ -437,8 +445,9 @@
       wanted = id;
       const answer = text(M.ccall('stowly_calculate', 'number', ['string'], [event.data.records]));
       const done = answer.startsWith('{"status":"done"');
-      const load = done ? pictureMessage(M, { id, kind: 'calculated', answer })
-        : self.postMessage({ id, kind: 'calculated', answer });
+      let load = null;
+      if (done) load = pictureMessage(M, { id, kind: 'calculated', answer });
+      else self.postMessage({ id, kind: 'calculated', answer });
       if (load) sendBitmap(id, 'load', load, false);
       if (!done) { self.postMessage({ id, kind: 'idle' }); return; }
       // A newer "Расчет" waiting behind this one makes its advice worthless.
@@ -716,7 +725,7 @@
   }
 
   // The SVG the screen shows, as the core wrote it: the plan, or the picture whether it stands
-  // in the page as SVG or as the bitmap painted from the same operations.
+  // in the page as SVG or as the bitmap painted from the same operations (then as its bytes).
   function shownSvgText() {
     if ($('show-plan').checked && shownPlan) return shownPlan;
     const result = shownResult();
