@@ -175,8 +175,16 @@
     if (data.id !== calculationId) return;
     const result = data.which === 'best' ? advice && advice.best : last;
     if (!result) return;
-    if (data.print) result.printBitmap = data.bitmap;
-    else result.bitmap = data.bitmap;
+    if (!data.bitmap && !data.print) {
+      // No bitmap could be painted: the SVG goes into the page, slow as it is.
+      result.large = false;
+      result.picture = new TextDecoder().decode(result.picture);
+    } else if (data.print) {
+      result.printBitmap = data.bitmap;
+    } else {
+      result.bitmap = data.bitmap;
+    }
+    if (!data.bitmap && data.print) return;
     if (pictured !== result) return;
     if (data.print && $('picture').querySelector('canvas[role=img]')) {
       // The printed sheet's copy joins the one on the screen, which stays as it is.
@@ -429,8 +437,15 @@
       self.postMessage(message, [message.picture.buffer]);
       return drawing;
     }
+    // A browser without OffscreenCanvas gets no bitmap, and the page the SVG after all.
     function sendBitmap(id, which, drawing, print) {
-      const bitmap = print ? paint(drawing, false, 2) : paint(drawing, true, 1);
+      let bitmap = null;
+      try {
+        bitmap = print ? paint(drawing, false, 2) : paint(drawing, true, 1);
+      } catch (e) {
+        self.postMessage({ id, kind: 'bitmap', which, print, bitmap });
+        return;
+      }
       self.postMessage({ id, kind: 'bitmap', which, print, bitmap }, [bitmap]);
     }
 
