@@ -120,21 +120,87 @@
     return $('show-best').checked && advice && advice.best ? advice.best : last;
   }
 
-  // The result whose picture stands in the page. A large load's picture holds tens of
-  // thousands of polygons, as costly for the browser to take in as the calculation itself, so
-  // it is put in only when another result is shown, not again when the advice comes.
+  // The result whose picture stands in the page, put in only when another result is shown, not
+  // again when the advice comes. A picture of up to a few thousand elements goes in as the SVG the
+  // core wrote. A larger one would hold the page's thread for seconds as SVG (a full pallet of
+  // small bundles has hundreds of thousands of polygons); the worker paints it from the core's
+  // drawing operations instead, and the page shows that bitmap, and the sharper copy without
+  // the texts on the printed sheet, as the SVG picture prints.
   let pictured = null;
+  let shownPlan = null; // the SVG of the plan of the result shown
   function showPicture(result) {
     if (result === pictured) return;
     pictured = result;
-    if (result && result.picture) $('picture').innerHTML = result.picture;
-    else $('picture').replaceChildren();
+    const large = Boolean(result && result.picture && result.large);
+    $('picture-drawing').hidden = !large || Boolean(result.bitmap);
+    if (!result || !result.picture) $('picture').replaceChildren();
+    else if (!large) $('picture').innerHTML = result.picture;
+    else $('picture').replaceChildren(...[result.bitmap, result.printBitmap].filter(Boolean)
+      .map((bitmap) => bitmapCanvas(bitmap, bitmap === result.printBitmap)));
+    const canvases = $('picture').querySelectorAll('canvas');
+    if (canvases.length > 1) canvases[0].classList.add('screen');
+  }
+
+  // The plan goes into the page when it is shown or printed, not before: the plan of a layer of
+  // thousands of bundles has tens of thousands of elements, a tenth of a second or more of the
+  // page's thread, and most results are never looked at as a plan.
+  let placedPlan = null; // the SVG of the plan in the page
+  function placePlan(printing) {
+    const wanted = shownPlan && (printing || $('show-plan').checked) ? shownPlan : null;
+    if (wanted === placedPlan || (!wanted && placedPlan && shownPlan === placedPlan)) return;
+    if (wanted) $('plan').innerHTML = wanted;
+    else $('plan').replaceChildren();
+    placedPlan = wanted;
+  }
+
+  // A canvas showing the bitmap, of the size the SVG picture would have on the screen; the
+  // printed sheet's copy has more pixels and only that sheet shows it.
+  function bitmapCanvas(bitmap, print) {
+    const canvas = document.createElement('canvas');
+    canvas.width = bitmap.width;
+    canvas.height = bitmap.height;
+    canvas.getContext('2d').drawImage(bitmap, 0, 0);
+    if (print) {
+      canvas.className = 'print-only';
+      canvas.setAttribute('aria-hidden', 'true');
+    } else {
+      canvas.setAttribute('role', 'img');
+      canvas.setAttribute('aria-label', T['picture-name']);
+    }
+    return canvas;
+  }
+
+  // A bitmap the worker painted for a picture of the load "Расчет" gave or of its best layer.
+  function painted(data) {
+    if (data.id !== calculationId) return;
+    const result = data.which === 'best' ? advice && advice.best : last;
+    if (!result) return;
+    if (!data.bitmap && !data.print) {
+      // No bitmap could be painted: the SVG goes into the page, slow as it is.
+      result.large = false;
+      result.picture = new TextDecoder().decode(result.picture);
+    } else if (data.print) {
+      result.printBitmap = data.bitmap;
+    } else {
+      result.bitmap = data.bitmap;
+    }
+    if (!data.bitmap && data.print) return;
+    if (pictured !== result) return;
+    if (data.print && $('picture').querySelector('canvas[role=img]')) {
+      // The printed sheet's copy joins the one on the screen, which stays as it is.
+      $('picture').querySelector('canvas[role=img]').classList.add('screen');
+      $('picture').append(bitmapCanvas(data.bitmap, true));
+    } else {
+      pictured = null;
+      showPicture(result);
+    }
   }
 
   function showResult() {
     const result = shownResult();
-    $('plan').replaceChildren();
+    shownPlan = null;
     if (!result || result.status !== 'done') {
+      placePlan(false);
       showPicture(null);
       lines('result-lines', []);
       lines('more-lines', []);
@@ -158,8 +224,9 @@
     const plans = best ? result.plans : advice && advice.plans;
     const plan = !plans ? null : best ? (alternate ? plans.bestAlternating : plans.bestSingle)
       : (alternate ? plans.alternating : plans.single);
-    if (typeof plan === 'string') $('plan').innerHTML = plan;
+    if (typeof plan === 'string') shownPlan = plan;
     document.body.classList.toggle('plan-view', $('show-plan').checked);
+    placePlan(false);
     // The floor sheet's text, with the advice once it has come.
     const sections = best ? result.sheetSections
       : (advice && advice.sheetSections) || result.sheetSections;
@@ -216,12 +283,172 @@
       const data = event.data;
       if (data.kind === 'calculated') calculated(data);
       else if (data.kind === 'advice') adviced(data);
+      else if (data.kind === 'bitmap') painted(data);
+      else if (data.kind === 'idle') workerBusy = false;
       else if (data.kind === 'report' && reportWanted) { reportWanted(data.answer); reportWanted = null; }
     };
   }
   function coreWorker() {
     const ready = StowlyModule();
     let wanted = 0;
+    // A picture of more elements than this is painted here rather than put into the page as
+    // SVG: an SVG of 6,000 polygons held the page's thread for 90 to 120 ms on a busy two-core
+    // machine, and a full pallet of small bundles has hundreds of thousands.
+    const LargePicture = 5000;
+
+    // The last picture's drawing operations as the core gives them, copied out of the module
+    // before its next call draws another.
+    function pictureDrawing(M) {
+      const drawing = JSON.parse(M.UTF8ToString(M._stowly_picture_drawing()));
+      const at = M._stowly_picture_commands() >> 2;
+      drawing.commands = M.HEAP32.slice(at, at + M._stowly_picture_command_count());
+      return drawing;
+    }
+
+    // The operations painted on a bitmap, as the SVG canvas writes them: polygons shifted half a
+    // pixel so that a 1-pixel outline covers whole pixels, texts on their brush, outlines at
+    // least a pixel wide. The printed sheet's copy leaves the texts out, as its SVG picture does,
+    // and has `scale` pixels to the picture's one.
+    function paint(drawing, withText, scale) {
+      const canvas = new OffscreenCanvas(drawing.width * scale, drawing.height * scale);
+      const g = canvas.getContext('2d', { alpha: false });
+      g.scale(scale, scale);
+      g.fillStyle = '#ffffff';
+      g.fillRect(0, 0, drawing.width, drawing.height);
+      const styles = new Map();
+      const style = (colour) => {
+        let css = styles.get(colour);
+        if (!css) {
+          css = 'rgb(' + (colour & 255) + ',' + ((colour >> 8) & 255) + ',' + ((colour >> 16) & 255) + ')';
+          styles.set(colour, css);
+        }
+        return css;
+      };
+      let pen = style(0), penWidth = 1, brush = style(0xffffff);
+      // The context's own state, set only when it changes: a picture sets it hundreds of
+      // thousands of times to the same few colours.
+      let fill = null, stroke = null, lineWidth = null;
+      const fillWith = (css) => { if (fill !== css) g.fillStyle = fill = css; };
+      const strokeWith = (css, width) => {
+        if (stroke !== css) g.strokeStyle = stroke = css;
+        if (lineWidth !== width) g.lineWidth = lineWidth = width;
+      };
+      const font = (size) => size + 'px ' + drawing.fontFamily;
+      // Text on an opaque box of the brush colour, the box the SVG picture floods behind it.
+      const text = (words, x, y, align, baseline, opaque) => {
+        g.textAlign = align;
+        g.textBaseline = baseline;
+        if (opaque) {
+          const m = g.measureText(words);
+          fillWith(brush);
+          g.fillRect(x - m.actualBoundingBoxLeft, y - m.fontBoundingBoxAscent, m.width,
+            m.fontBoundingBoxAscent + m.fontBoundingBoxDescent);
+        }
+        fillWith('#000000');
+        g.fillText(words, x, y);
+      };
+      const c = drawing.commands;
+      for (let i = 0; i < c.length;) {
+        switch (c[i]) {
+          case 1: pen = style(c[i + 1]); i += 2; break;
+          case 2: penWidth = c[i + 1]; i += 2; break;
+          case 3: brush = style(c[i + 1]); i += 2; break;
+          case 4: // a filled rectangle, its right and bottom edges left out
+            fillWith(brush);
+            g.fillRect(c[i + 1], c[i + 2], c[i + 3] - c[i + 1], c[i + 4] - c[i + 2]);
+            i += 5;
+            break;
+          case 5: // a polygon of four points
+            g.beginPath();
+            g.moveTo(c[i + 1] + 0.5, c[i + 2] + 0.5);
+            g.lineTo(c[i + 3] + 0.5, c[i + 4] + 0.5);
+            g.lineTo(c[i + 5] + 0.5, c[i + 6] + 0.5);
+            g.lineTo(c[i + 7] + 0.5, c[i + 8] + 0.5);
+            g.closePath();
+            fillWith(brush);
+            g.fill();
+            strokeWith(pen, Math.max(1, penWidth));
+            g.stroke();
+            i += 9;
+            break;
+          case 6: // a text from its top-left corner
+            if (withText) {
+              g.font = font(drawing.fontSize);
+              text(drawing.strings[c[i + 3]], c[i + 1], c[i + 2] + drawing.fontAscent, 'left',
+                'alphabetic', true);
+            }
+            i += 4;
+            break;
+          case 7: // a rectangle of the plans
+            fillWith(brush);
+            g.fillRect(c[i + 1], c[i + 2], c[i + 3] - c[i + 1], c[i + 4] - c[i + 2]);
+            strokeWith(pen, Math.max(1, penWidth));
+            g.strokeRect(c[i + 1], c[i + 2], c[i + 3] - c[i + 1], c[i + 4] - c[i + 2]);
+            i += 6;
+            break;
+          case 8: { // a line, dashed or solid
+            const width = Math.max(1, penWidth);
+            strokeWith(pen, width);
+            g.setLineDash(c[i + 5] ? [4 * width, 3 * width] : []);
+            g.beginPath();
+            g.moveTo(c[i + 1], c[i + 2]);
+            g.lineTo(c[i + 3], c[i + 4]);
+            g.stroke();
+            g.setLineDash([]);
+            i += 6;
+            break;
+          }
+          case 9: { // a label of the plans: at its top-left corner or centred, perhaps turned
+            if (withText) {
+              const centred = c[i + 5] === 1 || c[i + 6] === 1;
+              g.save();
+              g.translate(c[i + 1], c[i + 2]);
+              if (c[i + 6]) g.rotate(-Math.PI / 2);
+              g.font = font(c[i + 4]);
+              text(drawing.strings[c[i + 3]], 0, 0, centred ? 'center' : 'left',
+                centred ? 'middle' : 'top', c[i + 7] === 1);
+              g.restore();
+            }
+            i += 8;
+            break;
+          }
+          default:
+            throw new Error('drawing command ' + c[i]);
+        }
+      }
+      return canvas.transferToImageBitmap();
+    }
+
+    // The picture the core drew last, for the page: its SVG, which every download and a small
+    // picture's place in the page take; and for a large one, the bitmap the page shows instead
+    // and the copy the printed sheet takes, which come after the message. A large picture's SVG
+    // goes as its bytes, handed over rather than copied: tens of megabytes of text would cost the
+    // page's thread as much again to take in, and the page only saves it.
+    function pictureMessage(M, message) {
+      const drawing = pictureDrawing(M);
+      const at = M._stowly_picture();
+      message.large = drawing.operations > LargePicture;
+      if (!message.large) {
+        message.picture = M.UTF8ToString(at);
+        self.postMessage(message);
+        return null;
+      }
+      message.picture = M.HEAPU8.slice(at, M.HEAPU8.indexOf(0, at));
+      self.postMessage(message, [message.picture.buffer]);
+      return drawing;
+    }
+    // A browser without OffscreenCanvas gets no bitmap, and the page the SVG after all.
+    function sendBitmap(id, which, drawing, print) {
+      let bitmap = null;
+      try {
+        bitmap = print ? paint(drawing, false, 2) : paint(drawing, true, 1);
+      } catch (e) {
+        self.postMessage({ id, kind: 'bitmap', which, print, bitmap });
+        return;
+      }
+      self.postMessage({ id, kind: 'bitmap', which, print, bitmap }, [bitmap]);
+    }
+
     self.onmessage = async (event) => {
       const { id, kind } = event.data;
       const M = await ready;
@@ -232,14 +459,26 @@
       }
       wanted = id;
       const answer = text(M.ccall('stowly_calculate', 'number', ['string'], [event.data.records]));
-      self.postMessage({ id, kind: 'calculated', answer, picture: text(M._stowly_picture()) });
-      if (!answer.startsWith('{"status":"done"')) return;
+      const done = answer.startsWith('{"status":"done"');
+      let load = null;
+      if (done) load = pictureMessage(M, { id, kind: 'calculated', answer });
+      else self.postMessage({ id, kind: 'calculated', answer });
+      if (load) sendBitmap(id, 'load', load, false);
+      if (!done) { self.postMessage({ id, kind: 'idle' }); return; }
       // A newer "Расчет" waiting behind this one makes its advice worthless.
       await new Promise((resolve) => setTimeout(resolve, 0));
       if (id !== wanted) return;
       const advice = text(M.ccall('stowly_advise', 'number', [], []));
-      // The best layer's picture, drawn last, beside the answer.
-      self.postMessage({ id, kind: 'advice', answer: advice, picture: text(M._stowly_picture()) });
+      // The best layer's picture, drawn last, beside the answer; an answer without one ends
+      // with it named null.
+      let best = null;
+      if (advice.endsWith('"best":null}')) self.postMessage({ id, kind: 'advice', answer: advice });
+      else best = pictureMessage(M, { id, kind: 'advice', answer: advice });
+      if (best) sendBitmap(id, 'best', best, false);
+      // The printed sheet's copies last: the screen waits for nothing of theirs.
+      if (load) sendBitmap(id, 'load', load, true);
+      if (best) sendBitmap(id, 'best', best, true);
+      self.postMessage({ id, kind: 'idle' });
     };
   }
 
@@ -329,6 +568,7 @@
       return;
     }
     answer.picture = answer.picture ? data.picture : null;
+    answer.large = data.large;
     last = answer;
     if (answer.palletTurned) {
       $('pallet-length').value = answer.palletLength;
@@ -350,11 +590,13 @@
   }
 
   function adviced(data) {
-    workerBusy = false;
     // An answer for inputs that have changed since is dropped.
     if (data.id !== searchId) return;
     advice = JSON.parse(data.answer);
-    if (advice.best) advice.best.picture = data.picture;
+    if (advice.best) {
+      advice.best.picture = data.picture;
+      advice.best.large = data.large;
+    }
     if (advice.status !== 'done') advice = { adviceLines: [], offerBest: false, best: null };
     showAdvice();
     showResult();
@@ -497,9 +739,12 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
   }
 
-  function shownSvg() {
-    const plan = $('show-plan').checked ? $('plan').querySelector('svg') : null;
-    return plan || $('picture').querySelector('svg');
+  // The SVG the screen shows, as the core wrote it: the plan, or the picture whether it stands
+  // in the page as SVG or as the bitmap painted from the same operations (then as its bytes).
+  function shownSvgText() {
+    if ($('show-plan').checked && shownPlan) return shownPlan;
+    const result = shownResult();
+    return result && result.status === 'done' ? result.picture : null;
   }
 
   function fileStem() {
@@ -510,13 +755,21 @@
 
   function downloadSvg() {
     if (!current()) return;
-    const svg = shownSvg();
-    if (svg) download(fileStem() + '.svg', new Blob([svg.outerHTML], { type: 'image/svg+xml' }));
+    const svg = shownSvgText();
+    if (svg) download(fileStem() + '.svg', new Blob([svg], { type: 'image/svg+xml' }));
   }
 
   function downloadPng() {
     if (!current()) return;
-    const svg = shownSvg();
+    // A large picture is the bitmap on the screen: its SVG would hold the page's thread as
+    // long as it would in the page.
+    const plan = $('show-plan').checked && shownPlan;
+    const bitmap = !plan && $('picture').querySelector('canvas[role=img]');
+    if (bitmap) {
+      bitmap.toBlob((blob) => download(fileStem() + '.png', blob), 'image/png');
+      return;
+    }
+    const svg = plan ? $('plan').querySelector('svg') : $('picture').querySelector('svg');
     if (!svg) return;
     const image = new Image();
     const box = svg.viewBox.baseVal;
@@ -610,6 +863,7 @@
     });
     $('export-ini').addEventListener('click', exportIni);
     $('print').addEventListener('click', () => { if (current()) window.print(); });
+    window.addEventListener('beforeprint', () => placePlan(true));
     $('download-svg').addEventListener('click', downloadSvg);
     $('download-png').addEventListener('click', downloadPng);
     $('download-json').addEventListener('click', downloadJson);

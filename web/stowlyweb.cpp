@@ -6,6 +6,8 @@
 // line's arguments as "argument\x1F" records: neither separator can be typed into a field. The
 // answers are JSON, written with the report's own JSON string writer.
 
+#include "canvas/commandcanvas.h"
+#include "canvas/picturefont.h"
 #include "canvas/plansvg.h"
 #include "canvas/svgcanvas.h"
 #include "numbers/numbertext.h"
@@ -54,6 +56,9 @@ constexpr char PageSeparator = ',';
 // parsing it back would cost more than drawing it.
 std::string answer;
 std::string picture;
+// The same picture as its drawing operations, which the worker paints itself when the picture
+// has too many elements for the page to take in as SVG.
+CommandCanvas pictureCommands;
 std::string reportOut, reportErr;
 std::map<std::string, std::string> reportFiles;
 
@@ -294,15 +299,19 @@ std::string ResultLinesJson(const Calculation& result) {
     return Strings(lines);
 }
 
+// The picture is drawn once, as operations; the SVG is those operations written out, so the
+// page's bitmap and its SVG downloads are the same picture.
 std::string LoadPictureSvg(const Calculation& result, bool best) {
-    SvgCanvas canvas(ResultPictureWidth, ResultPictureHeight, true);
+    pictureCommands = CommandCanvas(false);
     const Colour colour = result.Request.Typed.DrawingColour;
     if (best)
-        DrawBestLayerPicture(canvas, colour, *result.Advice, ResultPictureWidth,
+        DrawBestLayerPicture(pictureCommands, colour, *result.Advice, ResultPictureWidth,
                              ResultPictureHeight, result.BestPictureText);
     else
-        DrawResultPicture(canvas, colour, result.Plan, result.Request.Load, ResultPictureWidth,
-                          ResultPictureHeight, result.PictureText);
+        DrawResultPicture(pictureCommands, colour, result.Plan, result.Request.Load,
+                          ResultPictureWidth, ResultPictureHeight, result.PictureText);
+    SvgCanvas canvas(ResultPictureWidth, ResultPictureHeight, true);
+    pictureCommands.ReplayOn(canvas);
     return canvas.Document();
 }
 
@@ -372,6 +381,7 @@ std::string CalculationJson(const Calculation& result, const std::string& error,
         picture = LoadPictureSvg(result, result.Layer == LayerKind::Best);
     } catch (const std::exception& failure) {
         picture.clear();
+        pictureCommands = CommandCanvas(false);
         return FailureJson(ErrorReportFor(failure));
     }
     const WeightFigures weights = WeightFiguresOf(result.Weights, result.Request.DecimalSeparator);
@@ -442,6 +452,24 @@ EMSCRIPTEN_KEEPALIVE int stowly_run(const char* arguments) {
 // The picture of the last answer that has one.
 EMSCRIPTEN_KEEPALIVE const char* stowly_picture() {
     return picture.c_str();
+}
+// The last picture's drawing operations: their 32-bit words, how many, and what a surface
+// needs beside them to paint them as the SVG canvas writes them (its size, its font, the texts
+// the operations name, and how many operations, the SVG's elements, there are).
+EMSCRIPTEN_KEEPALIVE const std::int32_t* stowly_picture_commands() {
+    return pictureCommands.Commands().data();
+}
+EMSCRIPTEN_KEEPALIVE int stowly_picture_command_count() {
+    return static_cast<int>(pictureCommands.Commands().size());
+}
+EMSCRIPTEN_KEEPALIVE const char* stowly_picture_drawing() {
+    return Answer("{\"width\":" + std::to_string(ResultPictureWidth) +
+                  ",\"height\":" + std::to_string(ResultPictureHeight) +
+                  ",\"operations\":" + std::to_string(pictureCommands.Operations()) +
+                  ",\"fontFamily\":" + JsonString(std::string(PictureFontFamily) + ", sans-serif") +
+                  ",\"fontSize\":" + std::to_string(PictureFontPixelSize) +
+                  ",\"fontAscent\":" + std::to_string(PictureFontAscent) +
+                  ",\"strings\":" + Strings(pictureCommands.Strings()) + "}");
 }
 EMSCRIPTEN_KEEPALIVE const char* stowly_out() {
     return reportOut.c_str();
@@ -760,6 +788,7 @@ EMSCRIPTEN_KEEPALIVE const char* stowly_texts() {
         {"pallet-group", Texts::Web::PalletGroup},
         {"box-group", Texts::Web::BoxGroup},
         {"calculating", Texts::Web::Calculating},
+        {"drawing-picture", Texts::Web::DrawingPicture},
         {"load-file-stem", Texts::Sheet::LoadFileStem},
         {"plan-file-stem", Texts::Sheet::PlanFileStem},
     };

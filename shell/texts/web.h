@@ -46,6 +46,8 @@ inline constexpr const char* PalletGroup = "Поддон и укладка";
 inline constexpr const char* BoxGroup = "Ящик";
 // While the core works on a load off the page's thread.
 inline constexpr const char* Calculating = "Идет расчет…";
+// While the page's worker paints a picture too large for the page to take in as SVG.
+inline constexpr const char* DrawingPicture = "Идет отрисовка схемы…";
 // The printed sheet's date line.
 inline std::string PrintedOn(const std::string& date) {
     return "Дата: " + date;

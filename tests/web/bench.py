@@ -9,7 +9,8 @@
   (median of 30);
 - the largest picture: 20x20x20 on 1200x800, 220,800 bundles, the same way (median of 5);
 - the page's thread under a large load: 37x23x5 with 999 mm overhangs, the longest task the
-  page ran from the click to the painted frame (the core works in a worker);
+  page ran from the click until the picture and the advice stand (the core works and a large
+  picture is painted in a worker), and the time to the figures and to the picture;
 - the site: the bytes of every file in it.
 """
 
@@ -41,15 +42,31 @@ observer.observe({ type: 'longtask' });
 const start = performance.now();
 document.getElementById('calculate').click();
 // The answer comes from the worker; a task after the next frame's callbacks runs once that
-// frame, with the new picture, has been painted.
+// frame, with the new figures, has been painted. A large picture comes after them, painted in the
+// worker, and the advice after it: the page's longest task is taken until both stand.
+const pictured = () => document.querySelector('#picture svg, #picture canvas[role=img]');
+const advised = () => {
+  const advice = document.getElementById('advice-lines');
+  return advice.children.length && advice.textContent !== searching;
+};
+const picture = document.getElementById('picture');
+picture.replaceChildren();
+const searching = 'Ищу лучшую схему слоя…';
+let painted = 0;
 const wait = () => {
   if (performance.getEntriesByName('stowly-shown').length === shown) { setTimeout(wait, 1); return; }
   const inPage = performance.now() - start;
   const core = performance.getEntriesByName('stowly-calculation')[0].duration;
   requestAnimationFrame(() => setTimeout(() => {
-    observer.disconnect();
-    done([performance.now() - start, document.querySelectorAll('#picture polygon').length,
-          inPage, core, longest]);
+    const frame = performance.now() - start;
+    const polygons = document.querySelectorAll('#picture polygon').length;
+    const rest = () => {
+      if (!painted && pictured()) painted = performance.now() - start;
+      if (!painted || !advised()) { setTimeout(rest, 5); return; }
+      observer.disconnect();
+      done([frame, polygons, inPage, core, longest, painted]);
+    };
+    rest();
   }, 0));
 };
 wait();
@@ -95,12 +112,13 @@ def main():
               f"{statistics.median(r[3] for r in runs):.1f} ms from the click to the worker's answer, "
               f"{statistics.median(r[2] for r in runs):.1f} ms to the page, "
               f"{statistics.median(r[0] for r in runs):.1f} ms to the painted frame "
-              f"({runs[0][1]} polygons)")
+              f"({runs[0][1]} polygons in the page)")
     for name, runs in (("37x23x5 with 999 mm overhangs", overhangs),
                        ("20x20x20 on 1200x800", large)):
-        print(f"{name}: the page's longest task {max(r[4] for r in runs):.0f} ms, "
-              f"{statistics.median(r[0] for r in runs):.0f} ms to the painted frame "
-              f"(runs: {', '.join(f'{r[4]:.0f}' for r in runs)} ms longest)")
+        print(f"{name}: the page's longest task until the picture and the advice stand "
+              f"{max(r[4] for r in runs):.0f} ms (runs: {', '.join(f'{r[4]:.0f}' for r in runs)}); "
+              f"median {statistics.median(r[0] for r in runs):.0f} ms to the painted frame with "
+              f"the figures, {statistics.median(r[5] for r in runs):.0f} ms to the picture")
     print(f"site: {size} bytes ({size / 1048576:.2f} MiB) in {len(os.listdir(site))} files")
     return 0
 

@@ -798,20 +798,116 @@ def test_the_console_stays_clean(page):
     check(not errors, f"console: {errors}")
 
 
+def polygons(svg):
+    return [line for line in svg.splitlines() if line.startswith("<polygon")]
+
+
+def png_size(path):
+    header = open(path, "rb").read(24)
+    check(header[:8] == b"\x89PNG\r\n\x1a\n", "a PNG")
+    return int.from_bytes(header[16:20], "big"), int.from_bytes(header[20:24], "big")
+
+
+# The bitmap on the screen against the browser's own painting of the downloaded SVG, pixel by
+# pixel: the mean of each pixel's largest channel difference (a shade of 0 to 255), and the share
+# of pixels that are not white. The two paint the same operations, the SVG without smoothing the
+# edges: about 7 apart, where a picture a pixel out of place or with red and blue swapped is 14.
+COMPARE_WITH_SVG = """
+const [svg, done] = arguments;
+const shown = document.querySelector('#picture canvas[role=img]');
+const pixels = (source) => {
+  const canvas = document.createElement('canvas');
+  canvas.width = shown.width;
+  canvas.height = shown.height;
+  const g = canvas.getContext('2d');
+  g.drawImage(source, 0, 0);
+  return g.getImageData(0, 0, canvas.width, canvas.height).data;
+};
+const image = new Image();
+image.onload = () => {
+  const a = pixels(shown), b = pixels(image);
+  let difference = 0, coloured = 0;
+  for (let i = 0; i < a.length; i += 4) {
+    difference += Math.max(Math.abs(a[i] - b[i]), Math.abs(a[i + 1] - b[i + 1]),
+                           Math.abs(a[i + 2] - b[i + 2]));
+    if (a[i] < 250 || a[i + 1] < 250 || a[i + 2] < 250) coloured += 1;
+  }
+  done([difference / (a.length / 4), coloured / (a.length / 4)]);
+};
+image.src = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
+"""
+
+
 def test_a_large_load_leaves_the_page_free(page):
+    """Hundreds of thousands of polygons: the core works and the picture is painted in the
+    worker; the page holds a bitmap of the SVG's size, not the SVG, says so while it is painted,
+    and every download is still the whole SVG the core drew."""
     page.open()
     for id, value in (("bundle-length", "37"), ("bundle-width", "23"), ("bundle-height", "5"),
                       ("overhang-length", "999"), ("overhang-width", "999")):
         page.type(id, value)
-    # A timer set right after "Расчет" runs while the core works, not after it.
+    # A colour of three different channels, so that a channel out of place shows.
+    page.driver.execute_script("document.getElementById('colour').value = '#d2691e'")
+    # A timer set right after "Расчет" runs while the core works, not after it; once the lines
+    # stand, the picture area says it is being drawn.
     during = page.driver.execute_async_script("""
         const done = arguments[0];
+        const seen = [];
+        const lines = document.getElementById('result-lines');
+        new MutationObserver((changes, observer) => {
+          if (!lines.children.length) return;
+          observer.disconnect();
+          seen.push(document.getElementById('picture-drawing').hidden,
+                    document.getElementById('picture').children.length);
+          done(seen);
+        }).observe(lines, { childList: true });
         document.getElementById('calculate').click();
-        setTimeout(() => done([document.getElementById('result-lines').children.length,
-                               document.getElementById('busy').hidden]), 0);""")
-    check(during == [0, False], f"the page waited for the core: {during}")
+        setTimeout(() => seen.push(lines.children.length,
+                                   document.getElementById('busy').hidden), 0);""")
+    check(during == [0, False, False, 0], f"the page waited for the core or said nothing: {during}")
     page.wait(lambda d: page.calculated(), timeout=120)
     check(page.field("busy").get_attribute("hidden") is not None, "the busy line goes")
+    page.wait(lambda d: d.find_elements(By.CSS_SELECTOR, "#picture canvas[role=img]"), timeout=60)
+    picture = page.field("picture")
+    nodes = page.driver.execute_script(
+        "return document.getElementById('picture').getElementsByTagName('*').length")
+    check(nodes <= 3, f"{nodes} elements in the picture")
+    check(page.field("picture-drawing").get_attribute("hidden") is not None, "drawn")
+    shown = picture.find_element(By.CSS_SELECTOR, "canvas[role=img]")
+    check(shown.get_attribute("aria-label") == picture.get_attribute("aria-label") != "",
+          "the bitmap has the picture's name")
+    expected = subprocess.run(
+        [CLI, "37x23x5", "--overhang", "999x999", "--color", "#d2691e", "--svg-visible-only",
+         "--svg", "/dev/stdout"],
+        capture_output=True, text=True, env=dict(os.environ, LC_ALL="C.UTF-8"), check=True).stdout
+    with tempfile.TemporaryDirectory() as folder:
+        page.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                    {"behavior": "allow", "downloadPath": folder})
+        page.field("download-svg").click()
+        svg = open(page.downloaded(folder, ".svg"), encoding="utf-8").read()
+        page.field("download-png").click()
+        png = png_size(page.downloaded(folder, ".png"))
+    check(len(polygons(svg)) > 200000 and polygons(svg) == polygons(expected),
+          f"the download is the whole picture: {len(polygons(svg))} polygons")
+    size = (int(shown.get_attribute("width")), int(shown.get_attribute("height")))
+    check(f'width="{size[0]}" height="{size[1]}"' in svg and png == size,
+          f"the bitmap {size} and the PNG {png} have the SVG's size")
+    check(shown.size["width"] == size[0] and shown.size["height"] == size[1],
+          f"shown at the SVG's size: {shown.size}")
+    difference, coloured = page.driver.execute_async_script(COMPARE_WITH_SVG, svg)
+    check(coloured > 0.2, f"the bitmap holds the load: {coloured:.0%} of its pixels coloured")
+    check(difference < 10, f"the bitmap is the SVG's picture: {difference:.1f} shades apart")
+    # "Расчет" goes on, and a small load is SVG again.
+    page.type("overhang-length", "0")
+    page.type("overhang-width", "0")
+    page.type("bundle-length", "410")
+    page.type("bundle-width", "310")
+    page.type("bundle-height", "100")
+    page.field("bundle-height").send_keys(Keys.ENTER)
+    page.wait(lambda d: page.calculated() and d.find_elements(By.CSS_SELECTOR, "#picture svg"))
+    check(not page.driver.find_elements(By.CSS_SELECTOR, "#picture canvas")
+          and page.field("picture-drawing").get_attribute("hidden") is not None,
+          "a small load's picture is its SVG")
 
 
 # A part of the tests by a word of their names: page_test.py ... -k paste
