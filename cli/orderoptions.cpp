@@ -6,6 +6,7 @@
 #include "files/replacefile.h"
 #include "numbers/decimalseparator.h"
 #include "numbers/numbertext.h"
+#include "orders/consolidatedtable.h"
 #include "orders/consolidation.h"
 #include "orders/orderlabels.h"
 #include "orders/orderlist.h"
@@ -17,6 +18,7 @@
 #include "reportcore/jsonoutput.h"
 #include "reportcore/optioninputs.h"
 #include "reportcore/truckoptions.h"
+#include "sheets/consolidatedpattern.h"
 #include "sheets/labels.h"
 #include "shell/errorreport.h"
 #include "shell/texts.h"
@@ -64,8 +66,8 @@ void CheckOrderOptions(const Options& options) {
         {"--plan-png", &options.planPng},
         {"--best-plan-svg", &options.bestPlanSvg},
         {"--best-plan-png", &options.bestPlanPng},
-        {"--pattern-csv", &options.patternCsv},
         {"--pattern-json", &options.patternJson},
+        {"--pattern-layer", &options.patternLayer},
         {"--truck-plan-svg", &options.truckPlanSvg},
         {"--truck-plan-png", &options.truckPlanPng},
     };
@@ -77,6 +79,10 @@ void CheckOrderOptions(const Options& options) {
     for (const auto& [option, value] : oneLoad)
         if (*value)
             throw UsageError(OptionError(option, **value, Texts::Orders::OneLoadOnly));
+    // A list's pattern is that of its consolidated pallets, each order's own two-block layers.
+    if (options.patternCsv && !options.consolidate)
+        throw UsageError(OptionError("--pattern-csv", *options.patternCsv,
+                                     Texts::Orders::PatternNeedsConsolidate));
 }
 
 void Write(std::ostream& out, const std::string& text) {
@@ -101,6 +107,11 @@ class ListLabels {
             throw UsageError(Texts::Report::OptionError("--labels", *options.labels, error.what()));
         }
         return std::nullopt;
+    }
+
+    // The consolidated pallets' labels in place of their orders' last ones; the answer as Add's.
+    std::vector<std::string> Consolidated(const DayConsolidation& day) {
+        return options.labels ? labels.Consolidated(day) : std::vector<std::string>{};
     }
 
     void Write() const {
@@ -147,8 +158,12 @@ std::string ConsolidatedText(const DayConsolidation& day) {
                         static_cast<std::int64_t>(group.Answer.LowerBound)) +
                     "\n";
     }
-    return text + Texts::Orders::ConsolidatedSummary(day.PalletsSeparate, day.PalletsConsolidated) +
-           "\n";
+    text += Texts::Orders::ConsolidatedSummary(day.PalletsSeparate, day.PalletsConsolidated) + "\n";
+    if (day.VehiclesSeparate && day.VehiclesConsolidated)
+        text +=
+            Texts::Orders::ConsolidatedVehicles(*day.VehiclesSeparate, *day.VehiclesConsolidated) +
+            "\n";
+    return text;
 }
 
 // The consolidated pallets as the orders' JSON holds them (docs/orders.schema.json).
@@ -184,8 +199,8 @@ std::string ConsolidatedJson(const DayConsolidation& day) {
 // Runs `calculate` with the results table's files open, each through the atomic writer and
 // filled as the rows come: `tables` holds their sinks meanwhile. A file is in place only once
 // the whole run went through; a run that fails leaves none of them half written.
-void WithResultsFiles(const Options& options, bool vehicles, std::vector<ResultsSink*>& tables,
-                      const std::function<void()>& calculate) {
+void WithResultsFiles(const Options& options, ResultsLayout layout,
+                      std::vector<ResultsSink*>& tables, const std::function<void()>& calculate) {
     std::function<void()> step = calculate;
     const auto failed = [](const std::string& path) {
         return UsageError(Texts::Report::CannotWrite + path + ": " + std::strerror(errno));
@@ -193,7 +208,7 @@ void WithResultsFiles(const Options& options, bool vehicles, std::vector<Results
     if (options.xlsx) {
         step = [&, inner = step] {
             const bool written = WriteFileByName(*options.xlsx, [&](const std::string& name) {
-                XlsxResultsSink sink(name, vehicles);
+                XlsxResultsSink sink(name, layout);
                 tables.push_back(&sink);
                 inner();
                 tables.pop_back();
@@ -206,7 +221,7 @@ void WithResultsFiles(const Options& options, bool vehicles, std::vector<Results
     if (options.csv) {
         step = [&, inner = step] {
             const bool written = WriteFileStreamed(*options.csv, [&](int fd) {
-                CsvResultsSink sink(fd, vehicles);
+                CsvResultsSink sink(fd, layout);
                 tables.push_back(&sink);
                 inner();
                 tables.pop_back();
@@ -217,6 +232,19 @@ void WithResultsFiles(const Options& options, bool vehicles, std::vector<Results
         };
     }
     step();
+}
+
+// The palletiser's pattern of the consolidated pallets, when --pattern-csv asks for it.
+void WriteConsolidatedPattern(const Options& options, const DayConsolidation& day) {
+    if (!options.patternCsv)
+        return;
+    const PatternOrigin origin = options.patternOrigin
+                                     ? *PatternOriginFromName(*options.patternOrigin)
+                                     : PatternOrigin::Corner;
+    if (!WriteFileContent(*options.patternCsv,
+                          ConsolidatedPatternCsv(ConsolidatedPatterns(day), origin)))
+        throw UsageError(Texts::Report::CannotWrite + *options.patternCsv + ": " +
+                         std::strerror(errno));
 }
 
 } // namespace
@@ -244,7 +272,9 @@ int RunOrders(const Options& options, const CalculationInputs& base, std::ostrea
     std::int64_t labelsRefused = 0;
 
     OrderSummary summary;
-    DayConsolidator consolidator;
+    const ResultsLayout layout(truck.has_value(), options.consolidate);
+    ListConsolidation consolidation(layout);
+    std::optional<DayConsolidation> day;
     // With --consolidate the orders' JSON waits for the consolidated pallet each rides on.
     std::vector<std::pair<std::int64_t, std::string>> heldOrders; // the line, the object
     // The results table goes to its files as the rows come (see WithResultsFiles).
@@ -256,7 +286,7 @@ int RunOrders(const Options& options, const CalculationInputs& base, std::ostrea
         CalculateOrders(list.Size(), read, {advice, truck}, workers, [&](OrderResult&& result) {
             summary.Count(result);
             if (options.consolidate)
-                consolidator.Add(result);
+                consolidation.Add(result, !tables.empty());
             std::ostringstream line;
             if (options.json) {
                 // The order's object but its last member, the consolidated pallet, which
@@ -308,16 +338,28 @@ int RunOrders(const Options& options, const CalculationInputs& base, std::ostrea
             Write(out, line.str());
             if (!result.Result)
                 refusals.push_back(result.Refusal());
-            if (!tables.empty()) {
-                const ResultRow row = ResultsRow(result, truck.has_value());
+            if (!tables.empty() && !options.consolidate) {
+                const ResultRow row = ResultsRow(result, layout);
                 for (ResultsSink* table : tables)
                     table->Add(row);
             }
             if (sheets != nullptr)
                 sheets->Add(result);
         });
+        if (options.consolidate) {
+            day = consolidation.Finish(tables);
+            for (const std::string& refused : labels.Consolidated(*day)) {
+                if (!options.json)
+                    Write(out, refused + "\n");
+                refusals.push_back(refused);
+                ++labelsRefused;
+            }
+            if (sheets != nullptr)
+                sheets->AddConsolidated(*day);
+            WriteConsolidatedPattern(options, *day);
+        }
     };
-    WithResultsFiles(options, truck.has_value(), tables, [&] {
+    WithResultsFiles(options, layout, tables, [&] {
         if (!options.pdf) {
             run(nullptr);
             return;
@@ -333,9 +375,6 @@ int RunOrders(const Options& options, const CalculationInputs& base, std::ostrea
             throw UsageError(Texts::Report::CannotWrite + *options.pdf + ": " +
                              std::strerror(errno));
     });
-    std::optional<DayConsolidation> day;
-    if (options.consolidate)
-        day = consolidator.Consolidate();
     if (options.json) {
         if (day) {
             const std::map<std::int64_t, std::int64_t> palletOf = day->PalletOfLine();
@@ -357,7 +396,10 @@ int RunOrders(const Options& options, const CalculationInputs& base, std::ostrea
             ",\"palletsSeparate\":" +
             (day ? std::to_string(day->PalletsSeparate) : std::string("null")) +
             ",\"palletsConsolidated\":" +
-            (day ? std::to_string(day->PalletsConsolidated) : std::string("null"));
+            (day ? std::to_string(day->PalletsConsolidated) : std::string("null")) +
+            ",\"vehiclesConsolidated\":" +
+            (day && day->VehiclesConsolidated ? std::to_string(*day->VehiclesConsolidated)
+                                              : std::string("null"));
         Write(out, "],\"consolidated\":" + (day ? ConsolidatedJson(*day) : std::string("null")) +
                        ",\"summary\":{\"rows\":" + std::to_string(summary.Rows) +
                        ",\"calculated\":" + std::to_string(summary.Calculated) +
