@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -429,10 +430,29 @@ TEST_F(OrderListWindow, ConsolidatedPalletsShowInTheTableAndBelowIt) {
     ASSERT_EQ(xlsx.Rows.size(), 4u);
     EXPECT_EQ(xlsx.Rows[2].Cells.at(static_cast<std::size_t>(column)), "1");
 
+    // The labels: one a pallet that goes, the consolidated one among them; the sheets: a page an
+    // order, one for the consolidated pallet and the summary; the pattern: a row a bundle of
+    // the three remainders (4, 12 and 6 bundles) under its header.
+    desktop.savePath = dir.filePath("day labels.pdf");
+    dialog.LabelsButton->click();
+    EXPECT_EQ(PdfPages(*desktop.savePath), 5);
+    EXPECT_NE(PdfText(desktop.savePath->toStdString()).find("Сборный поддон 1"), std::string::npos);
+    desktop.savePath = dir.filePath("day sheets.pdf");
+    dialog.SaveSheetsButton->click();
+    ASSERT_TRUE(Settled(dialog));
+    EXPECT_EQ(PdfPages(*desktop.savePath), 6);
+    ASSERT_TRUE(dialog.PatternButton->isEnabled());
+    desktop.savePath = dir.filePath("day pattern.csv");
+    dialog.PatternButton->click();
+    const std::string pattern = FileBytes(*desktop.savePath);
+    EXPECT_EQ(std::count(pattern.begin(), pattern.end(), '\n'), 1 + 4 + 12 + 6) << pattern;
+    ASSERT_TRUE(desktop.errors.isEmpty()) << Errors();
+
     dialog.ConsolidateBox->setChecked(false);
     ASSERT_TRUE(Settled(dialog));
     EXPECT_EQ(dialog.Results->columnCount(), column + 1);
     EXPECT_FALSE(dialog.Consolidated->isVisibleTo(&dialog));
+    EXPECT_FALSE(dialog.PatternButton->isVisibleTo(&dialog));
     EXPECT_EQ(dialog.Totals->text().toStdString().find("со сборными"), std::string::npos);
     EXPECT_NE(FileBytes(settings).find("CONSOLIDATE=0"), std::string::npos) << FileBytes(settings);
 }
