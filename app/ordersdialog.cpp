@@ -7,11 +7,14 @@
 #include "app/qttext.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/serials.h"
+#include "files/replacefile.h"
 #include "numbers/decimalseparator.h"
+#include "orders/consolidation.h"
 #include "orders/orderbook.h"
 #include "orders/orderlabels.h"
 #include "orders/orderrun.h"
 #include "settings/settingsfile.h"
+#include "sheets/consolidatedpattern.h"
 #include "shell/errorreport.h"
 #include "shell/texts.h"
 #include "shell/vehiclechoice.h"
@@ -57,6 +60,7 @@ OrdersDialog::OrdersDialog(Desktop& desktop, OrdersHost host, QWidget* parent)
     OpenButton = new QPushButton(ToQt(T::OpenButton), this);
     PasteButton = new QPushButton(ToQt(T::PasteButton), this);
     AdviceBox = new QCheckBox(ToQt(T::AdviceOption), this);
+    ConsolidateBox = new QCheckBox(ToQt(T::ConsolidateOption), this);
     WeightsButton = new QPushButton(ToQt(T::ListWeightsButton), this);
     VehicleButton = new QPushButton(ToQt(T::ListVehicleButton), this);
     ListOptions = new QLabel(this);
@@ -74,7 +78,17 @@ OrdersDialog::OrdersDialog(Desktop& desktop, OrdersHost host, QWidget* parent)
     QHeaderView* captionRow = Results->horizontalHeader();
     captionRow->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     captionRow->setStretchLastSection(true);
-    ShowHeader(false);
+    ShowHeader({});
+
+    Consolidated = new QTableWidget(this);
+    Consolidated->verticalHeader()->hide();
+    Consolidated->verticalHeader()->setDefaultSectionSize(
+        Results->verticalHeader()->defaultSectionSize());
+    Consolidated->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Consolidated->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Consolidated->setWordWrap(false);
+    Consolidated->horizontalHeader()->setStretchLastSection(true);
+    Consolidated->hide();
 
     Problem = NewProblemLabel(this);
     Progress = new QProgressBar(this);
@@ -90,11 +104,12 @@ OrdersDialog::OrdersDialog(Desktop& desktop, OrdersHost host, QWidget* parent)
     SaveSheetsButton = new QPushButton(ToQt(T::SaveSheetsButton), this);
     PrintButton = new QPushButton(ToQt(T::PrintButton), this);
     LabelsButton = new QPushButton(ToQt(T::LabelsButton), this);
+    PatternButton = new QPushButton(ToQt(T::PatternButton), this);
     CloseButton = new QPushButton(ToQt(T::CloseButton), this);
     // Enter in the table must not press a button: the dialog has no default one.
     for (QPushButton* button :
          {OpenButton, PasteButton, WeightsButton, VehicleButton, CancelButton, SaveTableButton,
-          SaveSheetsButton, PrintButton, LabelsButton, CloseButton})
+          SaveSheetsButton, PrintButton, LabelsButton, PatternButton, CloseButton})
         button->setAutoDefault(false);
 
     auto* top = new QHBoxLayout;
@@ -102,6 +117,7 @@ OrdersDialog::OrdersDialog(Desktop& desktop, OrdersHost host, QWidget* parent)
     top->addWidget(PasteButton);
     top->addSpacing(12);
     top->addWidget(AdviceBox);
+    top->addWidget(ConsolidateBox);
     top->addStretch();
     auto* options = new QHBoxLayout;
     options->addWidget(WeightsButton);
@@ -115,13 +131,15 @@ OrdersDialog::OrdersDialog(Desktop& desktop, OrdersHost host, QWidget* parent)
     bottom->addWidget(SaveSheetsButton);
     bottom->addWidget(PrintButton);
     bottom->addWidget(LabelsButton);
+    bottom->addWidget(PatternButton);
     bottom->addStretch();
     bottom->addWidget(CloseButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(options);
     layout->addWidget(hint);
-    layout->addWidget(Results, 1);
+    layout->addWidget(Results, 2);
+    layout->addWidget(Consolidated, 1);
     layout->addWidget(Totals);
     layout->addWidget(Problem);
     layout->addLayout(running);
@@ -136,6 +154,7 @@ OrdersDialog::OrdersDialog(Desktop& desktop, OrdersHost host, QWidget* parent)
         {SaveSheetsButton, &OrdersDialog::SaveSheetsClick},
         {PrintButton, &OrdersDialog::PrintClick},
         {LabelsButton, &OrdersDialog::LabelsClick},
+        {PatternButton, &OrdersDialog::PatternClick},
         {WeightsButton, &OrdersDialog::WeightsClick},
         {VehicleButton, &OrdersDialog::VehicleClick},
     };
@@ -145,13 +164,16 @@ OrdersDialog::OrdersDialog(Desktop& desktop, OrdersHost host, QWidget* parent)
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
     Command([this] { RecallOptions(); });
     // The advisor asked for or given up: the list is calculated again with or without it.
-    connect(AdviceBox, &QCheckBox::toggled, this, [this] {
-        Command([this] {
-            KeepOptions();
-            if (list)
-                Calculate();
+    // So is the list consolidated or taken apart again.
+    for (QCheckBox* option : {AdviceBox, ConsolidateBox})
+        connect(option, &QCheckBox::toggled, this, [this] {
+            Command([this] {
+                KeepOptions();
+                if (list)
+                    Calculate();
+                FollowState();
+            });
         });
-    });
     connect(Results, &QTableWidget::currentCellChanged, this,
             [this](int row) { Command([this, row] { ShowRow(row); }); });
     connect(job, &BackgroundJob::Finished, this,
@@ -163,9 +185,9 @@ OrdersDialog::OrdersDialog(Desktop& desktop, OrdersHost host, QWidget* parent)
 
 OrdersDialog::~OrdersDialog() = default;
 
-void OrdersDialog::ShowHeader(bool vehicles) {
+void OrdersDialog::ShowHeader(const ResultsLayout& layout) {
     QStringList captions;
-    for (const std::string& caption : ResultsHeader(vehicles))
+    for (const std::string& caption : ResultsHeader(layout))
         captions << ToQt(caption);
     Results->setColumnCount(static_cast<int>(captions.size()));
     Results->setHorizontalHeaderLabels(captions);
@@ -254,15 +276,18 @@ void OrdersDialog::ShowListOptions() {
 void OrdersDialog::RecallOptions() {
     const OrderListOptions kept =
         LoadOrderListOptions(SettingsPath(desktop.ExecutableDir().toStdString()));
+    // Set before the signals are connected: reading the options calculates nothing.
     AdviceBox->setChecked(kept.Advice);
+    ConsolidateBox->setChecked(kept.Consolidate);
     listWeights = kept.Weights;
     listShipping = kept.Shipping;
     ShowListOptions();
 }
 
 void OrdersDialog::KeepOptions() const {
-    SaveOrderListOptions(SettingsPath(desktop.ExecutableDir().toStdString()),
-                         {AdviceBox->isChecked(), listWeights, listShipping});
+    SaveOrderListOptions(
+        SettingsPath(desktop.ExecutableDir().toStdString()),
+        {AdviceBox->isChecked(), listWeights, listShipping, ConsolidateBox->isChecked()});
 }
 
 void OrdersDialog::WeightsClick() {
@@ -295,8 +320,10 @@ void OrdersDialog::Calculate() {
     if (shipping.Error)
         throw CommandFailure(*shipping.Error);
     const std::optional<VehicleChoice> vehicle = std::move(shipping.Vehicle);
-    book = std::make_shared<OrderBook>(vehicle.has_value());
-    ShowHeader(book->Vehicles());
+    const bool consolidate = ConsolidateBox->isChecked();
+    book = std::make_shared<OrderBook>(ResultsLayout(vehicle.has_value(), consolidate));
+    ShowHeader(book->Layout());
+    ShowConsolidation();
     complete = false;
     stopped = false;
     Results->setRowCount(0);
@@ -308,17 +335,25 @@ void OrdersDialog::Calculate() {
     work = Work::Calculating;
     const AdviceWanted advice = AdviceBox->isChecked() ? AdviceWanted::Yes : AdviceWanted::No;
     job->Start([this, rows = list, base = base, lookup = lookup, separator = separator,
-                overlay = Overlay(), how = ListCalculation(advice, vehicle)](
-                   const std::atomic<bool>& cancel, const BackgroundJob::Post& post) {
+                overlay = Overlay(), how = ListCalculation(advice, vehicle),
+                consolidate](const std::atomic<bool>& cancel, const BackgroundJob::Post& post) {
+        // The consolidation's search runs here too: a day of large groups takes a while.
+        DayConsolidator consolidator;
         CalculateOrders(
             rows->Size(),
             [&](std::size_t row) { return rows->Read(row, base, lookup, overlay, separator); }, how,
             OrderWorkers(how.Advice),
             [&](OrderResult&& result) {
+                if (consolidate)
+                    consolidator.Add(result);
                 auto taken = std::make_shared<OrderResult>(std::move(result));
                 post([this, taken] { Take(std::move(*taken)); });
             },
             &cancel);
+        if (!consolidate || cancel.load())
+            return;
+        auto day = std::make_shared<DayConsolidation>(consolidator.Consolidate());
+        post([this, day] { TakeConsolidation(std::move(*day)); });
     });
     ShowSummary();
     FollowState();
@@ -358,6 +393,43 @@ void OrdersDialog::Take(OrderResult&& result) {
     }
     Progress->setValue(static_cast<int>(book->Size()));
     ShowSummary();
+}
+
+void OrdersDialog::TakeConsolidation(DayConsolidation&& day) {
+    book->Consolidated(std::move(day));
+    const int column = Results->columnCount() - 2;
+    for (int row = 0; row < Results->rowCount(); ++row) {
+        const ResultCell& cell = book->Row(static_cast<std::size_t>(row))[column];
+        if (QTableWidgetItem* item = Results->item(row, column)) {
+            item->setText(ToQt(cell.Text));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+    }
+    ShowConsolidation();
+    ShowSummary();
+}
+
+void OrdersDialog::ShowConsolidation() {
+    const bool shown = book && book->Consolidation();
+    Consolidated->setVisible(shown);
+    Consolidated->setRowCount(0);
+    if (!shown)
+        return;
+    QStringList captions;
+    for (const std::string& caption : ConsolidatedHeader())
+        captions << ToQt(caption);
+    Consolidated->setColumnCount(static_cast<int>(captions.size()));
+    Consolidated->setHorizontalHeaderLabels(captions);
+    const std::vector<ResultRow> rows = ConsolidatedRows(*book->Consolidation());
+    Consolidated->setRowCount(static_cast<int>(rows.size()));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t k = 0; k < rows[r].size(); ++k) {
+            auto* item = new QTableWidgetItem(ToQt(rows[r][k].Text));
+            if (rows[r][k].Number)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            Consolidated->setItem(static_cast<int>(r), static_cast<int>(k), item);
+        }
+    Consolidated->resizeColumnsToContents();
 }
 
 void OrdersDialog::ShowRow(int row) {
@@ -407,7 +479,15 @@ void OrdersDialog::ShowSummary() {
                                  ? T::StoppedLine(counts.Rows, counts.Calculated, counts.Refused,
                                                   static_cast<std::int64_t>(list->Size()))
                                  : T::SummaryLine(counts.Rows, counts.Calculated, counts.Refused);
-    Totals->setText(ToQt(counts.TotalsLine()));
+    std::string totals = counts.TotalsLine();
+    if (const std::optional<DayConsolidation>& day = book->Consolidation()) {
+        totals.append("\n").append(
+            T::ConsolidatedSummary(day->PalletsSeparate, day->PalletsConsolidated));
+        if (day->VehiclesSeparate && day->VehiclesConsolidated)
+            totals.append("\n").append(
+                T::ConsolidatedVehicles(*day->VehiclesSeparate, *day->VehiclesConsolidated));
+    }
+    Totals->setText(ToQt(totals));
     Summary->setText(ToQt(line));
 }
 
@@ -415,6 +495,9 @@ void OrdersDialog::FollowState() {
     CancelButton->setEnabled(job->Running());
     for (QPushButton* output : {SaveTableButton, SaveSheetsButton, PrintButton, LabelsButton})
         output->setEnabled(Outputs());
+    PatternButton->setVisible(ConsolidateBox->isChecked());
+    PatternButton->setEnabled(Outputs() && book->Consolidation() &&
+                              !book->Consolidation()->Shared.empty());
 }
 
 bool OrdersDialog::Outputs() const {
@@ -486,6 +569,9 @@ void OrdersDialog::LabelsClick() {
     for (std::size_t k = 0; k < book->Size(); ++k)
         if (const std::optional<RowProblem> problem = labels.Add(book->Result(k)))
             refused.push_back(problem->Worded());
+    if (const std::optional<DayConsolidation>& day = book->Consolidation())
+        for (std::string& problem : labels.Consolidated(*day))
+            refused.push_back(std::move(problem));
     // A file of one blank page would pass for the labels of the list.
     if (labels.Empty())
         throw CommandFailure(T::NoLabelsToWrite);
@@ -496,4 +582,17 @@ void OrdersDialog::LabelsClick() {
         throw std::runtime_error(T::CannotWrite(*file, std::strerror(errno)));
     if (!refused.empty())
         desktop.ShowError(this, ToQt(T::LabelsNotForAll(refused)));
+}
+
+void OrdersDialog::PatternClick() {
+    if (!book || !book->Consolidation() || book->Consolidation()->Shared.empty())
+        return;
+    const std::optional<std::string> file = OutputFile(T::PatternFilter, T::PatternFile);
+    if (!file)
+        return;
+    const BusyCursor busy;
+    if (!WriteFileContent(*file,
+                          ConsolidatedPatternCsv(ConsolidatedPatterns(*book->Consolidation()),
+                                                 PatternOrigin::Corner)))
+        throw std::runtime_error(T::CannotWrite(*file, std::strerror(errno)));
 }

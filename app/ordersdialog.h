@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orders/orderlist.h"
+#include "orders/resultstable.h"
 #include "sheets/layerplans.h"
 #include "shell/calculationinputs.h"
 
@@ -14,6 +15,7 @@
 class BackgroundJob;
 class Desktop;
 class OrderBook;
+struct DayConsolidation;
 class QCheckBox;
 class QLabel;
 class QProgressBar;
@@ -52,7 +54,9 @@ class OrdersDialog : public QDialog {
     void SaveTableClick(); // "Сохранить таблицу…": XLSX or CSV by the name
     void SaveSheetsClick(); // "Листы в PDF…": written off the event thread, with its progress
     void PrintClick();      // "Печать листов…"
-    void LabelsClick();  // "Этикетки…": the labels of every calculated order as one PDF
+    void LabelsClick(); // "Этикетки…": the labels of every calculated order as one PDF
+    // "Схема сборных…": the palletiser's pattern of the consolidated pallets as CSV
+    void PatternClick();
     void WeightsClick(); // the weights for every row of the list
     void VehicleClick(); // the vehicle every order of the list ships in
 
@@ -64,11 +68,17 @@ class OrdersDialog : public QDialog {
     QPushButton* OpenButton;
     QPushButton* PasteButton;
     QCheckBox* AdviceBox;
+    // "Сборные поддоны": each customer's part pallets of a date consolidated, the table's column
+    // of the consolidated pallet and the view of those pallets under it.
+    QCheckBox* ConsolidateBox;
     // The weights and the vehicle for the whole list, and the line that says what they are.
     QPushButton* WeightsButton;
     QPushButton* VehicleButton;
     QLabel* ListOptions;
     QTableWidget* Results;
+    // The consolidated pallets of the list, a row for each order on one, bottom to top; shown
+    // with "Сборные поддоны" once the whole list is in.
+    QTableWidget* Consolidated;
     QLabel* Problem; // the problem of the refused row chosen
     QProgressBar* Progress;
     QPushButton* CancelButton;
@@ -79,6 +89,7 @@ class OrdersDialog : public QDialog {
     QPushButton* SaveSheetsButton;
     QPushButton* PrintButton;
     QPushButton* LabelsButton;
+    QPushButton* PatternButton;
     QPushButton* CloseButton;
 
   public slots:
@@ -92,8 +103,9 @@ class OrdersDialog : public QDialog {
     void Load(const std::function<Table()>& read,
               const std::function<std::string(const std::string&)>& problem);
     void Calculate();
-    // The results table's captions, with the vehicle columns when a vehicle is chosen.
-    void ShowHeader(bool vehicles);
+    // The results table's captions, with the vehicle columns when a vehicle is chosen and the
+    // consolidated pallet's when the list is consolidated.
+    void ShowHeader(const ResultsLayout& layout);
     // The list's weights laid over each row's inputs, after its product's.
     InputsOverlay Overlay() const;
     void ShowListOptions();
@@ -102,6 +114,10 @@ class OrdersDialog : public QDialog {
     void RecallOptions();
     void KeepOptions() const;
     void Take(OrderResult&& result);
+    // The consolidated pallets, worked out once the last order is in: into the table's column
+    // and the view of the pallets.
+    void TakeConsolidation(DayConsolidation&& day);
+    void ShowConsolidation();
     void ShowRow(int row);
     void JobFinished(const QString& failure);
     void ShowSummary();

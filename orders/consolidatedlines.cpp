@@ -32,8 +32,12 @@ std::string ConsolidatedText(const DayConsolidation& day) {
                         static_cast<std::int64_t>(group.Answer.LowerBound)) +
                     "\n";
     }
-    return text + Texts::Orders::ConsolidatedSummary(day.PalletsSeparate, day.PalletsConsolidated) +
-           "\n";
+    text += Texts::Orders::ConsolidatedSummary(day.PalletsSeparate, day.PalletsConsolidated) + "\n";
+    if (day.VehiclesSeparate && day.VehiclesConsolidated)
+        text +=
+            Texts::Orders::ConsolidatedVehicles(*day.VehiclesSeparate, *day.VehiclesConsolidated) +
+            "\n";
+    return text;
 }
 
 // The consolidated pallets as the orders' JSON holds them (docs/orders.schema.json).

@@ -2,6 +2,9 @@
 
 #include "orders/orderrun.h"
 #include "planning/consolidation/consolidation.h"
+#include "planning/layerplan/layerplan.h"
+#include "render/canvas.h"
+#include "sheets/consolidatedpattern.h"
 
 #include <cstdint>
 #include <map>
@@ -22,6 +25,14 @@ struct OrderRemainder {
     std::int64_t FullLayers = 0;     // of them
     std::int64_t PartialBundles = 0; // on the part layer on top, 0 when none
     Segment Stack;
+    // A full layer of the order bundle by bundle in placing order, in the frame the pallet was
+    // typed in (a plan that turned the pallet turned back), and the bundle's height: what the
+    // consolidated pallet's pattern and pictures stack.
+    std::vector<PlanBundle> Layer;
+    double BundleHeight = 0;
+    // The order's pallets, this last one among them, and its product's colour in the pictures.
+    std::int64_t OrderPallets = 0;
+    Colour Fill = clSilver;
 };
 
 // What an order contributes: its pallets, and its remainder when it has one and may be grouped.
@@ -29,6 +40,9 @@ struct OrderPallets {
     std::int64_t Pallets = 0;
     std::optional<OrderRemainder> Remainder;
     double PalletLength = 0, PalletWidth = 0;
+    // With a vehicle chosen for the list: the vehicles the order fills on its own, and the
+    // loaded pallets of the order one vehicle takes.
+    std::optional<std::int64_t> Vehicles, PerVehicle;
 };
 
 // The order's contribution, or none for an order without a result or without a quantity.
@@ -36,6 +50,7 @@ std::optional<OrderPallets> PalletsOf(const OrderResult& result);
 
 struct ConsolidatedGroup {
     std::string Customer, Date;
+    double PalletLength = 0, PalletWidth = 0;
     std::vector<OrderRemainder> Remainders;
     Consolidation Answer;
 };
@@ -45,6 +60,12 @@ struct DayConsolidation {
     // Every pallet of the orders with a quantity, as they would go separately, and with the
     // remainders of each group consolidated.
     std::int64_t PalletsSeparate = 0, PalletsConsolidated = 0;
+    // With a vehicle chosen for the list (every order then has its vehicles): the vehicles of
+    // every order on its own, and those of the consolidated list, in which a group's pallets (its
+    // orders' full pallets and its consolidated ones: one customer's delivery of a date) share
+    // their vehicles at the fewest pallets a vehicle takes of any of its orders, and every other
+    // order fills its own.
+    std::optional<std::int64_t> VehiclesSeparate, VehiclesConsolidated;
     // The consolidated pallets, numbered from 1 through the day in the order of the groups:
     // those of two or more orders only, a remainder alone on its pallet being its order's own
     // last pallet. Each names its group and its pallet in the group's answer.
@@ -73,3 +94,6 @@ class DayConsolidator {
   private:
     std::vector<OrderPallets> entries;
 };
+
+// The day's consolidated pallets bundle by bundle, for the palletiser's file and the pictures.
+std::vector<ConsolidatedPatternPallet> ConsolidatedPatterns(const DayConsolidation& day);

@@ -6,15 +6,30 @@
 
 void OrderBook::Add(OrderResult&& result) {
     summary.Count(result);
-    rows.push_back(ResultsRow(result, vehicles));
+    rows.push_back(ResultsRow(result, layout));
     if (!result.Result)
         refusals.push_back(result.Refusal());
     results.push_back(std::move(result));
 }
 
+void OrderBook::Consolidated(DayConsolidation day) {
+    palletOfLine = day.PalletOfLine();
+    for (ResultRow& row : rows)
+        SetConsolidatedPallet(row, palletOfLine);
+    consolidation = std::move(day);
+}
+
+ResultRow OrderBook::ShownRow(std::size_t index) const {
+    ResultRow cells = ShownResultsRow(results[index], layout);
+    if (layout.Consolidated)
+        SetConsolidatedPallet(cells, palletOfLine);
+    return cells;
+}
+
 bool OrderBook::WriteTable(const std::string& path) const {
-    return XlsxFileName(path) ? WriteResultsXlsx(path, rows, vehicles)
-                              : WriteFileContent(path, ResultsCsv(rows, vehicles));
+    return XlsxFileName(path) ? WriteResultsXlsx(path, rows, layout, MostRowsPerSheet,
+                                                 consolidation ? &*consolidation : nullptr)
+                              : WriteFileContent(path, ResultsCsv(rows, layout));
 }
 
 bool OrderBook::AddSheets(OrderSheets& sheets, const SheetProgress& progress) const {
@@ -23,6 +38,8 @@ bool OrderBook::AddSheets(OrderSheets& sheets, const SheetProgress& progress) co
         if (progress && !progress(k + 1))
             return false;
     }
+    if (consolidation)
+        sheets.AddConsolidated(*consolidation);
     return true;
 }
 

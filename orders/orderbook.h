@@ -1,10 +1,13 @@
 #pragma once
 
+#include "orders/consolidation.h"
 #include "orders/ordersheets.h"
 #include "orders/resultstable.h"
 
 #include <cstddef>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,19 +18,25 @@ class QPagedPaintDevice;
 // each with its row of the results table, made once as it arrives.
 class OrderBook {
   public:
-    // With `vehicles` (a vehicle was chosen for the list) every row carries the vehicle columns.
-    explicit OrderBook(bool vehicles = false) : vehicles(vehicles) {}
+    // With `vehicles` (a vehicle was chosen for the list) every row carries the vehicle columns;
+    // with `consolidated` the column of the consolidated pallet, filled once Consolidated says
+    // what the list's remainders ride on.
+    explicit OrderBook(ResultsLayout layout = {}) : layout(layout) {}
 
     void Add(OrderResult&& result);
-    bool Vehicles() const { return vehicles; }
+    bool Vehicles() const { return layout.Vehicles; }
+    const ResultsLayout& Layout() const { return layout; }
+
+    // The consolidated pallets of the whole list, worked out from the orders as they came
+    // (DayConsolidator, off the event thread where the window runs it).
+    void Consolidated(DayConsolidation day);
+    const std::optional<DayConsolidation>& Consolidation() const { return consolidation; }
 
     std::size_t Size() const { return results.size(); }
     const OrderResult& Result(std::size_t index) const { return results[index]; }
     const ResultRow& Row(std::size_t index) const { return rows[index]; }
     // The row as the window's table shows it (ShownResultsRow).
-    ResultRow ShownRow(std::size_t index) const {
-        return ShownResultsRow(results[index], vehicles);
-    }
+    ResultRow ShownRow(std::size_t index) const;
     const OrderSummary& Summary() const { return summary; }
 
     // The results table at `path`: an XLSX workbook or CSV by the file's name. False with errno
@@ -46,7 +55,9 @@ class OrderBook {
   private:
     bool AddSheets(OrderSheets& sheets, const SheetProgress& progress) const;
 
-    bool vehicles;
+    ResultsLayout layout;
+    std::optional<DayConsolidation> consolidation;
+    std::map<std::int64_t, std::int64_t> palletOfLine;
     std::vector<OrderResult> results;
     std::vector<ResultRow> rows;
     std::vector<std::string> refusals;

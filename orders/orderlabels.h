@@ -1,10 +1,12 @@
 #pragma once
 
+#include "orders/consolidation.h"
 #include "orders/orderrun.h"
 #include "report/labelpages.h"
 #include "tables/rowproblem.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -30,6 +32,12 @@ class OrderListLabels {
     // hold, is the row's problem as a whole). Raises TooManyLabelsError past MaxLabels.
     std::optional<RowProblem> Add(const OrderResult& result);
 
+    // With the list's part pallets consolidated: the last pallet of each order on a consolidated
+    // pallet gives up its label to that pallet's, which lists every order on it, bottom to top,
+    // and follows the orders' labels. A consolidated pallet whose label a QR code cannot hold
+    // leaves its orders' own labels as they were and is named in the answer.
+    std::vector<std::string> Consolidated(const DayConsolidation& day);
+
     bool Empty() const { return labels.empty(); }
     // The sheets with their barcodes; with a prefix the whole list takes its SSCC serials from
     // `take` at once, in the order of its pages. Raises CommandFailure as LabelSheets does.
@@ -38,4 +46,6 @@ class OrderListLabels {
   private:
     std::string prefix;
     std::vector<PalletLabel> labels;
+    // Each order's last label in `labels`, by the order's line.
+    std::map<std::int64_t, std::size_t> lastOf;
 };

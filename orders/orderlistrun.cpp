@@ -6,6 +6,7 @@
 #include "numbers/decimalseparator.h"
 #include "numbers/numbertext.h"
 #include "orders/consolidatedlines.h"
+#include "orders/consolidatedtable.h"
 #include "orders/consolidation.h"
 #include "orders/orderlabels.h"
 #include "orders/orderrun.h"
@@ -16,6 +17,7 @@
 #include "reportcore/jsonoutput.h"
 #include "reportcore/optioninputs.h"
 #include "reportcore/truckoptions.h"
+#include "sheets/consolidatedpattern.h"
 #include "sheets/labels.h"
 #include "shell/errorreport.h"
 #include "shell/texts.h"
@@ -52,8 +54,8 @@ void CheckOrderOptions(const Options& options) {
         {"--plan-png", &options.planPng},
         {"--best-plan-svg", &options.bestPlanSvg},
         {"--best-plan-png", &options.bestPlanPng},
-        {"--pattern-csv", &options.patternCsv},
         {"--pattern-json", &options.patternJson},
+        {"--pattern-layer", &options.patternLayer},
         {"--truck-plan-svg", &options.truckPlanSvg},
         {"--truck-plan-png", &options.truckPlanPng},
     };
@@ -65,6 +67,10 @@ void CheckOrderOptions(const Options& options) {
     for (const auto& [option, value] : oneLoad)
         if (*value)
             throw UsageError(OptionError(option, **value, Texts::Orders::OneLoadOnly));
+    // A list's pattern is that of its consolidated pallets, each order's own two-block layers.
+    if (options.patternCsv && !options.consolidate)
+        throw UsageError(OptionError("--pattern-csv", *options.patternCsv,
+                                     Texts::Orders::PatternNeedsConsolidate));
 }
 
 namespace {
@@ -95,6 +101,11 @@ class ListLabels {
             givenUp = true;
         }
         return std::nullopt;
+    }
+
+    // The consolidated pallets' labels in place of their orders' last ones; the answer as Add's.
+    std::vector<std::string> Consolidated(const DayConsolidation& day) {
+        return options.labels ? labels.Consolidated(day) : std::vector<std::string>{};
     }
 
     void Write() const {
@@ -137,8 +148,8 @@ class ListLabels {
 // Runs `calculate` with the results table's files open, each through the atomic writer and
 // filled as the rows come: `tables` holds their sinks meanwhile. A file is in place only once
 // the whole run went through; a run that fails leaves none of them half written.
-void WithResultsFiles(const Options& options, bool vehicles, std::vector<ResultsSink*>& tables,
-                      const std::function<void()>& calculate) {
+void WithResultsFiles(const Options& options, ResultsLayout layout,
+                      std::vector<ResultsSink*>& tables, const std::function<void()>& calculate) {
     std::function<void()> step = calculate;
     const auto failed = [](const std::string& path) {
         return UsageError(Texts::Report::CannotWrite + path + ": " + std::strerror(errno));
@@ -146,7 +157,7 @@ void WithResultsFiles(const Options& options, bool vehicles, std::vector<Results
     if (options.xlsx) {
         step = [&, inner = step] {
             const bool written = WriteFileByName(*options.xlsx, [&](const std::string& name) {
-                XlsxResultsSink sink(name, vehicles);
+                XlsxResultsSink sink(name, layout);
                 tables.push_back(&sink);
                 inner();
                 tables.pop_back();
@@ -159,7 +170,7 @@ void WithResultsFiles(const Options& options, bool vehicles, std::vector<Results
     if (options.csv) {
         step = [&, inner = step] {
             const bool written = WriteFileStreamed(*options.csv, [&](int fd) {
-                CsvResultsSink sink(fd, vehicles);
+                CsvResultsSink sink(fd, layout);
                 tables.push_back(&sink);
                 inner();
                 tables.pop_back();
@@ -170,6 +181,19 @@ void WithResultsFiles(const Options& options, bool vehicles, std::vector<Results
         };
     }
     step();
+}
+
+// The palletiser's pattern of the consolidated pallets, when --pattern-csv asks for it.
+void WriteConsolidatedPattern(const Options& options, const DayConsolidation& day) {
+    if (!options.patternCsv)
+        return;
+    const PatternOrigin origin = options.patternOrigin
+                                     ? *PatternOriginFromName(*options.patternOrigin)
+                                     : PatternOrigin::Corner;
+    if (!WriteFileContent(*options.patternCsv,
+                          ConsolidatedPatternCsv(ConsolidatedPatterns(day), origin)))
+        throw UsageError(Texts::Report::CannotWrite + *options.patternCsv + ": " +
+                         std::strerror(errno));
 }
 
 } // namespace
@@ -195,7 +219,9 @@ int RunOrderList(const Options& options, const OrderList& list, const Calculatio
     std::int64_t labelsRefused = 0;
 
     OrderSummary summary;
-    DayConsolidator consolidator;
+    const ResultsLayout layout(truck.has_value(), options.consolidate);
+    ListConsolidation consolidation(layout);
+    std::optional<DayConsolidation> day;
     // With --consolidate the orders' JSON waits for the consolidated pallet each rides on.
     std::vector<std::pair<std::int64_t, std::string>> heldOrders; // the line, the object
     // The results table goes to its files as the rows come (see WithResultsFiles).
@@ -209,7 +235,7 @@ int RunOrderList(const Options& options, const OrderList& list, const Calculatio
             [&](OrderResult&& result) {
                 summary.Count(result);
                 if (options.consolidate)
-                    consolidator.Add(result);
+                    consolidation.Add(result, !tables.empty());
                 std::ostringstream line;
                 if (options.json) {
                     // The order's object but its last member, the consolidated pallet, which
@@ -261,8 +287,8 @@ int RunOrderList(const Options& options, const OrderList& list, const Calculatio
                 Write(out, line.str());
                 if (!result.Result)
                     refusals.push_back(result.Refusal());
-                if (!tables.empty()) {
-                    const ResultRow row = ResultsRow(result, truck.has_value());
+                if (!tables.empty() && !options.consolidate) {
+                    const ResultRow row = ResultsRow(result, layout);
                     for (ResultsSink* table : tables)
                         table->Add(row);
                 }
@@ -272,8 +298,20 @@ int RunOrderList(const Options& options, const OrderList& list, const Calculatio
                     place.Progress(static_cast<std::size_t>(summary.Rows), list.Size());
             },
             place.Cancel);
+        if (options.consolidate) {
+            day = consolidation.Finish(tables);
+            for (const std::string& refused : labels.Consolidated(*day)) {
+                if (!options.json)
+                    Write(out, refused + "\n");
+                refusals.push_back(refused);
+                ++labelsRefused;
+            }
+            if (sheets != nullptr)
+                sheets->AddConsolidated(*day);
+            WriteConsolidatedPattern(options, *day);
+        }
     };
-    WithResultsFiles(options, truck.has_value(), tables, [&] {
+    WithResultsFiles(options, layout, tables, [&] {
         if (!options.pdf) {
             run(nullptr);
             return;
@@ -289,9 +327,6 @@ int RunOrderList(const Options& options, const OrderList& list, const Calculatio
             throw UsageError(Texts::Report::CannotWrite + *options.pdf + ": " +
                              std::strerror(errno));
     });
-    std::optional<DayConsolidation> day;
-    if (options.consolidate)
-        day = consolidator.Consolidate();
     if (options.json) {
         if (day) {
             const std::map<std::int64_t, std::int64_t> palletOf = day->PalletOfLine();
@@ -313,7 +348,10 @@ int RunOrderList(const Options& options, const OrderList& list, const Calculatio
             ",\"palletsSeparate\":" +
             (day ? std::to_string(day->PalletsSeparate) : std::string("null")) +
             ",\"palletsConsolidated\":" +
-            (day ? std::to_string(day->PalletsConsolidated) : std::string("null"));
+            (day ? std::to_string(day->PalletsConsolidated) : std::string("null")) +
+            ",\"vehiclesConsolidated\":" +
+            (day && day->VehiclesConsolidated ? std::to_string(*day->VehiclesConsolidated)
+                                              : std::string("null"));
         Write(out, "],\"consolidated\":" + (day ? ConsolidatedJson(*day) : std::string("null")) +
                        ",\"summary\":{\"rows\":" + std::to_string(summary.Rows) +
                        ",\"calculated\":" + std::to_string(summary.Calculated) +

@@ -1,9 +1,13 @@
 #include "orders/ordersheets.h"
 
 #include "files/replacefile.h"
+#include "loaddraw/drawconsolidated.h"
+#include "loaddraw/stackedlayers.h"
+#include "planning/loadplan.h"
 #include "report/reportcontent.h"
 #include "report/reportpage.h"
 #include "shell/texts.h"
+#include "shell/weightresult.h"
 
 #include <QFile>
 #include <QPageLayout>
@@ -12,6 +16,7 @@
 #include <QPdfWriter>
 
 #include <cerrno>
+#include <iterator>
 
 namespace {
 
@@ -20,6 +25,26 @@ constexpr int PdfDotsPerInch = 300;
 
 // The refusals the summary page has room for; the results table holds them all.
 constexpr std::size_t RefusalsOnSummary = 40;
+
+// The colours of a consolidated pallet's orders, bottom to top: each its product's, unless the
+// order under it has the same, when it takes the next of a few that part well on the page.
+std::vector<Colour> ConsolidatedFills(const std::vector<const OrderRemainder*>& parts) {
+    static constexpr Colour Parting[] = {MakeColour(214, 170, 110), MakeColour(140, 186, 222),
+                                         MakeColour(170, 210, 150), MakeColour(230, 160, 160)};
+    std::vector<Colour> fills;
+    std::size_t next = 0;
+    for (const OrderRemainder* part : parts) {
+        Colour fill = part->Fill;
+        if (!fills.empty() && fills.back() == fill) {
+            fill = Parting[next % std::size(Parting)];
+            ++next;
+            if (fills.back() == fill)
+                fill = Parting[next++ % std::size(Parting)];
+        }
+        fills.push_back(fill);
+    }
+    return fills;
+}
 
 } // namespace
 
@@ -57,16 +82,20 @@ OrderSheets::~OrderSheets() {
         writer->painter.end();
 }
 
-void OrderSheets::Add(const OrderResult& result) {
-    if (!result.Result || !writer->ok)
-        return;
+bool OrderSheets::NextPage() {
     if (!started) {
         writer->ok = writer->painter.begin(writer->device);
         started = true;
     } else {
         writer->ok = writer->device->newPage();
     }
-    if (!writer->ok)
+    return writer->ok;
+}
+
+void OrderSheets::Add(const OrderResult& result) {
+    if (!result.Result || !writer->ok)
+        return;
+    if (!NextPage())
         return;
     ReportPage page = ReportPageFor(*result.Result, alternation, time);
     const OrderRow& row = result.Row;
@@ -75,6 +104,74 @@ void OrderSheets::Add(const OrderResult& result) {
                           Texts::Orders::SheetLines(row.Line, row.Code, row.Customer, row.Order,
                                                     row.Date, row.Quantity, row.Boxes)});
     PaintReportPage(writer->painter, page);
+}
+
+void OrderSheets::AddConsolidated(const DayConsolidation& day) {
+    const std::vector<ConsolidatedPatternPallet> patterns = ConsolidatedPatterns(day);
+    for (std::size_t p = 0; p < day.Shared.size() && writer->ok; ++p) {
+        const DayConsolidation::SharedPallet& shared = day.Shared[p];
+        const ConsolidatedGroup& group = day.GroupOf(shared);
+        const ConsolidatedPallet& pallet = day.PalletOf(shared);
+        std::vector<const OrderRemainder*> parts;
+        for (const std::size_t k : pallet.Segments)
+            parts.push_back(&group.Remainders[k]);
+        const std::vector<Colour> fills = ConsolidatedFills(parts);
+
+        ReportPage page;
+        page.Title = title;
+        page.Time = time;
+        ReportSection section{Texts::Labels::ConsolidatedTitle(shared.Number), {}};
+        section.Lines.push_back(Texts::Labels::Customer(group.Customer));
+        if (!group.Date.empty())
+            section.Lines.push_back(Texts::Labels::Date(group.Date));
+        section.Lines.push_back(Texts::Labels::BottomToTop);
+        std::vector<SideSegment> sides;
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+            const OrderRemainder& r = *parts[k];
+            const std::string part =
+                Texts::Labels::ConsolidatedPart(static_cast<std::int64_t>(k) + 1, r.Line, r.Order,
+                                                r.Code, r.Bundles, r.OrderPallets, r.OrderPallets);
+            section.Lines.push_back(part);
+            sides.push_back({static_cast<double>(r.Stack.LayerLength),
+                             static_cast<double>(r.Stack.HeightMm), fills[k],
+                             Texts::Labels::ConsolidatedShort(static_cast<std::int64_t>(k) + 1,
+                                                              r.Line, r.Order)});
+        }
+        section.Lines.push_back(Texts::Labels::LoadHeight(pallet.HeightMm));
+        if (pallet.GrossKg)
+            section.Lines.push_back(Texts::Labels::Gross(PalletKilograms(*pallet.GrossKg, ',')));
+        section.Lines.push_back(group.Answer.Proven
+                                    ? std::string(Texts::Orders::ConsolidationProven)
+                                    : Texts::Orders::ConsolidationBestFound(
+                                          static_cast<std::int64_t>(group.Answer.LowerBound)));
+        page.Sections.push_back(std::move(section));
+
+        std::vector<StackedBox> boxes;
+        for (const SegmentBundle& b : StackSegments(patterns[p].Segments)) {
+            const PlanRect& r = b.Bundle.Rect;
+            boxes.push_back({static_cast<std::int32_t>(r.X), static_cast<std::int32_t>(r.Y),
+                             static_cast<std::int32_t>(r.X + r.Length),
+                             static_cast<std::int32_t>(r.Y + r.Width), b.BottomMm,
+                             b.BottomMm + b.HeightMm, fills[b.Segment]});
+        }
+        const double length = group.PalletLength, width = group.PalletWidth;
+        const double height = static_cast<double>(pallet.HeightMm);
+        // The loaded pallet above, the side view under it.
+        page.DrawPicture = [boxes, sides, length, width, height](Canvas& canvas, int w, int h) {
+            const int picture = h * 3 / 5;
+            // The pallet and its envelope in the load colour every picture starts with.
+            canvas.SetPenColour(clSilver);
+            SceneState state;
+            state.PalletHeight = PalletHeightMm;
+            DrawStackedBoxes(state, canvas, length, width, height, boxes, w, picture);
+            DrawSegmentsSide(canvas, w / 20, picture + h / 40, w - w / 10, h - picture - h / 20,
+                             length, sides);
+        };
+        page.PictureRefusal = Texts::PictureTooLarge(MaxPictureBundles);
+        if (!NextPage())
+            return;
+        PaintReportPage(writer->painter, page);
+    }
 }
 
 bool OrderSheets::Finish(const OrderSummary& summary, const std::vector<std::string>& refusals) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/consolidation.h"
 #include "orders/orderrun.h"
 #include "sheets/layerplans.h"
 
@@ -26,10 +27,17 @@ class OrderSheets {
 
     // The order's sheet; a refused order has none (the summary lists it).
     void Add(const OrderResult& result);
+    // A sheet for each consolidated pallet, after the orders': its orders bottom to top, the
+    // loaded pallet in 3D with each order's bundles in its product's colour, and the side view
+    // naming them.
+    void AddConsolidated(const DayConsolidation& day);
     // The summary page and the end of the document; false when anything could not be written.
     bool Finish(const OrderSummary& summary, const std::vector<std::string>& refusals);
 
   private:
+    // Starts the next page; false when the document refuses it.
+    bool NextPage();
+
     struct Writer;
     std::unique_ptr<Writer> writer;
     Alternation alternation;

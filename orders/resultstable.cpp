@@ -2,6 +2,7 @@
 
 #include "files/replacefile.h"
 #include "numbers/numbertext.h"
+#include "orders/consolidation.h"
 #include "planning/advisor/loadadvice.h"
 #include "shell/texts.h"
 #include "shell/vehicleresult.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -29,12 +31,14 @@ ResultCell Figure(std::optional<double> value) {
 
 } // namespace
 
-std::vector<std::string> ResultsHeader(bool vehicles) {
+std::vector<std::string> ResultsHeader(ResultsLayout layout) {
     std::vector<std::string> header = {std::begin(Texts::Orders::ResultsColumns),
                                        std::end(Texts::Orders::ResultsColumns)};
-    if (vehicles)
+    if (layout.Vehicles)
         header.insert(header.end() - 1, std::begin(Texts::Orders::VehicleColumns),
                       std::end(Texts::Orders::VehicleColumns));
+    if (layout.Consolidated)
+        header.insert(header.end() - 1, Texts::Orders::ConsolidatedColumn);
     return header;
 }
 
@@ -57,7 +61,7 @@ std::optional<std::size_t> ResultsColumnOf(OrderColumn column) {
     }
 }
 
-ResultRow ResultsRow(const OrderResult& result, bool vehicles) {
+ResultRow ResultsRow(const OrderResult& result, ResultsLayout layout) {
     const OrderRow& row = result.Row;
     ResultRow cells = {Figure(static_cast<double>(row.Line)), Text(row.Code), Text(row.Customer),
                        Text(row.Order), Text(row.Date)};
@@ -70,7 +74,7 @@ ResultRow ResultsRow(const OrderResult& result, bool vehicles) {
                          : row.Boxes          ? Texts::Orders::BoxesUnit
                                               : Texts::Orders::BundlesUnit));
     if (!result.Result) {
-        cells.resize(ResultsHeader(vehicles).size() - 1);
+        cells.resize(ResultsHeader(layout).size() - 1);
         cells.push_back(Text(result.Refusal()));
         return cells;
     }
@@ -97,7 +101,7 @@ ResultRow ResultsRow(const OrderResult& result, bool vehicles) {
         Figure(better ? std::optional(static_cast<double>(c.Advice->Best.Count)) : std::nullopt));
     cells.push_back(Figure(better ? std::optional(static_cast<double>(c.Advice->BestPlan.Total))
                                   : std::nullopt));
-    if (vehicles) {
+    if (layout.Vehicles) {
         const bool known = c.Vehicles && c.Vehicles->Order;
         cells.push_back(Figure(known
                                    ? std::optional(static_cast<double>(c.Vehicles->Order->Vehicles))
@@ -106,12 +110,14 @@ ResultRow ResultsRow(const OrderResult& result, bool vehicles) {
             Figure(known ? std::optional(static_cast<double>(c.Vehicles->Order->PalletsOnLast))
                          : std::nullopt));
     }
+    if (layout.Consolidated)
+        cells.push_back({});
     cells.push_back({});
     return cells;
 }
 
-ResultRow ShownResultsRow(const OrderResult& result, bool vehicles) {
-    ResultRow cells = ResultsRow(result, vehicles);
+ResultRow ShownResultsRow(const OrderResult& result, ResultsLayout layout) {
+    ResultRow cells = ResultsRow(result, layout);
     if (!result.Result)
         return cells;
     const Calculation& c = *result.Result;
@@ -128,10 +134,58 @@ ResultRow ShownResultsRow(const OrderResult& result, bool vehicles) {
     return cells;
 }
 
+void SetConsolidatedPallet(ResultRow& row,
+                           const std::map<std::int64_t, std::int64_t>& palletOfLine) {
+    // The line is the row's first cell; the consolidated pallet's stands before the refusal.
+    if (row.size() < 2 || !row.front().Number)
+        return;
+    const auto found = palletOfLine.find(static_cast<std::int64_t>(*row.front().Number));
+    if (found != palletOfLine.end())
+        row[row.size() - 2] = Figure(static_cast<double>(found->second));
+}
+
+void SetConsolidatedPallets(std::vector<ResultRow>& rows, const DayConsolidation& day) {
+    const std::map<std::int64_t, std::int64_t> palletOf = day.PalletOfLine();
+    for (ResultRow& row : rows)
+        SetConsolidatedPallet(row, palletOf);
+}
+
+std::vector<std::string> ConsolidatedHeader() {
+    return {std::begin(Texts::Orders::ConsolidatedColumns),
+            std::end(Texts::Orders::ConsolidatedColumns)};
+}
+
+std::vector<ResultRow> ConsolidatedRows(const DayConsolidation& day) {
+    std::vector<ResultRow> rows;
+    const auto whole = [](std::int64_t value) { return Figure(static_cast<double>(value)); };
+    for (const DayConsolidation::SharedPallet& shared : day.Shared) {
+        const ConsolidatedGroup& group = day.GroupOf(shared);
+        const ConsolidatedPallet& pallet = day.PalletOf(shared);
+        const std::string count = group.Answer.Proven
+                                      ? std::string(Texts::Orders::ConsolidationProven)
+                                      : Texts::Orders::ConsolidationBestFound(
+                                            static_cast<std::int64_t>(group.Answer.LowerBound));
+        for (std::size_t k = 0; k < pallet.Segments.size(); ++k) {
+            const OrderRemainder& r = group.Remainders[pallet.Segments[k]];
+            rows.push_back(
+                {whole(shared.Number), Text(group.Customer), Text(group.Date),
+                 whole(static_cast<std::int64_t>(k) + 1), whole(r.Line), Text(r.Order),
+                 Text(r.Code), whole(r.Bundles),
+                 whole(r.FullLayers + (r.PartialBundles > 0 ? 1 : 0)),
+                 r.PartialBundles > 0 ? whole(r.PartialBundles) : ResultCell{},
+                 whole(pallet.HeightMm),
+                 Figure(pallet.GrossKg ? std::optional(std::round(*pallet.GrossKg * 10) / 10)
+                                       : std::nullopt),
+                 Text(count)});
+        }
+    }
+    return rows;
+}
+
 namespace {
 
-std::string CsvHeader(bool vehicles) {
-    return "\xEF\xBB\xBF" + CsvRecord(ResultsHeader(vehicles), ';');
+std::string CsvHeader(ResultsLayout layout) {
+    return "\xEF\xBB\xBF" + CsvRecord(ResultsHeader(layout), ';');
 }
 
 // Written as a Russian spreadsheet reads a CSV: semicolons between the cells and a decimal
@@ -145,15 +199,15 @@ std::string CsvRow(const ResultRow& row) {
 
 } // namespace
 
-std::string ResultsCsv(const std::vector<ResultRow>& rows, bool vehicles) {
-    std::string csv = CsvHeader(vehicles);
+std::string ResultsCsv(const std::vector<ResultRow>& rows, ResultsLayout layout) {
+    std::string csv = CsvHeader(layout);
     for (const ResultRow& row : rows)
         csv += CsvRow(row);
     return csv;
 }
 
-CsvResultsSink::CsvResultsSink(int fd, bool vehicles) : out(fd) {
-    out.Add(CsvHeader(vehicles));
+CsvResultsSink::CsvResultsSink(int fd, ResultsLayout layout) : out(fd) {
+    out.Add(CsvHeader(layout));
 }
 
 void CsvResultsSink::Add(const ResultRow& row) {
@@ -182,15 +236,35 @@ struct XlsxResultsSink::Book {
         const std::string title =
             sheets == 1 ? std::string(Texts::Orders::ResultsSheet)
                         : std::string(Texts::Orders::ResultsSheet) + " " + std::to_string(sheets);
+        StartSheet(title, header);
+    }
+
+    void StartSheet(const std::string& title, const std::vector<std::string>& captions) {
         sheet = workbook_add_worksheet(workbook, title.c_str());
-        for (std::size_t k = 0; k < header.size(); ++k)
-            worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(k), header[k].c_str(), bold);
+        for (std::size_t k = 0; k < captions.size(); ++k)
+            worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(k), captions[k].c_str(), bold);
         worksheet_freeze_panes(sheet, 1, 0);
         row = 1;
     }
+
+    void Write(const ResultRow& cells) {
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            const lxw_col_t column = static_cast<lxw_col_t>(k);
+            lxw_error error = LXW_NO_ERROR;
+            if (cells[k].Number)
+                error = worksheet_write_number(sheet, row, column, *cells[k].Number, nullptr);
+            else if (!cells[k].Text.empty())
+                error = worksheet_write_string(sheet, row, column, cells[k].Text.c_str(), nullptr);
+            // A text longer than a cell holds would be left out of the sheet: the workbook is
+            // refused instead (the CSV holds any length).
+            written = written && error == LXW_NO_ERROR;
+        }
+        ++row;
+    }
 };
 
-XlsxResultsSink::XlsxResultsSink(const std::string& name, bool vehicles, std::size_t rowsPerSheet)
+XlsxResultsSink::XlsxResultsSink(const std::string& name, ResultsLayout layout,
+                                 std::size_t rowsPerSheet)
     : book(std::make_unique<Book>()) {
     // The constant-memory mode writes each row to the sheet's scratch file as it comes; the
     // scratch files go where TMPDIR says.
@@ -207,7 +281,7 @@ XlsxResultsSink::XlsxResultsSink(const std::string& name, bool vehicles, std::si
     }
     book->bold = workbook_add_format(book->workbook);
     format_set_bold(book->bold);
-    book->header = ResultsHeader(vehicles);
+    book->header = ResultsHeader(layout);
     book->rowsPerSheet = std::clamp<std::size_t>(rowsPerSheet, 1, LXW_ROW_MAX - 1);
     book->NewSheet();
 }
@@ -223,19 +297,16 @@ void XlsxResultsSink::Add(const ResultRow& row) {
         return;
     if (book->row > book->rowsPerSheet)
         book->NewSheet();
-    for (std::size_t k = 0; k < row.size(); ++k) {
-        const lxw_col_t column = static_cast<lxw_col_t>(k);
-        lxw_error error = LXW_NO_ERROR;
-        if (row[k].Number)
-            error = worksheet_write_number(book->sheet, book->row, column, *row[k].Number, nullptr);
-        else if (!row[k].Text.empty())
-            error = worksheet_write_string(book->sheet, book->row, column, row[k].Text.c_str(),
-                                           nullptr);
-        // A text longer than a cell holds would be left out of the sheet: the workbook is
-        // refused instead (the CSV holds any length).
-        book->written = book->written && error == LXW_NO_ERROR;
-    }
-    ++book->row;
+    book->Write(row);
+}
+
+void XlsxResultsSink::AddConsolidated(const DayConsolidation& day) {
+    if (book->workbook == nullptr)
+        return;
+    // A day's consolidated pallets are a few hundred rows at most: one sheet holds them.
+    book->StartSheet(Texts::Orders::ConsolidatedSheet, ConsolidatedHeader());
+    for (const ResultRow& row : ConsolidatedRows(day))
+        book->Write(row);
 }
 
 bool XlsxResultsSink::Finish() {
@@ -258,14 +329,17 @@ bool XlsxResultsSink::Finish() {
     return true;
 }
 
-bool WriteResultsXlsx(const std::string& path, const std::vector<ResultRow>& rows, bool vehicles,
-                      std::size_t rowsPerSheet) {
+bool WriteResultsXlsx(const std::string& path, const std::vector<ResultRow>& rows,
+                      ResultsLayout layout, std::size_t rowsPerSheet,
+                      const DayConsolidation* consolidated) {
     // libxlsxwriter writes only to a file it opens by name: it gets the atomic writer's
     // temporary file, so a killed run leaves only a name the next one clears.
     return WriteFileByName(path, [&](const std::string& name) {
-        XlsxResultsSink sink(name, vehicles, rowsPerSheet);
+        XlsxResultsSink sink(name, layout, rowsPerSheet);
         for (const ResultRow& row : rows)
             sink.Add(row);
+        if (consolidated != nullptr)
+            sink.AddConsolidated(*consolidated);
         return sink.Finish();
     });
 }

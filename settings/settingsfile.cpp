@@ -98,6 +98,7 @@ void WriteShippingKeys(IniFile& file, const VehicleFields& shipping,
 constexpr const char* OrdersSection = "ORDERS";
 constexpr const char* OrdersVehicleKey = "TRUCK";
 constexpr const char* AdviceKey = "ADVICE";
+constexpr const char* ConsolidateKey = "CONSOLIDATE";
 
 // The value the file holds for `key` when the input is as given.
 std::string ValueText(const StoredKey& key, const StoredInputs& inputs) {
@@ -214,6 +215,7 @@ OrderListOptions LoadOrderListOptions(const std::string& path) {
     options.Advice = file.Read(OrdersSection, AdviceKey, "0") == "1";
     ReadWeightKeys(file, options.Weights, OrdersSection);
     ReadShippingKeys(file, options.Shipping, OrdersSection, OrdersVehicleKey);
+    options.Consolidate = file.Read(OrdersSection, ConsolidateKey, "0") == "1";
     return options;
 }
 
@@ -225,6 +227,8 @@ bool SaveOrderListOptions(const std::string& path, const OrderListOptions& optio
             file.Write(OrdersSection, AdviceKey, options.Advice ? "1" : "0");
         WriteWeightKeys(file, options.Weights, OrdersSection);
         WriteShippingKeys(file, options.Shipping, OrdersSection, OrdersVehicleKey);
+        if (options.Consolidate || file.Read(OrdersSection, ConsolidateKey, "\n") != "\n")
+            file.Write(OrdersSection, ConsolidateKey, options.Consolidate ? "1" : "0");
     });
 }
 

@@ -56,18 +56,20 @@ bool HoldsSettings(const std::string& content);
 // there but could not be read or replaced; the user's file is then left as it was.
 bool SaveSettingsFile(const std::string& path, const StoredInputs& inputs);
 
-// What the order window applies to every row of a list: the advisor, the weights and the
-// vehicle, kept apart from the main window's own (section ORDERS), so that a list is calculated
-// tomorrow as it was today whatever the main window then holds.
+// What the order window applies to every row of a list: the advisor, the weights, the vehicle
+// and whether the part pallets are consolidated, kept apart from the main window's own (section
+// ORDERS), so that a list is calculated tomorrow as it was today whatever the main window then
+// holds.
 struct OrderListOptions {
     bool Advice = false;
     WeightFields Weights;
     VehicleFields Shipping;
+    bool Consolidate = false;
     bool operator==(const OrderListOptions& other) const {
         const auto fields = [](const OrderListOptions& o) {
-            return std::tie(o.Advice, o.Weights.BoxGrams, o.Weights.BundleKg, o.Weights.TareKg,
-                            o.Weights.MaxGrossKg, o.Shipping.Vehicle, o.Shipping.Tiers,
-                            o.Shipping.SideLoading);
+            return std::tie(o.Advice, o.Consolidate, o.Weights.BoxGrams, o.Weights.BundleKg,
+                            o.Weights.TareKg, o.Weights.MaxGrossKg, o.Shipping.Vehicle,
+                            o.Shipping.Tiers, o.Shipping.SideLoading);
         };
         return fields(*this) == fields(other);
     }

@@ -1,10 +1,10 @@
 #include "sheets/labels.h"
 
 #include "numbers/numbertext.h"
+#include "numbers/sscc.h"
 #include "numbers/utf8.h"
 #include "planning/bundlecalc.h"
 #include "shell/errorreport.h"
-#include "numbers/sscc.h"
 #include "shell/texts.h"
 #include "shell/weightresult.h"
 
@@ -182,6 +182,35 @@ std::vector<PalletLabel> PalletLabels(const Calculation& c, const LabelOrder& or
         labels.push_back(std::move(label));
     }
     return labels;
+}
+
+PalletLabel ConsolidatedLabel(const ConsolidatedLoad& load, char decimalSeparator) {
+    PalletLabel label;
+    label.Number = 1;
+    label.Count = 1;
+    label.Title = Texts::Labels::ConsolidatedTitle(load.Number);
+    if (!load.Customer.empty())
+        label.Lines.push_back(Texts::Labels::Customer(OneLine(load.Customer)));
+    label.Lines.push_back(Texts::Labels::BottomToTop);
+    for (std::size_t k = 0; k < load.Parts.size(); ++k) {
+        const ConsolidatedLoad::Part& part = load.Parts[k];
+        label.Lines.push_back(Texts::Labels::ConsolidatedPart(
+            static_cast<std::int64_t>(k) + 1, part.Line, OneLine(part.Order),
+            OneLine(part.ProductCode), part.Bundles, part.Pallet, part.Pallets));
+    }
+    label.Lines.push_back(Texts::Labels::LoadHeight(load.HeightMm));
+    if (load.GrossKg)
+        label.Lines.push_back(
+            Texts::Labels::Gross(PalletKilograms(*load.GrossKg, decimalSeparator)));
+    if (!load.Date.empty())
+        label.Lines.push_back(Texts::Labels::Date(OneLine(load.Date)));
+    // The day and the pallet's number through it: no two consolidated pallets of a day share one.
+    std::string day = "SP";
+    if (!load.Date.empty())
+        day.append("-").append(OrderForBarcode(OneLine(load.Date)));
+    label.PalletCode = PalletCode(day, load.Number, load.Number);
+    RebuildQrText(label);
+    return label;
 }
 
 std::string OrderForBarcode(std::string_view order) {

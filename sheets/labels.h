@@ -56,6 +56,26 @@ std::string OrderForBarcode(std::string_view order);
 // MaxLabels pallets, or the order's GS1 prefix is not one.
 std::vector<PalletLabel> PalletLabels(const Calculation& calculation, const LabelOrder& order);
 
+// A consolidated pallet as its label tells it: the last pallets of its orders, bottom to top.
+struct ConsolidatedLoad {
+    struct Part {
+        std::int64_t Line = 0;
+        std::string Order, ProductCode;
+        std::int64_t Bundles = 0;
+        // The order's own pallet this part is: its last, of all the order fills.
+        std::int64_t Pallet = 0, Pallets = 0;
+    };
+    std::int64_t Number = 0; // through the day
+    std::string Customer, Date;
+    std::vector<Part> Parts;
+    std::int64_t HeightMm = 0;
+    std::optional<double> GrossKg;
+};
+
+// The label of a consolidated pallet, without an SSCC: every order on it in the lines and so
+// in its QR code, the pallet code naming the day and the pallet ("SP-14.12.2026-001").
+PalletLabel ConsolidatedLabel(const ConsolidatedLoad& load, char decimalSeparator);
+
 // Gives the labels, in their order, the SSCCs of `prefix` from serial `first` on, and puts each
 // into its label's QR text. The serials come from the one counter of that prefix
 // (catalogue/serials.h), which never hands one out twice.

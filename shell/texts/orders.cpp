@@ -239,4 +239,14 @@ std::string ConsolidatedSummary(std::int64_t separate, std::int64_t consolidated
            std::to_string(consolidated) + " со сборными";
 }
 
+std::string ConsolidatedVehicles(std::int64_t separate, std::int64_t consolidated) {
+    return "Машин: " + std::to_string(separate) + " по отдельности, " +
+           std::to_string(consolidated) +
+           " со сборными (полные и сборные поддоны заказчика на одну дату едут вместе)";
+}
+
+std::string ConsolidationBestFound(std::int64_t lowerBound) {
+    return "лучшее найденное, нижняя граница " + std::to_string(lowerBound);
+}
+
 } // namespace Texts::Orders

@@ -82,6 +82,8 @@ inline constexpr const char* NoBundleSize =
 // The command line's own option errors.
 inline constexpr const char* NeedsOrders = "needs --orders";
 inline constexpr const char* OneLoadOnly = "is written for one load, not for an order list";
+inline constexpr const char* PatternNeedsConsolidate =
+    "is written for the consolidated pallets of an order list, so it needs --consolidate";
 inline constexpr const char* FromTheList =
     "the order list gives each row's product and quantity, so it goes without --orders";
 
@@ -164,6 +166,30 @@ std::string ConsolidatedLine(std::int64_t number, const std::string& customer,
 std::string ConsolidatedUnproven(const std::string& customer, const std::string& date,
                                  std::int64_t pallets, std::int64_t lowerBound);
 std::string ConsolidatedSummary(std::int64_t separate, std::int64_t consolidated);
+// With a vehicle chosen for the list, after the pallets: "Машин: 4 по отдельности, 3 со
+// сборными (полные и сборные поддоны заказчика на одну дату едут вместе)".
+std::string ConsolidatedVehicles(std::int64_t separate, std::int64_t consolidated);
+// The results table of a consolidated list: the column with the consolidated pallet each
+// order's last pallet rides on, before the refusal, and the workbook's sheet of those pallets,
+// a row for each order on one, bottom to top.
+inline constexpr const char* ConsolidatedColumn = "Сборный поддон";
+inline constexpr const char* ConsolidatedSheet = "Сборные поддоны";
+inline constexpr const char* ConsolidatedColumns[] = {"Сборный поддон",
+                                                      "Заказчик",
+                                                      "Дата",
+                                                      "Снизу",
+                                                      "Строка",
+                                                      "Заказ",
+                                                      "Код",
+                                                      "Пачек",
+                                                      "Слоев",
+                                                      "Пачек в неполном слое",
+                                                      "Высота груза, мм",
+                                                      "Брутто, кг",
+                                                      "Число поддонов"};
+// Whether the group's count of consolidated pallets is the least possible.
+inline constexpr const char* ConsolidationProven = "наименьшее, доказано";
+std::string ConsolidationBestFound(std::int64_t lowerBound);
 // The day's totals of the orders calculated: "Итого: 4 заказа, 45 поддонов, нетто 16700 кг,
 // брутто 17600 кг, 3 машины". The weights only when some order has them, with how many
 // orders they cover when not all ("… брутто 1325 кг (по 1 заказу из 2)"); the vehicles only
@@ -186,11 +212,15 @@ inline constexpr const char* WindowTitle = "Укладон: заказы";
 inline constexpr const char* OpenButton = "Открыть…";
 inline constexpr const char* PasteButton = "Вставить";
 inline constexpr const char* AdviceOption = "Лучшая схема слоя";
+inline constexpr const char* ConsolidateOption = "Сборные поддоны";
 inline constexpr const char* CancelButton = "Отменить";
 inline constexpr const char* SaveTableButton = "Сохранить таблицу…";
 inline constexpr const char* SaveSheetsButton = "Листы в PDF…";
 inline constexpr const char* PrintButton = "Печать листов…";
 inline constexpr const char* LabelsButton = "Этикетки…";
+inline constexpr const char* PatternButton = "Схема сборных…";
+inline constexpr const char* PatternFilter = "Схема для укладчика CSV (*.csv)";
+inline constexpr const char* PatternFile = "схема сборных поддонов.csv";
 inline constexpr const char* LabelsFilter = "Этикетки PDF (*.pdf)";
 inline constexpr const char* LabelsFile = "этикетки заказов.pdf";
 inline constexpr const char* NoLabelsToWrite =

@@ -133,6 +133,33 @@ std::string PalletCode(const std::string& code) {
     return "Код поддона: " + code;
 }
 
+std::string ConsolidatedTitle(std::int64_t number) {
+    return "Сборный поддон " + std::to_string(number);
+}
+
+std::string ConsolidatedPart(std::int64_t position, std::int64_t line, const std::string& order,
+                             const std::string& code, std::int64_t bundles, std::int64_t pallet,
+                             std::int64_t pallets) {
+    std::string text = ConsolidatedShort(position, line, order);
+    if (!code.empty())
+        text += ", изделие " + code;
+    return text + ": пачек " + std::to_string(bundles) + " (поддон " + std::to_string(pallet) +
+           " из " + std::to_string(pallets) + ")";
+}
+
+std::string ConsolidatedShort(std::int64_t position, std::int64_t line, const std::string& order) {
+    return std::to_string(position) + ") " +
+           (order.empty() ? "строка " + std::to_string(line) : "Заказ " + order);
+}
+
+std::string LoadHeight(std::int64_t heightMm) {
+    return "Высота груза: " + std::to_string(heightMm) + " мм";
+}
+
+std::string Gross(const std::string& grossKg) {
+    return std::string("Масса: ") + Weights::Gross + " " + grossKg + " " + Weights::Kg;
+}
+
 std::string TooManyPallets(std::int64_t pallets, std::int64_t most) {
     return "Этикетки не сделаны: заказ занимает " +
            CountWith(pallets, {"поддон", "поддона", "поддонов"}) +

@@ -107,6 +107,18 @@ std::string Weight(const std::string& netKg, const std::string& grossKg);
 std::string Height(const std::string& heightMm);
 std::string Date(const std::string& date);
 std::string PalletCode(const std::string& code);
+// A consolidated pallet's label: its number, then its orders' last pallets bottom to top,
+// "1) Заказ A-1, изделие A-1507: пачек 4 (поддон 2 из 2)", the parts an order leaves empty
+// left out, its load's height and the gross weight when known.
+std::string ConsolidatedTitle(std::int64_t number);
+inline constexpr const char* BottomToTop = "Снизу вверх:";
+std::string ConsolidatedPart(std::int64_t position, std::int64_t line, const std::string& order,
+                             const std::string& code, std::int64_t bundles, std::int64_t pallet,
+                             std::int64_t pallets);
+// The side view's name of a part: "3) Заказ A-3", or its line where it has no order.
+std::string ConsolidatedShort(std::int64_t position, std::int64_t line, const std::string& order);
+std::string LoadHeight(std::int64_t heightMm);
+std::string Gross(const std::string& grossKg);
 
 inline constexpr const char* NoOrder =
     "Этикетки не сделаны: не задано количество пачек в заказе, поэтому неизвестно, сколько "

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -384,6 +385,76 @@ TEST_F(OrderListWindow, TheListsOptionsAreKeptForTheNextRun) {
     Import(next, PutFile("list.csv", "bundle;quantity\n600x400x150;100\n"));
     ASSERT_TRUE(desktop.errors.isEmpty()) << Errors();
     EXPECT_EQ(next.Results->columnCount(), 21) << "the vehicle columns";
+}
+
+// "Сборные поддоны": once the list is in, each order's consolidated pallet stands in its column,
+// the pallets in the view under the table, the pallets before and after under the totals; the
+// switch is kept with the list's options, and turned off takes the column and the view away.
+TEST_F(OrderListWindow, ConsolidatedPalletsShowInTheTableAndBelowIt) {
+    const QString settings = PutFile("stowly.ini", "[PALLETE]\nL=1200\n");
+    OrdersDialog& dialog = Open();
+    EXPECT_FALSE(dialog.ConsolidateBox->isChecked());
+    dialog.ConsolidateBox->setChecked(true);
+    EXPECT_NE(FileBytes(settings).find("CONSOLIDATE=1"), std::string::npos) << FileBytes(settings);
+    Import(dialog, PutFile("day.csv", "заказ;заказчик;дата;пачка;количество\n"
+                                      "A-1;ООО Ромашка;14.12.2026;600x400x150;52\n"
+                                      "A-2;ООО Ромашка;14.12.2026;600x400x150;60\n"
+                                      "A-3;ООО Ромашка;14.12.2026;590x390x100;6\n"
+                                      "A-4;ООО Ромашка;15.12.2026;600x400x150;52\n"));
+    ASSERT_TRUE(desktop.errors.isEmpty()) << Errors();
+    const int column = dialog.Results->columnCount() - 2;
+    EXPECT_EQ(dialog.Results->horizontalHeaderItem(column)->text(), "Сборный поддон");
+    std::vector<std::string> pallets;
+    for (int r = 0; r < dialog.Results->rowCount(); ++r)
+        pallets.push_back(dialog.Results->item(r, column)->text().toStdString());
+    EXPECT_EQ(pallets, (std::vector<std::string>{"1", "1", "1", ""}));
+    ASSERT_TRUE(dialog.Consolidated->isVisibleTo(&dialog));
+    ASSERT_EQ(dialog.Consolidated->rowCount(), 3);
+    ASSERT_TRUE(dialog.Book() && dialog.Book()->Consolidation());
+    const std::vector<ResultRow> expected = ConsolidatedRows(*dialog.Book()->Consolidation());
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < dialog.Consolidated->columnCount(); ++c)
+            EXPECT_EQ(dialog.Consolidated->item(r, c)->text().toStdString(),
+                      expected[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].Text);
+    EXPECT_EQ(dialog.Consolidated->item(2, 4)->text(), "4") << "the part layer on top";
+    EXPECT_NE(
+        dialog.Totals->text().toStdString().find("\nПоддонов: 7 по отдельности, 5 со сборными"),
+        std::string::npos)
+        << dialog.Totals->text().toStdString();
+
+    desktop.savePath = dir.filePath("day.xlsx");
+    dialog.SaveTableButton->click();
+    ASSERT_TRUE(desktop.errors.isEmpty()) << Errors();
+    const Table xlsx = ReadXlsxTable(desktop.savePath->toStdString());
+    EXPECT_EQ(xlsx.Header, ResultsHeader({false, true}));
+    ASSERT_EQ(xlsx.Rows.size(), 4u);
+    EXPECT_EQ(xlsx.Rows[2].Cells.at(static_cast<std::size_t>(column)), "1");
+
+    // The labels: one a pallet that goes, the consolidated one among them; the sheets: a page an
+    // order, one for the consolidated pallet and the summary; the pattern: a row a bundle of
+    // the three remainders (4, 12 and 6 bundles) under its header.
+    desktop.savePath = dir.filePath("day labels.pdf");
+    dialog.LabelsButton->click();
+    EXPECT_EQ(PdfPages(*desktop.savePath), 5);
+    EXPECT_NE(PdfText(desktop.savePath->toStdString()).find("Сборный поддон 1"), std::string::npos);
+    desktop.savePath = dir.filePath("day sheets.pdf");
+    dialog.SaveSheetsButton->click();
+    ASSERT_TRUE(Settled(dialog));
+    EXPECT_EQ(PdfPages(*desktop.savePath), 6);
+    ASSERT_TRUE(dialog.PatternButton->isEnabled());
+    desktop.savePath = dir.filePath("day pattern.csv");
+    dialog.PatternButton->click();
+    const std::string pattern = FileBytes(*desktop.savePath);
+    EXPECT_EQ(std::count(pattern.begin(), pattern.end(), '\n'), 1 + 4 + 12 + 6) << pattern;
+    ASSERT_TRUE(desktop.errors.isEmpty()) << Errors();
+
+    dialog.ConsolidateBox->setChecked(false);
+    ASSERT_TRUE(Settled(dialog));
+    EXPECT_EQ(dialog.Results->columnCount(), column + 1);
+    EXPECT_FALSE(dialog.Consolidated->isVisibleTo(&dialog));
+    EXPECT_FALSE(dialog.PatternButton->isVisibleTo(&dialog));
+    EXPECT_EQ(dialog.Totals->text().toStdString().find("со сборными"), std::string::npos);
+    EXPECT_NE(FileBytes(settings).find("CONSOLIDATE=0"), std::string::npos) << FileBytes(settings);
 }
 
 // Without a settings file nothing is kept and nothing is made: the options live as long as

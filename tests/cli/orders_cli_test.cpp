@@ -1,5 +1,6 @@
 #include "numbers/numbertext.h"
 #include "tables/table.h"
+#include "tables/xlsxtable.h"
 #include "tests/cli/runreport.h"
 #include "tests/report/pdftools.h"
 
@@ -96,16 +97,18 @@ TEST_F(OrdersOption, JsonHoldsEachRowsReportOrError) {
     EXPECT_EQ(orders[1]["error"].toString().toStdString(),
               "строка 3, столбец Код: 'X-9': такого изделия нет в каталоге");
     EXPECT_FALSE(orders[1].toObject().contains("report"));
-    EXPECT_EQ(json["summary"].toObject(), (QJsonObject{{"rows", 4},
-                                                       {"calculated", 2},
-                                                       {"refused", 2},
-                                                       {"pallets", 10},
-                                                       {"weighed", 0},
-                                                       {"netKg", 0},
-                                                       {"grossKg", 0},
-                                                       {"vehicles", QJsonValue::Null},
-                                                       {"palletsSeparate", QJsonValue::Null},
-                                                       {"palletsConsolidated", QJsonValue::Null}}));
+    EXPECT_EQ(json["summary"].toObject(),
+              (QJsonObject{{"rows", 4},
+                           {"calculated", 2},
+                           {"refused", 2},
+                           {"pallets", 10},
+                           {"weighed", 0},
+                           {"netKg", 0},
+                           {"grossKg", 0},
+                           {"vehicles", QJsonValue::Null},
+                           {"palletsSeparate", QJsonValue::Null},
+                           {"palletsConsolidated", QJsonValue::Null},
+                           {"vehiclesConsolidated", QJsonValue::Null}}));
     EXPECT_TRUE(json["consolidated"].isNull());
     EXPECT_TRUE(orders[0].toObject().contains("consolidatedPallet"));
 }
@@ -226,6 +229,87 @@ TEST_F(OrdersOption, TheTotalsAreTheSumsOfTheOrdersFigures) {
     EXPECT_DOUBLE_EQ(summary["netKg"].toDouble(), net);
     EXPECT_DOUBLE_EQ(summary["grossKg"].toDouble(), gross);
     EXPECT_EQ(summary["vehicles"].toInt(), 2);
+}
+
+// A customer's part pallets of one date, and another day's, for --consolidate.
+class ConsolidatedList : public OrdersOption {
+  protected:
+    std::string day = dir.filePath("day.csv").toStdString();
+    void SetUp() override {
+        OrdersOption::SetUp();
+        std::ofstream(day) << "заказ;заказчик;дата;пачка;количество\n"
+                              "A-1;ООО Ромашка;14.12.2026;600x400x150;52\n"
+                              "A-2;ООО Ромашка;14.12.2026;600x400x150;60\n"
+                              "A-3;ООО Ромашка;14.12.2026;590x390x100;6\n"
+                              "A-4;ООО Ромашка;15.12.2026;600x400x150;52\n";
+    }
+};
+
+// With --consolidate the tables carry the consolidated pallet of each order (the CSV as the
+// rows' last figure before the refusal, the workbook's first sheet the same), and the lines
+// keep their form, the pallets before and after last.
+TEST_F(ConsolidatedList, TheTablesNameEachOrdersConsolidatedPallet) {
+    const std::string csv = dir.filePath("day out.csv").toStdString(),
+                      xlsx = dir.filePath("day out.xlsx").toStdString();
+    const Outcome r = Run({"--orders", day, "--consolidate", "--csv", csv, "--xlsx", xlsx});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("сборный поддон 1: ООО Ромашка, 14.12.2026; строки "), std::string::npos)
+        << r.out;
+    const std::string after = "Поддонов: 7 по отдельности, 5 со сборными\n";
+    ASSERT_GE(r.out.size(), after.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - after.size()), after) << r.out;
+    const Table table = ReadCsvTable(ReadBytes(csv));
+    ASSERT_GE(table.Header.size(), 2u);
+    EXPECT_EQ(table.Header[table.Header.size() - 2], "Сборный поддон");
+    std::vector<std::string> pallets;
+    for (const TableRow& row : table.Rows)
+        pallets.push_back(row.Cells.at(row.Cells.size() - 2));
+    EXPECT_EQ(pallets, (std::vector<std::string>{"1", "1", "1", ""}));
+    const Table workbook = ReadXlsxTable(xlsx);
+    EXPECT_EQ(workbook.Header, table.Header);
+    ASSERT_EQ(workbook.Rows.size(), table.Rows.size());
+    for (std::size_t k = 0; k < table.Rows.size(); ++k)
+        EXPECT_EQ(workbook.Rows[k].Cells.at(table.Header.size() - 2), pallets[k]);
+
+    // With a vehicle, the day's vehicles before and after: the three orders of 14.12 in one
+    // vehicle where each took its own.
+    const Outcome shipped = Run({"--orders", day, "--consolidate", "--truck", "trailer"});
+    EXPECT_EQ(shipped.status, 0) << shipped.err;
+    EXPECT_NE(shipped.out.find("\nПоддонов: 7 по отдельности, 5 со сборными\nМашин: 4 по "
+                               "отдельности, 2 со сборными (полные и сборные поддоны заказчика "
+                               "на одну дату едут вместе)\n"),
+              std::string::npos)
+        << shipped.out;
+
+    // The labels: one a pallet that goes, the consolidated one listing its orders.
+    const std::string labels = dir.filePath("day labels.pdf").toStdString();
+    ASSERT_EQ(Run({"--orders", day, "--consolidate", "--labels", labels}).status, 0);
+    EXPECT_NE(PdfInfo(labels).find("Pages:           5"), std::string::npos) << PdfInfo(labels);
+    EXPECT_NE(PdfText(labels).find("Сборный поддон 1"), std::string::npos);
+
+    // The floor sheets: a page an order, then a page for the consolidated pallet, then the
+    // summary.
+    const std::string pdf = dir.filePath("day.pdf").toStdString();
+    ASSERT_EQ(Run({"--orders", day, "--consolidate", "--pdf", pdf}).status, 0);
+    EXPECT_NE(PdfInfo(pdf).find("Pages:           6"), std::string::npos) << PdfInfo(pdf);
+    const std::string sheets = PdfText(pdf);
+    EXPECT_NE(sheets.find("Сборный поддон 1"), std::string::npos) << sheets;
+    EXPECT_NE(sheets.find("Снизу вверх"), std::string::npos) << sheets;
+
+    // The palletiser's pattern of the consolidated pallet: every bundle of the three orders'
+    // remainders (4, 12 and 6 bundles), named by its order.
+    const std::string pattern = dir.filePath("day pattern.csv").toStdString();
+    ASSERT_EQ(Run({"--orders", day, "--consolidate", "--pattern-csv", pattern}).status, 0);
+    const std::string bundles = ReadBytes(pattern);
+    EXPECT_EQ(std::count(bundles.begin(), bundles.end(), '\n'), 1 + 4 + 12 + 6) << bundles;
+    EXPECT_NE(bundles.find(",A-3,"), std::string::npos) << bundles;
+    const Outcome alone = Run({"--orders", day, "--pattern-csv", pattern});
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_NE(alone.err.find("--pattern-csv"), std::string::npos) << alone.err;
+
+    // Without it the tables have no such column.
+    ASSERT_EQ(Run({"--orders", day, "--csv", csv}).status, 0);
+    EXPECT_EQ(ReadBytes(csv).find("Сборный поддон"), std::string::npos);
 }
 
 // The labels of every order of the list in one PDF: a page a pallet, each order's own.

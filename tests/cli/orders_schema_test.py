@@ -40,7 +40,7 @@ LISTS = {
                "C-1;;14.12.2026;600x400x300;5\n",
 }
 OPTIONS = [[], ["--advice"], ["--max-height", "1500", "--pallet", "EUR2", "--alternate"],
-           ["--consolidate", "--bundle-weight", "10"]]
+           ["--consolidate", "--bundle-weight", "10"], ["--consolidate", "--truck", "trailer"]]
 
 
 def check_own_objects(schema, path="$"):

@@ -1,18 +1,25 @@
+#include "orders/consolidatedtable.h"
 #include "orders/consolidation.h"
+#include "orders/orderlabels.h"
 #include "orders/orderlist.h"
+#include "shell/vehiclechoice.h"
 #include "tables/table.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 std::vector<OrderResult> Calculated(const std::string& csv,
-                                    const CalculationInputs& base = CalculationInputs{}) {
+                                    const CalculationInputs& base = CalculationInputs{},
+                                    const ListCalculation& how = {}) {
     const OrderList list(ReadCsvTable(csv));
     std::vector<OrderResult> results;
     CalculateOrders(
         list.Size(), [&](std::size_t row) { return list.Read(row, base, nullptr, nullptr, '.'); },
-        AdviceWanted::No, 1, [&](OrderResult&& r) { results.push_back(std::move(r)); });
+        how, 1, [&](OrderResult&& r) { results.push_back(std::move(r)); });
     return results;
 }
 
@@ -86,6 +93,201 @@ TEST(DayConsolidator, CountsThePalletsBeforeAndAfter) {
     EXPECT_EQ(answer.PalletOf(answer.Shared[0]).Segments.back(), 2u);
     ASSERT_EQ(answer.Groups.size(), 3u);
     EXPECT_TRUE(answer.Groups[0].Answer.Proven);
+}
+
+const char* DayList = "заказ;заказчик;дата;пачка;количество\n"
+                      "A-1;ООО Ромашка;14.12.2026;600x400x150;52\n"
+                      "A-2;ООО Ромашка;14.12.2026;600x400x150;60\n"
+                      "A-3;ООО Ромашка;14.12.2026;590x390x100;6\n"
+                      "A-4;ООО Ромашка;15.12.2026;600x400x150;52\n"
+                      "A-5;ООО Ромашка;14.12.2026;600x400;5\n" // refused
+                      "B-1;АО Север;14.12.2026;600x400x150;52\n";
+
+// What a sink was given, in order.
+struct RecordingSink : ResultsSink {
+    std::vector<ResultRow> rows;
+    std::vector<std::size_t> sharedPallets; // the size of each day handed over
+    void Add(const ResultRow& row) override { rows.push_back(row); }
+    void AddConsolidated(const DayConsolidation& day) override {
+        sharedPallets.push_back(day.Shared.size());
+    }
+    bool Finish() override { return true; }
+};
+
+std::vector<std::string> Texts(const ResultRow& row) {
+    std::vector<std::string> texts;
+    for (const ResultCell& cell : row)
+        texts.push_back(cell.Text);
+    return texts;
+}
+
+// A consolidated table has the column of the consolidated pallet before the refusal (after the
+// vehicles'), and each row names the pallet its order's remainder rides on: the rows wait for
+// the whole list, then reach every sink with the pallets' sheet after them.
+TEST(ConsolidatedTable, EachRowNamesThePalletItsRemainderRidesOn) {
+    const std::vector<std::string> plain = ResultsHeader(), vehicles = ResultsHeader(true);
+    const std::vector<std::string> consolidated = ResultsHeader({false, true}),
+                                   both = ResultsHeader({true, true});
+    ASSERT_EQ(consolidated.size(), plain.size() + 1);
+    EXPECT_EQ(std::vector(consolidated.end() - 2, consolidated.end()),
+              (std::vector<std::string>{"Сборный поддон", "Отказ"}));
+    ASSERT_EQ(both.size(), vehicles.size() + 1);
+    EXPECT_EQ(std::vector(both.end() - 4, both.end()),
+              (std::vector<std::string>{"Машин", "Поддонов в последней машине", "Сборный поддон",
+                                        "Отказ"}));
+
+    ListConsolidation list({false, true});
+    RecordingSink first, second;
+    const std::vector<OrderResult> results = Calculated(DayList);
+    ASSERT_EQ(results.size(), 6u);
+    for (const OrderResult& r : results)
+        list.Add(r, true);
+    const DayConsolidation day = list.Finish({&first, &second});
+    EXPECT_EQ(day.Shared.size(), 1u);
+    ASSERT_EQ(first.rows.size(), results.size());
+    EXPECT_EQ(first.sharedPallets, std::vector<std::size_t>{1});
+    const std::size_t column = consolidated.size() - 2;
+    std::vector<std::string> pallets;
+    for (const ResultRow& row : first.rows) {
+        EXPECT_EQ(row.size(), consolidated.size()) << Texts(row).back();
+        pallets.push_back(row[column].Text);
+    }
+    EXPECT_EQ(pallets, (std::vector<std::string>{"1", "1", "1", "", "", ""}));
+    EXPECT_EQ(first.rows[0][column].Number, 1.0) << "a figure in the workbook";
+    EXPECT_NE(first.rows[4].back().Text.find("600x400"), std::string::npos) << "the refusal";
+    ASSERT_EQ(second.rows.size(), first.rows.size());
+    for (std::size_t k = 0; k < first.rows.size(); ++k)
+        EXPECT_EQ(Texts(second.rows[k]), Texts(first.rows[k]));
+}
+
+// Each sheet of a workbook as openpyxl reads it: its title, then a line per row, cells
+// between "|", empty cells empty.
+std::string WorkbookText(const std::string& path) {
+    QProcess python;
+    python.start("/usr/bin/python3",
+                 {"-c",
+                  "import sys, openpyxl\n"
+                  "wb = openpyxl.load_workbook(sys.argv[1], read_only=True)\n"
+                  "for ws in wb.worksheets:\n"
+                  "    print('#', ws.title)\n"
+                  "    for row in ws.iter_rows(values_only=True):\n"
+                  "        print('|'.join('' if v is None else str(v) for v in row))\n",
+                  QString::fromStdString(path)});
+    if (!python.waitForFinished(60000))
+        return "python did not finish";
+    return python.readAllStandardOutput().toStdString();
+}
+
+// The workbook of a consolidated list: the orders' sheet with the pallet of each, then the
+// sheet of the consolidated pallets, a row for each order on one, bottom to top.
+TEST(ConsolidatedTable, TheWorkbookListsThePalletsBottomToTop) {
+    const std::vector<OrderResult> results = Calculated(DayList, [] {
+        CalculationInputs inputs;
+        inputs.Weights.BundleKg = "10";
+        inputs.Weights.MaxGrossKg = "2000";
+        return inputs;
+    }());
+    DayConsolidator consolidator;
+    std::vector<ResultRow> rows;
+    for (const OrderResult& r : results) {
+        consolidator.Add(r);
+        rows.push_back(ResultsRow(r, {false, true}));
+    }
+    const DayConsolidation day = consolidator.Consolidate();
+    SetConsolidatedPallets(rows, day);
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("results.xlsx").toStdString();
+    ASSERT_TRUE(WriteResultsXlsx(path, rows, {false, true}, MostRowsPerSheet, &day));
+    const std::string text = WorkbookText(path);
+    // The orders' sheet: A-1 on pallet 1, A-4 (another day) on none, each before the refusal.
+    EXPECT_NE(text.find("|Сборный поддон|Отказ\n2|"), std::string::npos) << text;
+    EXPECT_NE(text.find("|1|\n3|"), std::string::npos) << text;
+    EXPECT_NE(text.find("|\n6|"), std::string::npos) << text;
+    // Bottom to top: the two full-layer remainders of 600x400x150 (4 bundles, one layer of
+    // 150 mm; 12 bundles, three), then 590x390x100's part layer (6 bundles, a full layer of 4
+    // and 2 over it); 800 mm, the 25 kg pallet and 220 kg of bundles.
+    const std::size_t sheet = text.find("# Сборные поддоны\n");
+    ASSERT_NE(sheet, std::string::npos) << text;
+    const std::string pallets = text.substr(sheet);
+    EXPECT_EQ(pallets,
+              "# Сборные поддоны\n"
+              "Сборный поддон|Заказчик|Дата|Снизу|Строка|Заказ|Код|Пачек|Слоев|Пачек в неполном "
+              "слое|Высота груза, мм|Брутто, кг|Число поддонов\n"
+              "1|ООО Ромашка|14.12.2026|1|2|A-1||4|1||800|245|наименьшее, доказано\n"
+              "1|ООО Ромашка|14.12.2026|2|3|A-2||12|3||800|245|наименьшее, доказано\n"
+              "1|ООО Ромашка|14.12.2026|3|4|A-3||6|2|2|800|245|наименьшее, доказано\n");
+}
+
+// With a vehicle for the list, a consolidated day counts the vehicles of each customer's date
+// by its full pallets and consolidated ones together, where every order alone fills its own;
+// an order outside every group keeps its own. Without a vehicle there is no count.
+TEST(DayConsolidator, CountsTheVehiclesOfTheConsolidatedPallets) {
+    std::string csv = "заказ;заказчик;дата;пачка;количество\n";
+    // Ten orders of a full pallet and one 150 mm layer over: ten vehicles on their own, eleven
+    // pallets together.
+    for (int k = 1; k <= 10; ++k)
+        csv += "A-" + std::to_string(k) + ";ООО Ромашка;14.12.2026;600x400x150;52\n";
+    csv += "B-1;;14.12.2026;600x400x150;52\n";
+    const ShippingChoice trailer = ReadShipping({"Полуприцеп 13,6 м", 1, false}, {}, '.');
+    ASSERT_TRUE(trailer.Vehicle) << trailer.Error.value_or("");
+    const std::vector<OrderResult> results =
+        Calculated(csv, {}, ListCalculation(AdviceWanted::No, trailer.Vehicle));
+    ASSERT_EQ(results.size(), 11u);
+    ASSERT_TRUE(results[0].Result && results[0].Result->Vehicles);
+    const std::int64_t perVehicle = results[0].Result->Vehicles->Capacity.PalletsPerVehicle;
+    ASSERT_GE(perVehicle, 11);
+    DayConsolidator day;
+    for (const OrderResult& r : results)
+        day.Add(r);
+    const DayConsolidation answer = day.Consolidate();
+    EXPECT_EQ(answer.PalletsSeparate, 22);
+    EXPECT_EQ(answer.PalletsConsolidated, 10 + 1 + 2);
+    EXPECT_EQ(answer.VehiclesSeparate, 11);
+    EXPECT_EQ(answer.VehiclesConsolidated, 1 + 1);
+
+    DayConsolidator none;
+    for (const OrderResult& r : Calculated(csv))
+        none.Add(r);
+    const DayConsolidation without = none.Consolidate();
+    EXPECT_FALSE(without.VehiclesSeparate);
+    EXPECT_FALSE(without.VehiclesConsolidated);
+}
+
+// The labels of a consolidated list: a label a pallet that goes, so the last pallet of an
+// order on a consolidated pallet gives its label up to that pallet's, which comes after the
+// orders' and lists them all; an order whose only pallet is consolidated keeps no label.
+TEST(ConsolidatedLabels, ALabelForEveryPalletThatGoes) {
+    OrderListLabels labels("");
+    DayConsolidator consolidator;
+    for (const OrderResult& r : Calculated(DayList)) {
+        labels.Add(r);
+        consolidator.Add(r);
+    }
+    const DayConsolidation day = consolidator.Consolidate();
+    EXPECT_TRUE(labels.Consolidated(day).empty());
+    const std::vector<LabelSheet> sheets = labels.Sheets(nullptr);
+    // Each label's title and the order line it carries, if any.
+    std::vector<std::string> titles;
+    for (const LabelSheet& sheet : sheets) {
+        std::string title = sheet.Label.Title;
+        for (const std::string& line : sheet.Label.Lines)
+            if (line.rfind("Заказ: ", 0) == 0)
+                title += ", " + line;
+        titles.push_back(title);
+    }
+    ASSERT_EQ(static_cast<std::int64_t>(sheets.size()), day.PalletsConsolidated);
+    EXPECT_EQ(titles,
+              (std::vector<std::string>{"Поддон 1 из 2, Заказ: A-1", "Поддон 1 из 2, Заказ: A-2",
+                                        "Поддон 1 из 2, Заказ: A-4", "Поддон 2 из 2, Заказ: A-4",
+                                        "Поддон 1 из 2, Заказ: B-1", "Поддон 2 из 2, Заказ: B-1",
+                                        "Сборный поддон 1"}));
+    const PalletLabel& shared = sheets.back().Label;
+    EXPECT_EQ(shared.Title, "Сборный поддон 1");
+    for (const char* order : {"Заказ A-1", "Заказ A-2", "Заказ A-3"})
+        EXPECT_NE(shared.QrText.find(order), std::string::npos) << shared.QrText;
+    for (std::size_t k = 0; k + 1 < sheets.size(); ++k)
+        EXPECT_EQ(sheets[k].Label.QrText.find("A-3"), std::string::npos)
+            << "A-3's one pallet is the consolidated one";
 }
 
 } // namespace

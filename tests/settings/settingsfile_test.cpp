@@ -378,6 +378,7 @@ TEST_F(SettingsFileTest, TheOrderListsOptionsAreKeptInASectionOfTheirOwn) {
     options.Weights.BoxGrams = "350,5";
     options.Weights.MaxGrossKg = "900";
     options.Shipping = {"Полуприцеп 13,6 м", 2, true};
+    options.Consolidate = true;
     EXPECT_FALSE(SaveOrderListOptions(path, options));
     EXPECT_TRUE(Entries().empty());
     EXPECT_EQ(LoadOrderListOptions(path), OrderListOptions{});
@@ -388,7 +389,8 @@ TEST_F(SettingsFileTest, TheOrderListsOptionsAreKeptInASectionOfTheirOwn) {
     EXPECT_EQ(Get(), before) << "nothing to keep, no section";
     EXPECT_TRUE(SaveOrderListOptions(path, options));
     EXPECT_EQ(Get(), before + "[ORDERS]\r\nADVICE=1\r\nBOXG=350,5\r\nBUNDLEKG=\r\nTAREKG=\r\n"
-                              "MAXGROSSKG=900\r\nTRUCK=Полуприцеп 13,6 м\r\nSTACK=2\r\nSIDE=1\r\n");
+                              "MAXGROSSKG=900\r\nTRUCK=Полуприцеп 13,6 м\r\nSTACK=2\r\nSIDE=1\r\n"
+                              "CONSOLIDATE=1\r\n");
     EXPECT_EQ(LoadOrderListOptions(path), options);
 
     // The main window's own weights and vehicle are not the list's, and saving them leaves the

@@ -1,7 +1,7 @@
 #include "sheets/labels.h"
 
-#include "shell/errorreport.h"
 #include "numbers/sscc.h"
+#include "shell/errorreport.h"
 #include "tests/support/calculatetexts.h"
 
 #include <gtest/gtest.h>
@@ -316,6 +316,35 @@ TEST(PalletLabels, SsccsNumberThePalletsInOrderAndGoIntoTheQrCode) {
                                                "\nSSCC: (00) " + sscc))
             << labels[n].QrText;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A consolidated pallet's label names every order on it bottom to top, in its lines and so in
+// its QR code, with the load's height and gross, and a pallet code of its day and number.
+TEST(ConsolidatedLabel, ListsEveryOrderBottomToTop) {
+    ConsolidatedLoad load{12, "ООО «Ромашка»", "14.12.2026", {}, 800, 245.26};
+    load.Parts = {{2, "A-1", "L-410", 4, 2, 2}, {7, "", "", 12, 3, 3}, {4, "Б-3", "", 6, 1, 1}};
+    const PalletLabel label = ConsolidatedLabel(load, ',');
+    EXPECT_EQ(label.Title, "Сборный поддон 12");
+    EXPECT_EQ(label.Lines,
+              (std::vector<std::string>{
+                  "Заказчик: ООО «Ромашка»", "Снизу вверх:",
+                  "1) Заказ A-1, изделие L-410: пачек 4 "
+                  "(поддон 2 из 2)",
+                  "2) строка 7: пачек 12 (поддон 3 из 3)", "3) Заказ Б-3: пачек 6 (поддон 1 из 1)",
+                  "Высота груза: 800 мм", "Масса: брутто 245,3 кг", "Дата: 14.12.2026"}));
+    EXPECT_EQ(label.PalletCode, "SP-14.12.2026-012");
+    for (const std::string& line : label.Lines)
+        EXPECT_NE(label.QrText.find(line), std::string::npos) << line;
+
+    load.GrossKg.reset();
+    load.Date.clear();
+    const PalletLabel bare = ConsolidatedLabel(load, ',');
+    EXPECT_FALSE(HasLine(bare, "Масса: брутто 245,3 кг"));
+    EXPECT_EQ(bare.PalletCode, "SP-012");
 }
 
 } // namespace

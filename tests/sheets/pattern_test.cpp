@@ -1,5 +1,7 @@
 #include "sheets/pattern.h"
 
+#include "sheets/consolidatedpattern.h"
+
 #include "shell/errorreport.h"
 #include "tests/support/calculatetexts.h"
 
@@ -166,6 +168,46 @@ TEST(PatternOf, RefusesALoadWithNothingToStackAndOneTooLargeToList) {
                 << failure.what();
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// A consolidated pallet bundle by bundle: each segment's full layers, then its part layer of
+// the first bundles in placing order, stacked on the segments under it; the CSV names every
+// bundle's pallet, layer and order.
+TEST(ConsolidatedPattern, StacksTheSegmentsBottomToTop) {
+    const std::vector<PlanBundle> wide = {{{0, 0, 600, 400}, false},
+                                          {{600, 0, 600, 400}, false},
+                                          {{0, 400, 600, 400}, false},
+                                          {{600, 400, 600, 400}, false}};
+    const std::vector<PlanBundle> narrow = {{{0, 0, 400, 300}, true}, {{400, 0, 400, 300}, true}};
+    const std::vector<PatternSegment> segments = {{wide, 2, 0, 150, 2, "A-1", "L-410"},
+                                                  {narrow, 1, 1, 100, 5, "A, 2", ""}};
+    const std::vector<SegmentBundle> bundles = StackSegments(segments);
+    ASSERT_EQ(bundles.size(), 4u + 4u + 2u + 1u);
+    EXPECT_EQ(bundles[4].Layer, 2);
+    EXPECT_EQ(bundles[4].BottomMm, 150);
+    EXPECT_EQ(bundles[8].Segment, 1u);
+    EXPECT_EQ(bundles[8].Layer, 3);
+    EXPECT_EQ(bundles[8].BottomMm, 300);
+    EXPECT_EQ(bundles[8].HeightMm, 100);
+    const SegmentBundle& top = bundles.back();
+    EXPECT_EQ(top.Layer, 4);
+    EXPECT_EQ(top.Index, 1);
+    EXPECT_EQ(top.BottomMm, 400);
+    EXPECT_EQ(top.Bundle, narrow[0]) << "a part layer starts where the palletiser starts";
+
+    const std::string csv = ConsolidatedPatternCsv({{3, segments}}, PatternOrigin::Centre);
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
+              "pallet,layer,index,line,order,code,x_centre_mm,y_centre_mm,z_mm,length_mm,"
+              "width_mm,height_mm,rotation");
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 12);
+    EXPECT_NE(csv.find("\r\n3,1,1,2,A-1,L-410,300,200,0,600,400,150,0\r\n"), std::string::npos)
+        << csv;
+    EXPECT_NE(csv.find("\r\n3,4,1,5,\"A, 2\",,200,150,400,400,300,100,90\r\n"), std::string::npos)
+        << csv;
 }
 
 } // namespace
