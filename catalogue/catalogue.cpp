@@ -444,8 +444,26 @@ void Catalogue::Replace(const std::string& code, const Product& product) {
     Change({product}, &code, &removed);
 }
 
-void Catalogue::Change(const std::vector<Product>& saves, const std::string* removal,
-                       bool* removed) {
+void Catalogue::SaveAll(const std::vector<Product>& products,
+                        const std::vector<SerialCounter>& counters) {
+    Change(products, nullptr, nullptr, counters);
+}
+
+std::vector<SerialCounter> Catalogue::SerialCounters() const {
+    QSqlDatabase db = QSqlDatabase::database(Q(connection), false);
+    std::vector<SerialCounter> counters;
+    if (!db.tables().contains("sscc_serials"))
+        return counters;
+    Statement s(db, path, name.Engine);
+    s.Run("SELECT prefix, next FROM sscc_serials ORDER BY prefix");
+    while (s.query.next())
+        counters.push_back(
+            {s.query.value(0).toString().toStdString(), s.query.value(1).toLongLong()});
+    return counters;
+}
+
+void Catalogue::Change(const std::vector<Product>& saves, const std::string* removal, bool* removed,
+                       const std::vector<SerialCounter>& counters) {
     if (!writable)
         throw CatalogueError(Texts::Catalogue::NotOpened(path, Texts::Catalogue::ReadOnly));
     for (const Product& product : saves)
@@ -493,6 +511,15 @@ void Catalogue::Change(const std::vector<Product>& saves, const std::string* rem
                 s.query.addBindValue(Q(product.*field.Member));
             s.query.addBindValue(product.HeightIncludesPallet ? 1 : 0);
             s.query.addBindValue(static_cast<qlonglong>(product.DrawingColour));
+            s.Execute();
+        }
+        if (!counters.empty())
+            s.Prepare("INSERT INTO sscc_serials (prefix, next) VALUES (?, ?) ON CONFLICT (prefix) "
+                      "DO UPDATE SET next = CASE WHEN excluded.next > sscc_serials.next THEN "
+                      "excluded.next ELSE sscc_serials.next END");
+        for (const SerialCounter& counter : counters) {
+            s.query.addBindValue(Q(counter.Prefix));
+            s.query.addBindValue(static_cast<qlonglong>(counter.Next));
             s.Execute();
         }
         s.Run("COMMIT");

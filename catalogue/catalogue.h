@@ -3,6 +3,7 @@
 #include "catalogue/databasename.h"
 #include "catalogue/product.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -43,6 +44,13 @@ bool ProductMatches(const Product& product, const std::string& search);
 // How a catalogue is opened: for reading, a file that is not there is an error and nothing is
 // created; for changes, the file and its folder are made when missing.
 enum class CatalogueAccess { Read, Change };
+
+// The next SSCC serial of one GS1 prefix, as the catalogue keeps it.
+struct SerialCounter {
+    std::string Prefix;
+    std::int64_t Next = 0;
+    bool operator==(const SerialCounter&) const = default;
+};
 
 class Catalogue {
   public:
@@ -87,6 +95,12 @@ class Catalogue {
     void Save(const Product& product);
     // Saves all of them in one transaction: all are there afterwards, or none.
     void SaveAll(const std::vector<Product>& products);
+    // The products and the serial counters in one transaction, as a copy of another catalogue
+    // brings them: a counter is raised to the one given and never lowered, so no serial
+    // handed out from this catalogue is handed out again.
+    void SaveAll(const std::vector<Product>& products, const std::vector<SerialCounter>& counters);
+    // The serial counters, by prefix.
+    std::vector<SerialCounter> SerialCounters() const;
     // Whether there was a product with this code to remove.
     bool Remove(const std::string& code);
     // The product stored under `code` exchanged for `product`, which may carry another code (a
@@ -110,7 +124,8 @@ class Catalogue {
     void Migrate(Statement& s, int from) const;
     void Begin(Statement& s) const;
     std::string SelectAll() const;
-    void Change(const std::vector<Product>& saves, const std::string* removal, bool* removed);
+    void Change(const std::vector<Product>& saves, const std::string* removal, bool* removed,
+                const std::vector<SerialCounter>& counters = {});
     DatabaseName name;
     std::string path, connection;
     bool writable = false;

@@ -39,6 +39,12 @@ std::string Conflict(const std::string& code);
 // driver's reason.
 std::string Unreachable(const std::string& reason);
 
+// Why a copy of one catalogue into another left a product or a serial counter out.
+inline constexpr const char* SkippedSame = "такое же изделие уже есть в базе";
+inline constexpr const char* SkippedOther =
+    "в базе уже есть другое изделие с этим кодом; оставлено изделие базы";
+inline constexpr const char* SkippedNotAPrefix = "это не префикс GS1; счетчик не перенесен";
+
 // A catalogue's name (--catalogue, --database, the settings) that names neither a SQLite file
 // nor a PostgreSQL database, and why.
 std::string BadDatabaseName(const std::string& text, const std::string& why);
