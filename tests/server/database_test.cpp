@@ -189,4 +189,47 @@ TEST(ServerDatabase, APostgresqlDatabaseTakesACatalogueInAndOutAndServes) {
     server.waitForFinished(30000);
 }
 
+// The plant's database stopped while the server runs: requests are answered 503 (the server
+// stays up), and once the database is back the next request is served.
+TEST(ServerDatabase, ADatabaseGoneAnswers503AndTheNextRequestAfterItsReturnIsServed) {
+    PrivateCluster* cluster = PrivateCluster::Shared();
+    if (cluster == nullptr)
+        GTEST_SKIP() << "no PostgreSQL to test on: " << PrivateCluster::Missing();
+    const std::string database = cluster->NewDatabase();
+    ASSERT_FALSE(database.empty());
+    const Ran token =
+        Server({"token", "add", "desk", "--role", "viewer", "--database", Q(database)});
+    ASSERT_EQ(token.Status, 0) << token.Err;
+    const std::string lastLine = token.Out.substr(token.Out.rfind('\n', token.Out.size() - 2) + 1);
+    const std::string secret = lastLine.substr(0, lastLine.find('\n'));
+    QProcess server;
+    server.start(STOWLY_SERVER, {"--listen", "127.0.0.1:0", "--database", Q(database)});
+    ASSERT_TRUE(server.waitForReadyRead(30000)) << server.readAllStandardError().data();
+    const std::string line = server.readLine().toStdString();
+    httplib::Client client("127.0.0.1", std::stoi(line.substr(line.rfind(':') + 1)));
+    client.set_read_timeout(30, 0);
+    const auto report = [&] {
+        return client.Post("/api/v1/report", {{"Authorization", "Bearer " + secret}},
+                           R"({"bundle": {"lengthMm": 600, "widthMm": 400, "heightMm": 300}})",
+                           "application/json");
+    };
+    auto answer = report();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200) << answer->body;
+
+    ASSERT_TRUE(cluster->Stop());
+    answer = report();
+    const bool restarted = cluster->Restart();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 503) << answer->body;
+    EXPECT_NE(answer->body.find("problems/unavailable"), std::string::npos) << answer->body;
+    ASSERT_TRUE(restarted);
+
+    answer = report();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200) << answer->body;
+    server.terminate();
+    server.waitForFinished(30000);
+}
+
 } // namespace
