@@ -48,6 +48,28 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// A text as the search compares it: "ё" is typed as "е" as often as not, so they are one letter.
+QString Searchable(const std::string& text) {
+    return Q(text).replace(QChar(0x0451), QChar(0x0435)).replace(QChar(0x0401), QChar(0x0415));
+}
+
+// What the database searches a product by: its code, name and customer as the search compares
+// them, in one letter case, apart by a line break (which a search may span; the matches are
+// checked by ProductMatches after the database has narrowed them). Worked out here rather than
+// in SQL, so the search does not depend on the database server's idea of letter case.
+QString SearchText(const Product& product) {
+    return Searchable(product.Code).toCaseFolded() + "\n" +
+           Searchable(product.Name).toCaseFolded() + "\n" +
+           Searchable(product.Customer).toCaseFolded();
+}
+
+// LIKE's pattern for a text anywhere in the search text.
+QString ContainsPattern(const std::string& search) {
+    QString pattern = Searchable(search).toCaseFolded();
+    pattern.replace("\\", "\\\\").replace("%", "\\%").replace("_", "\\_");
+    return "%" + pattern + "%";
+}
+
 bool FileThere(const std::string& path) {
     std::error_code ignored;
     return std::filesystem::exists(path, ignored);
@@ -106,6 +128,10 @@ std::vector<QString> MigrationTo(int version, DatabaseEngine engine) {
         // Each save gives the row the next version, so a form saving a product read at an
         // older one learns that somebody else saved it in between.
         return {"ALTER TABLE products ADD COLUMN row_version BIGINT NOT NULL DEFAULT 1"};
+    case 3:
+        // The search's text kept beside each product (filled in for the products there by
+        // Migrate), so a search over a plant's whole catalogue is narrowed by the database.
+        return {"ALTER TABLE products ADD COLUMN search_text TEXT NOT NULL DEFAULT ''"};
     default:
         return {};
     }
@@ -321,6 +347,8 @@ void Catalogue::Migrate(Statement& s, int from) const {
     for (int next = version + 1; next <= SchemaVersion; ++next)
         for (const QString& statement : MigrationTo(next, name.Engine))
             s.Run(statement);
+    if (version < 3)
+        FillSearchText(s);
     if (name.Engine == DatabaseEngine::Sqlite) {
         s.Run("PRAGMA application_id=" + QString::number(ApplicationId));
         s.Run("PRAGMA user_version=" + QString::number(SchemaVersion));
@@ -332,6 +360,38 @@ void Catalogue::Migrate(Statement& s, int from) const {
     s.Run("DELETE FROM catalogue_schema");
     s.Run("INSERT INTO catalogue_schema (application, version) VALUES (" +
           QString::number(ApplicationId) + ", " + QString::number(SchemaVersion) + ")");
+}
+
+void Catalogue::FillSearchText(Statement& s) const {
+    std::vector<Product> products;
+    s.Run("SELECT code, name, customer FROM products");
+    while (s.query.next()) {
+        Product product;
+        product.Code = s.query.value(0).toString().toStdString();
+        product.Name = s.query.value(1).toString().toStdString();
+        product.Customer = s.query.value(2).toString().toStdString();
+        products.push_back(std::move(product));
+    }
+    s.query.finish();
+    if (!products.empty())
+        s.Prepare("UPDATE products SET search_text = ? WHERE code = ?");
+    for (const Product& product : products) {
+        s.query.addBindValue(SearchText(product));
+        s.query.addBindValue(Q(product.Code));
+        s.Execute();
+    }
+    if (name.Engine != DatabaseEngine::Postgresql)
+        return;
+    // A text anywhere in the search text is found through trigrams; where the server lacks
+    // the extension the search is as right, only slower.
+    s.Run("SAVEPOINT search_index");
+    QSqlQuery extension(QSqlDatabase::database(Q(connection), false));
+    if (extension.exec("CREATE EXTENSION IF NOT EXISTS pg_trgm")) {
+        s.Run("CREATE INDEX products_search ON products USING gin (search_text gin_trgm_ops)");
+        s.Run("RELEASE SAVEPOINT search_index");
+    } else {
+        s.Run("ROLLBACK TO SAVEPOINT search_index");
+    }
 }
 
 Catalogue::Header Catalogue::ReadHeader(Statement& s) const {
@@ -372,15 +432,6 @@ Catalogue::~Catalogue() {
     QSqlDatabase::removeDatabase(Q(connection));
 }
 
-namespace {
-
-// A text as the search compares it: "ё" is typed as "е" as often as not, so they are one letter.
-QString Searchable(const std::string& text) {
-    return Q(text).replace(QChar(0x0451), QChar(0x0435)).replace(QChar(0x0401), QChar(0x0415));
-}
-
-} // namespace
-
 bool ProductMatches(const Product& product, const std::string& search) {
     const QString wanted = Searchable(search);
     return wanted.isEmpty() || Searchable(product.Code).contains(wanted, Qt::CaseInsensitive) ||
@@ -390,10 +441,24 @@ bool ProductMatches(const Product& product, const std::string& search) {
 
 std::vector<Product> Catalogue::List(const std::string& search) const {
     std::vector<Product> products;
-    ForEach([&](const Product& product) {
+    const auto keep = [&](const Product& product) {
         if (ProductMatches(product, search))
             products.push_back(product);
-    });
+    };
+    if (search.empty() || schema < 3) {
+        ForEach(keep);
+        return products;
+    }
+    // The database narrows the products down by their search text; ProductMatches decides.
+    QSqlDatabase db = QSqlDatabase::database(Q(connection), false);
+    Statement s(db, path, name.Engine);
+    s.query.setForwardOnly(true);
+    s.Prepare(Q(SelectAll()) + " WHERE search_text LIKE ? ESCAPE '\\' ORDER BY code" +
+              (name.Engine == DatabaseEngine::Sqlite ? "" : " COLLATE \"C\""));
+    s.query.addBindValue(ContainsPattern(search));
+    s.Execute();
+    while (s.query.next())
+        keep(ProductFrom(s.query));
     return products;
 }
 
@@ -500,10 +565,11 @@ void Catalogue::Change(const std::vector<Product>& saves, const std::string* rem
             if (column != "code")
                 updates << column + " = excluded." + column;
         }
-        updates << "row_version = products.row_version + 1";
+        updates << "search_text = excluded.search_text"
+                << "row_version = products.row_version + 1";
         const QString upsert = "INSERT INTO products (" + columns.join(", ") +
-                               ", row_version) VALUES (" + marks.join(", ") +
-                               ", 1) ON CONFLICT (code) DO UPDATE SET " + updates.join(", ");
+                               ", search_text, row_version) VALUES (" + marks.join(", ") +
+                               ", ?, 1) ON CONFLICT (code) DO UPDATE SET " + updates.join(", ");
         if (!saves.empty())
             s.Prepare(upsert);
         for (const Product& product : saves) {
@@ -511,6 +577,7 @@ void Catalogue::Change(const std::vector<Product>& saves, const std::string* rem
                 s.query.addBindValue(Q(product.*field.Member));
             s.query.addBindValue(product.HeightIncludesPallet ? 1 : 0);
             s.query.addBindValue(static_cast<qlonglong>(product.DrawingColour));
+            s.query.addBindValue(SearchText(product));
             s.Execute();
         }
         if (!counters.empty())

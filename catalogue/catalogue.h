@@ -57,7 +57,7 @@ class Catalogue {
     // The version of the schema this program writes: stored in the database, so that a later
     // version can tell what it opened and move it on. Each version is one numbered migration
     // from the one before, applied when a catalogue is opened for changes.
-    static constexpr int SchemaVersion = 2;
+    static constexpr int SchemaVersion = 3;
 
     // $XDG_DATA_HOME/stowly/catalogue.sqlite, with XDG_DATA_HOME defaulting to ~/.local/share.
     static std::string DefaultPath();
@@ -122,6 +122,7 @@ class Catalogue {
     Header ReadHeader(Statement& s) const;
     void CheckHeader(const Header& header) const;
     void Migrate(Statement& s, int from) const;
+    void FillSearchText(Statement& s) const;
     void Begin(Statement& s) const;
     std::string SelectAll() const;
     void Change(const std::vector<Product>& saves, const std::string* removal, bool* removed,

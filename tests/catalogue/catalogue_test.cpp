@@ -155,13 +155,22 @@ TEST_P(EveryEngine, ListsByCodeSearchesAndReplacesAndRemoves) {
         const char* Text;
         std::size_t Found;
     };
-    for (const Search& s : {Search{"ромашка", 1}, Search{"лоТОК", 1}, Search{"c-3", 1},
-                            Search{"-", 3}, Search{"нет такого", 0}}) {
+    Product yo = BundleProduct("Ё-7");
+    yo.Name = "Лоток для ёлочных игрушек";
+    yo.Customer = "ООО «Берёза» 100%_";
+    catalogue.Save(yo);
+    // The database narrows a search down by its own text; what it finds is what the search
+    // compares, whatever the letter case, "е" or "ё", or LIKE's own wildcards.
+    for (const Search& s :
+         {Search{"ромашка", 1}, Search{"лоТОК", 2}, Search{"c-3", 1}, Search{"-", 4},
+          Search{"нет такого", 0}, Search{"ЕЛОЧН", 1}, Search{"берёза", 1}, Search{"е-7", 1},
+          Search{"%", 1}, Search{"0%_", 1}, Search{"_", 1}, Search{"A_1", 0}, Search{"A%1", 0},
+          Search{"\\", 0}, Search{"игрушек\nооо", 0}}) {
         EXPECT_EQ(catalogue.List(s.Text).size(), s.Found) << s.Text;
     }
     EXPECT_TRUE(catalogue.Remove("A-1"));
     EXPECT_FALSE(catalogue.Remove("A-1"));
-    EXPECT_EQ(catalogue.List().size(), 2u);
+    EXPECT_EQ(catalogue.List().size(), 3u);
 }
 
 TEST_P(EveryEngine, ReplacingUnderAnotherCodeMovesTheProductInOneChange) {
@@ -302,12 +311,17 @@ TEST_P(EveryEngine, AnOlderSchemaIsMovedOnKeepingItsProducts) {
     }
     Catalogue catalogue(path, CatalogueAccess::Change);
     EXPECT_EQ(catalogue.StoredSchemaVersion(), Catalogue::SchemaVersion);
+    // The products that were there are found by the search as the ones saved since are.
+    EXPECT_EQ(catalogue.List("ЛОТОК").size(), 1u);
+    EXPECT_EQ(catalogue.List("old-").size(), 1u);
     Product old = *catalogue.Find("OLD-1");
     EXPECT_EQ(old.Version.Number, 1);
     old.Name = "Лоток 2";
     catalogue.Save(old);
     EXPECT_EQ(catalogue.Find("OLD-1")->Version.Number, 2);
     EXPECT_EQ(TakeSsccSerials(path, "4006381", 1), 7);
+    catalogue.Save(BundleProduct("NEW-1"));
+    EXPECT_EQ(catalogue.List("-1").size(), 2u);
 }
 
 // A catalogue a newer program has moved on is refused, for reading and for changes, and left
