@@ -20,9 +20,9 @@ std::string Failed(const std::string& step, const std::string& reason) {
 }
 
 std::string Conflict(const std::string& code) {
-    return "изделие " + Quoted(code) +
+    return "Изделие " + Quoted(code) +
            " тем временем изменено или удалено в каталоге другим пользователем; ваши изменения "
-           "не сохранены: откройте изделие заново и повторите их";
+           "не сохранены. Откройте изделие заново и повторите их.";
 }
 
 std::string Unreachable(const std::string& reason) {
