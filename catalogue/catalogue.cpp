@@ -394,6 +394,19 @@ void Catalogue::FillSearchText(Statement& s) const {
     }
 }
 
+bool Catalogue::HasTable(const char* table) const {
+    QSqlDatabase db = QSqlDatabase::database(Q(connection), false);
+    if (name.Engine == DatabaseEngine::Sqlite)
+        return db.tables().contains(table);
+    // Where the plant keeps the catalogue in a schema of its own (the user's search path), the
+    // driver's list of tables names it with that schema; the server knows which one is meant.
+    Statement s(db, path, name.Engine);
+    s.Prepare("SELECT to_regclass(?) IS NOT NULL");
+    s.query.addBindValue(QString(table));
+    s.Execute();
+    return s.query.next() && s.query.value(0).toBool();
+}
+
 Catalogue::Header Catalogue::ReadHeader(Statement& s) const {
     Header header;
     if (name.Engine == DatabaseEngine::Sqlite) {
@@ -464,9 +477,9 @@ std::vector<Product> Catalogue::List(const std::string& search) const {
 
 void Catalogue::ForEach(const std::function<void(const Product&)>& visit) const {
     QSqlDatabase db = QSqlDatabase::database(Q(connection), false);
-    Statement s(db, path, name.Engine);
-    if (!db.tables().contains("products"))
+    if (!HasTable("products"))
         return;
+    Statement s(db, path, name.Engine);
     // Forward only: the driver keeps no row it has passed. The codes in the order of their
     // bytes on either engine, whatever the PostgreSQL server's collation.
     s.query.setForwardOnly(true);
@@ -479,7 +492,7 @@ void Catalogue::ForEach(const std::function<void(const Product&)>& visit) const 
 
 std::optional<Product> Catalogue::Find(const std::string& code) const {
     QSqlDatabase db = QSqlDatabase::database(Q(connection), false);
-    if (!db.tables().contains("products"))
+    if (!HasTable("products"))
         return std::nullopt;
     Statement s(db, path, name.Engine);
     s.Prepare(Q(SelectAll()) + " WHERE code = ?");
@@ -517,7 +530,7 @@ void Catalogue::SaveAll(const std::vector<Product>& products,
 std::vector<SerialCounter> Catalogue::SerialCounters() const {
     QSqlDatabase db = QSqlDatabase::database(Q(connection), false);
     std::vector<SerialCounter> counters;
-    if (!db.tables().contains("sscc_serials"))
+    if (!HasTable("sscc_serials"))
         return counters;
     Statement s(db, path, name.Engine);
     s.Run("SELECT prefix, next FROM sscc_serials ORDER BY prefix");

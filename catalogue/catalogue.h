@@ -123,6 +123,7 @@ class Catalogue {
     void CheckHeader(const Header& header) const;
     void Migrate(Statement& s, int from) const;
     void FillSearchText(Statement& s) const;
+    bool HasTable(const char* table) const;
     void Begin(Statement& s) const;
     std::string SelectAll() const;
     void Change(const std::vector<Product>& saves, const std::string* removal, bool* removed,

@@ -402,6 +402,32 @@ TEST_P(EveryEngine, PlannersSavingAtOnceLoseNothingAndHearOfEveryConflict) {
     RecordProperty("conflicts", conflicts.load());
 }
 
+// A plant's IT may keep the catalogue in a schema of its own, found through the search path.
+TEST(CatalogueOnPostgresql, LivesInTheSchemaOfTheSearchPath) {
+    PrivateCluster* cluster = PrivateCluster::Shared();
+    if (cluster == nullptr)
+        GTEST_SKIP() << "no PostgreSQL to test on: " << PrivateCluster::Missing();
+    const std::string name = cluster->NewDatabase();
+    const std::string database = ParseDatabaseName(name).Database;
+    ASSERT_TRUE(cluster->Sql(database, "CREATE SCHEMA plant"));
+    ASSERT_TRUE(cluster->Sql(database, "ALTER DATABASE " + database + " SET search_path = plant"));
+    {
+        Catalogue catalogue(name, CatalogueAccess::Change);
+        catalogue.Save(BundleProduct("A-1"));
+    }
+    EXPECT_EQ(TakeSsccSerials(name, "4006381", 2), 0);
+    const Catalogue catalogue(name, CatalogueAccess::Read);
+    EXPECT_EQ(catalogue.List().size(), 1u);
+    EXPECT_EQ(catalogue.Find("A-1"), BundleProduct("A-1"));
+    EXPECT_EQ(catalogue.SerialCounters(), (std::vector<SerialCounter>{{"4006381", 2}}));
+    std::string tables;
+    ASSERT_TRUE(cluster->Sql(database,
+                             "SELECT string_agg(schemaname || '.' || tablename, ' ' ORDER BY "
+                             "tablename) FROM pg_tables WHERE tablename = 'products'",
+                             &tables));
+    EXPECT_EQ(tables, "plant.products\n");
+}
+
 TEST_P(EveryEngine, AnEmptyCodeIsRefused) {
     Catalogue catalogue(path, CatalogueAccess::Change);
     EXPECT_THROW(catalogue.Save(BundleProduct("")), CatalogueError);
