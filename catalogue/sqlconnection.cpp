@@ -32,7 +32,7 @@ void OpenConnection(const DatabaseName& name, const QString& connection) {
             return;
         reason = name.Engine == DatabaseEngine::Postgresql
                      ? Texts::Catalogue::Unreachable(
-                           db.lastError().databaseText().trimmed().toStdString())
+                           db.lastError().databaseText().simplified().toStdString())
                      : Reason(name.Engine, db.lastError());
     }
     QSqlDatabase::removeDatabase(connection);
@@ -71,7 +71,7 @@ std::string Reason(DatabaseEngine engine, const QSqlError& error) {
         return T::Locked;
     if (engine == DatabaseEngine::Postgresql) {
         if (Unreachable(engine, error))
-            return T::Unreachable(error.databaseText().trimmed().toStdString());
+            return T::Unreachable(error.databaseText().simplified().toStdString());
         if (code == "25006" || code == "42501") // a read-only transaction, no privilege
             return T::ReadOnly;
         if (code == "53100") // disk full
@@ -79,7 +79,7 @@ std::string Reason(DatabaseEngine engine, const QSqlError& error) {
         if (code.startsWith("58")) // a system error: the server's disk
             return T::DiskError;
         return T::Failed(error.driverText().toStdString(),
-                         error.databaseText().trimmed().toStdString());
+                         error.databaseText().simplified().toStdString());
     }
     if (code == "8") // SQLITE_READONLY
         return T::ReadOnly;
