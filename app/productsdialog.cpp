@@ -242,24 +242,33 @@ bool ProductsDialog::Holds(const std::string& code) const {
 }
 
 void ProductsDialog::EditInForm(const char* title, Product draft, const std::string& storedAs) {
+    // The stored product is replaced only as it was read: had another planner saved or removed
+    // it while this one typed, the save is refused rather than losing the other's change.
+    const RowVersion readAt = storedAs.empty() ? RowVersion{} : draft.Version;
     for (;;) {
         ProductForm form(title, draft, decimalSeparator, desktop, this, ownPallets);
         if (desktop.RunDialog(form) != QDialog::Accepted)
             return;
         draft = form.Edited();
+        draft.Version = readAt;
         // Another product's code replaces that product only when the user says so; a no gives
         // the form back, to change the code.
         if (draft.Code == storedAs || !Holds(draft.Code) ||
             desktop.Confirm(this, ToQt(T::ReplaceQuestion(draft.Code))))
             break;
     }
-    {
+    try {
         const BusyCursor busy;
         Catalogue catalogue(path, CatalogueAccess::Change);
         if (storedAs.empty())
             catalogue.Save(draft);
         else
             catalogue.Replace(storedAs, draft);
+    } catch (const CatalogueConflict&) {
+        // The list shows the other planner's change before the refusal is reported.
+        ReadStored();
+        ShowProducts(storedAs);
+        throw;
     }
     ReadStored();
     ShowProducts(draft.Code);

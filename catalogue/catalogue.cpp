@@ -1,6 +1,7 @@
 #include "catalogue/catalogue.h"
 
 #include "catalogue/serials.h"
+#include "catalogue/sqlconnection.h"
 #include "shell/texts.h"
 
 #include <QFileInfo>
@@ -22,8 +23,8 @@
 
 namespace {
 
-// "Stwl" in the file's header, so that another program's SQLite file is told apart from a
-// catalogue rather than taken over.
+// "Stwl" in the file's header (in PostgreSQL, in the catalogue_schema table), so that another
+// program's database is told apart from a catalogue rather than taken over.
 constexpr int ApplicationId = 0x5374776c;
 
 // Each Catalogue its own connection, so two in one process (the window's dialog and its batch
@@ -47,39 +48,35 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// Another program holds the file locked just now (SQLITE_BUSY, SQLITE_LOCKED).
-bool Busy(const QSqlError& error) {
-    const QString code = error.nativeErrorCode();
-    return code == "5" || code == "6";
+// A text as the search compares it: "ё" is typed as "е" as often as not, so they are one letter.
+QString Searchable(const std::string& text) {
+    return Q(text).replace(QChar(0x0451), QChar(0x0435)).replace(QChar(0x0401), QChar(0x0415));
 }
 
-// Why SQLite refused, in the planner's words: the three failures a planner can act on have
-// their own message, anything else is the driver's.
-std::string Reason(const QSqlError& error) {
-    const QString code = error.nativeErrorCode();
-    if (Busy(error))
-        return Texts::Catalogue::Locked;
-    if (code == "8") // SQLITE_READONLY
-        return Texts::Catalogue::ReadOnly;
-    if (code == "11" || code == "26") // SQLITE_CORRUPT, SQLITE_NOTADB
-        return Texts::Catalogue::Damaged;
-    if (code == "13") // SQLITE_FULL
-        return Texts::Catalogue::DiskFull;
-    if (code == "14" || code == "3" || code == "23") // SQLITE_CANTOPEN, SQLITE_PERM, SQLITE_AUTH
-        return Texts::Catalogue::CannotOpen;
-    if (code == "10") // SQLITE_IOERR
-        return Texts::Catalogue::DiskError;
-    return Texts::Catalogue::Failed(error.driverText().toStdString(),
-                                    error.databaseText().toStdString());
+// What the database searches a product by: its code, name and customer as the search compares
+// them, in one letter case, apart by a line break (which a search may span; the matches are
+// checked by ProductMatches after the database has narrowed them). Worked out here rather than
+// in SQL, so the search does not depend on the database server's idea of letter case.
+QString SearchText(const Product& product) {
+    return Searchable(product.Code).toCaseFolded() + "\n" +
+           Searchable(product.Name).toCaseFolded() + "\n" +
+           Searchable(product.Customer).toCaseFolded();
 }
 
-// Whether nobody may write the file: no write permission for this user, or none for anyone
-// (which even the superuser, who passes every permission check, is meant to respect).
+// LIKE's pattern for a text anywhere in the search text.
+QString ContainsPattern(const std::string& search) {
+    QString pattern = Searchable(search).toCaseFolded();
+    pattern.replace("\\", "\\\\").replace("%", "\\%").replace("_", "\\_");
+    return "%" + pattern + "%";
+}
+
 bool FileThere(const std::string& path) {
     std::error_code ignored;
     return std::filesystem::exists(path, ignored);
 }
 
+// Whether nobody may write the file: no write permission for this user, or none for anyone
+// (which even the superuser, who passes every permission check, is meant to respect).
 bool ReadOnlyFile(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
@@ -103,24 +100,49 @@ QString ImmutableUri(const std::string& path) {
     return QUrl::fromLocalFile(absolute).toString(QUrl::FullyEncoded) + "?immutable=1";
 }
 
-QString CreateTable() {
+QString CreateTable(DatabaseEngine engine) {
+    // The colour is a 64-bit value: PostgreSQL's INTEGER would not hold it.
+    const QString number =
+        engine == DatabaseEngine::Sqlite ? " INTEGER NOT NULL" : " BIGINT NOT NULL";
     QString create = "CREATE TABLE products (";
     for (const QString& column : Columns()) {
         if (column != "code")
             create += ", ";
         create += column + (column == "code" ? " TEXT PRIMARY KEY NOT NULL"
                             : column == HeightIncludesPalletField || column == ColourField
-                                ? " INTEGER NOT NULL"
+                                ? number
                                 : " TEXT NOT NULL DEFAULT ''");
     }
     return create + ")";
+}
+
+// The schema, one migration a version: a catalogue at version N gets N+1, N+2, ... in one
+// transaction, so it is never left between two versions. A migration once shipped is never
+// changed; a change of schema is a new one at the end.
+std::vector<QString> MigrationTo(int version, DatabaseEngine engine) {
+    switch (version) {
+    case 1:
+        // SQLite catalogues made before the counters got them with their first allocation.
+        return {CreateTable(engine), SsccSerialsTable(engine)};
+    case 2:
+        // Each save gives the row the next version, so a form saving a product read at an
+        // older one learns that somebody else saved it in between.
+        return {"ALTER TABLE products ADD COLUMN row_version BIGINT NOT NULL DEFAULT 1"};
+    case 3:
+        // The search's text kept beside each product (filled in for the products there by
+        // Migrate), so a search over a plant's whole catalogue is narrowed by the database.
+        return {"ALTER TABLE products ADD COLUMN search_text TEXT NOT NULL DEFAULT ''"};
+    default:
+        return {};
+    }
 }
 
 } // namespace
 
 class Catalogue::Statement {
   public:
-    Statement(const QSqlDatabase& db, const std::string& path) : query(db), path(path) {}
+    Statement(const QSqlDatabase& db, const std::string& path, DatabaseEngine engine)
+        : query(db), path(path), engine(engine) {}
     QSqlQuery& Run(const QString& sql) {
         if (!query.exec(sql))
             Fail();
@@ -135,7 +157,11 @@ class Catalogue::Statement {
             Fail();
     }
     [[noreturn]] void Fail() const {
-        throw CatalogueError(Texts::Catalogue::NotOpened(path, Reason(query.lastError())));
+        const std::string message =
+            Texts::Catalogue::NotOpened(path, Reason(engine, query.lastError()));
+        if (Unreachable(engine, query.lastError()))
+            throw CatalogueUnavailable(message);
+        throw CatalogueError(message);
     }
     // Runs `sql`, trying again while another program holds the file locked, for up to
     // `waitMs`. Switching to the write-ahead log answers busy at once rather than waiting
@@ -143,7 +169,7 @@ class Catalogue::Statement {
     QSqlQuery& RunWhileBusy(const QString& sql, int waitMs) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
         while (!query.exec(sql)) {
-            if (!Busy(query.lastError()) || std::chrono::steady_clock::now() >= deadline)
+            if (!Busy(engine, query.lastError()) || std::chrono::steady_clock::now() >= deadline)
                 Fail();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
@@ -153,6 +179,7 @@ class Catalogue::Statement {
 
   private:
     std::string path;
+    DatabaseEngine engine;
 };
 
 namespace {
@@ -163,18 +190,21 @@ Product ProductFrom(const QSqlQuery& query) {
     for (const ProductTextField& field : ProductTextFields)
         product.*field.Member = query.value(column++).toString().toStdString();
     product.HeightIncludesPallet = query.value(column++).toInt() != 0;
-    product.DrawingColour = static_cast<Colour>(query.value(column).toLongLong());
+    product.DrawingColour = static_cast<Colour>(query.value(column++).toLongLong());
+    product.Version.Number = query.value(column).toLongLong();
     return product;
 }
 
-QString SelectAll() {
+} // namespace
+
+std::string Catalogue::SelectAll() const {
     QStringList columns;
     for (const QString& column : Columns())
         columns << column;
-    return "SELECT " + columns.join(", ") + " FROM products";
+    // A catalogue read before its migration to row versions: every row is at the first.
+    columns << (schema >= 2 ? "row_version" : "1");
+    return "SELECT " + columns.join(", ").toStdString() + " FROM products";
 }
-
-} // namespace
 
 std::string Catalogue::DefaultPath() {
     const char* data = std::getenv("XDG_DATA_HOME");
@@ -188,83 +218,18 @@ std::string Catalogue::DefaultPath() {
     return base + "/stowly/catalogue.sqlite";
 }
 
-Catalogue::Catalogue(const std::string& path, CatalogueAccess access, int busyWaitMs)
-    : path(path), connection(NewConnectionName()) {
-    namespace fs = std::filesystem;
-    const bool exists = FileThere(path);
-    if (!exists && access == CatalogueAccess::Read)
-        throw CatalogueError(Texts::Catalogue::NotOpened(path, Texts::Catalogue::NoFile));
-    // A FIFO would hold the open forever and a device or a folder is no file SQLite can keep
-    // a catalogue in: refused before SQLite sees them.
-    if (exists && !RegularFile(path))
-        throw CatalogueError(Texts::Catalogue::NotOpened(path, Texts::Catalogue::NotAFile));
-    const bool readOnly = exists && ReadOnlyFile(path);
-    if (readOnly && access == CatalogueAccess::Change)
-        throw CatalogueError(Texts::Catalogue::NotOpened(path, Texts::Catalogue::ReadOnly));
-    if (!exists) {
-        const fs::path folder = fs::path(path).parent_path();
-        std::error_code ignored;
-        // Another program making the same catalogue may make the folder first.
-        if (!folder.empty() && !fs::create_directories(folder, ignored) &&
-            !fs::is_directory(folder, ignored))
-            throw CatalogueError(Texts::Catalogue::NotOpened(path, Texts::Catalogue::NoFolder));
-    }
+Catalogue::Catalogue(const std::string& name, CatalogueAccess access, int busyWaitMs)
+    : Catalogue(ParseDatabaseName(name), access, busyWaitMs) {}
+
+Catalogue::Catalogue(const DatabaseName& name, CatalogueAccess access, int busyWaitMs)
+    : name(name), path(name.Shown()), connection(NewConnectionName()) {
     writable = access == CatalogueAccess::Change;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", Q(connection));
-        QString options = "QSQLITE_BUSY_TIMEOUT=" + QString::number(busyWaitMs);
-        if (!writable && !FolderWritable(path)) {
-            // Reading a catalogue in the write-ahead log's mode needs its shared-memory file
-            // beside it, which a folder nobody may write cannot take; and where nobody may
-            // write, nobody is changing the file while it is read.
-            db.setDatabaseName(ImmutableUri(path));
-            options += ";QSQLITE_OPEN_URI";
-        } else {
-            db.setDatabaseName(Q(path));
-        }
-        if (!writable)
-            options += ";QSQLITE_OPEN_READONLY";
-        db.setConnectOptions(options);
-        if (!db.open()) {
-            const std::string reason = Reason(db.lastError());
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(Q(connection));
-            throw CatalogueError(Texts::Catalogue::NotOpened(path, reason));
-        }
-    }
+    if (name.Engine == DatabaseEngine::Sqlite)
+        OpenSqlite(access, busyWaitMs);
+    else
+        OpenPostgresql(busyWaitMs);
     try {
-        QSqlDatabase db = QSqlDatabase::database(Q(connection), false);
-        Statement s(db, path);
-        // The header is read in one transaction: a program creating the catalogue at this
-        // moment is seen before its schema or after it, never half way. A damaged file fails
-        // here, on the first read of its header, before anything is written.
-        s.Run("BEGIN");
-        const Header header = ReadHeader(s);
-        if (!s.Run("PRAGMA quick_check").next() || s.query.value(0).toString() != "ok")
-            throw CatalogueError(Texts::Catalogue::NotOpened(path, Texts::Catalogue::Damaged));
-        s.Run("COMMIT");
-        CheckHeader(header);
-        if (writable) {
-            // The write-ahead log lets readers go on while another program saves, and a
-            // change is on the disk once its commit returns.
-            s.RunWhileBusy("PRAGMA journal_mode=WAL", busyWaitMs);
-            s.Run("PRAGMA synchronous=FULL");
-            if (header.Fresh()) {
-                // Several programs may find the file new at once: the first to take the write
-                // lock creates the schema, the others wait for it and then find it there.
-                s.Run("BEGIN IMMEDIATE");
-                const Header now = ReadHeader(s);
-                if (now.Fresh()) {
-                    s.Run(CreateTable());
-                    s.Run(SsccSerialsTable);
-                    s.Run("PRAGMA application_id=" + QString::number(ApplicationId));
-                    s.Run("PRAGMA user_version=" + QString::number(SchemaVersion));
-                }
-                s.Run("COMMIT");
-                CheckHeader(now);
-            }
-        }
-        // An empty file opened for reading holds no products; nothing is made in it.
+        Prepare(busyWaitMs);
     } catch (...) {
         {
             QSqlDatabase db = QSqlDatabase::database(Q(connection), false);
@@ -278,12 +243,190 @@ Catalogue::Catalogue(const std::string& path, CatalogueAccess access, int busyWa
     }
 }
 
+void Catalogue::OpenSqlite(CatalogueAccess access, int busyWaitMs) {
+    namespace fs = std::filesystem;
+    const std::string& file = name.Path;
+    const bool exists = FileThere(file);
+    if (!exists && access == CatalogueAccess::Read)
+        throw CatalogueError(Texts::Catalogue::NotOpened(path, Texts::Catalogue::NoFile));
+    // A FIFO would hold the open forever and a device or a folder is no file SQLite can keep
+    // a catalogue in: refused before SQLite sees them.
+    if (exists && !RegularFile(file))
+        throw CatalogueError(Texts::Catalogue::NotOpened(path, Texts::Catalogue::NotAFile));
+    const bool readOnly = exists && ReadOnlyFile(file);
+    if (readOnly && access == CatalogueAccess::Change)
+        throw CatalogueError(Texts::Catalogue::NotOpened(path, Texts::Catalogue::ReadOnly));
+    if (!exists) {
+        const fs::path folder = fs::path(file).parent_path();
+        std::error_code ignored;
+        // Another program making the same catalogue may make the folder first.
+        if (!folder.empty() && !fs::create_directories(folder, ignored) &&
+            !fs::is_directory(folder, ignored))
+            throw CatalogueError(Texts::Catalogue::NotOpened(path, Texts::Catalogue::NoFolder));
+    }
+    QSqlDatabase db = AddConnection(name, Q(connection), busyWaitMs);
+    QString options = "QSQLITE_BUSY_TIMEOUT=" + QString::number(busyWaitMs);
+    if (!writable && !FolderWritable(file)) {
+        // Reading a catalogue in the write-ahead log's mode needs its shared-memory file
+        // beside it, which a folder nobody may write cannot take; and where nobody may
+        // write, nobody is changing the file while it is read.
+        db.setDatabaseName(ImmutableUri(file));
+        options += ";QSQLITE_OPEN_URI";
+    }
+    if (!writable)
+        options += ";QSQLITE_OPEN_READONLY";
+    db.setConnectOptions(options);
+    db = QSqlDatabase();
+    OpenConnection(name, Q(connection));
+}
+
+void Catalogue::OpenPostgresql(int busyWaitMs) {
+    { AddConnection(name, Q(connection), busyWaitMs); }
+    OpenConnection(name, Q(connection));
+}
+
+void Catalogue::Prepare(int busyWaitMs) {
+    QSqlDatabase db = QSqlDatabase::database(Q(connection), false);
+    Statement s(db, path, name.Engine);
+    if (name.Engine == DatabaseEngine::Postgresql) {
+        // A row another planner is saving is waited for as long as a busy SQLite file is. The
+        // server's notices (a rollback with nothing to roll back) are no news to anyone.
+        s.Run("SET lock_timeout = " + QString::number(busyWaitMs));
+        s.Run("SET client_min_messages = error");
+        if (!writable)
+            s.Run("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY");
+    }
+    // The header is read in one transaction: a program creating the catalogue at this
+    // moment is seen before its schema or after it, never half way. A damaged file fails
+    // here, on the first read of its header, before anything is written.
+    s.Run("BEGIN");
+    const Header header = ReadHeader(s);
+    if (name.Engine == DatabaseEngine::Sqlite &&
+        (!s.Run("PRAGMA quick_check").next() || s.query.value(0).toString() != "ok"))
+        throw CatalogueError(Texts::Catalogue::NotOpened(path, Texts::Catalogue::Damaged));
+    s.Run("COMMIT");
+    CheckHeader(header);
+    schema = header.Version;
+    if (!writable)
+        return; // An empty database opened for reading holds no products; nothing is made in it.
+    if (name.Engine == DatabaseEngine::Sqlite) {
+        // The write-ahead log lets readers go on while another program saves, and a change is
+        // on the disk once its commit returns.
+        s.RunWhileBusy("PRAGMA journal_mode=WAL", busyWaitMs);
+        s.Run("PRAGMA synchronous=FULL");
+    }
+    if (header.Version >= SchemaVersion)
+        return;
+    // Several programs may find the schema old or missing at once: the first to take the
+    // write lock (PostgreSQL: the catalogue's advisory lock) moves it on, the others wait for
+    // it and then find it done.
+    Begin(s);
+    const Header now = ReadHeader(s);
+    CheckHeader(now);
+    if (now.Version < SchemaVersion)
+        Migrate(s, now.Version);
+    s.Run("COMMIT");
+    schema = SchemaVersion;
+}
+
+void Catalogue::Begin(Statement& s) const {
+    if (name.Engine == DatabaseEngine::Sqlite) {
+        // IMMEDIATE takes the write lock at once: waiting for it happens here, under the busy
+        // wait, rather than as a failure half way through.
+        s.Run("BEGIN IMMEDIATE");
+    } else {
+        s.Run("BEGIN");
+    }
+}
+
+void Catalogue::Migrate(Statement& s, int from) const {
+    if (name.Engine == DatabaseEngine::Postgresql)
+        s.Run("SELECT pg_advisory_xact_lock(" + QString::number(ApplicationId) + ")");
+    // Read again under the lock: another program may have moved it on while this one waited.
+    const int version = name.Engine == DatabaseEngine::Postgresql ? ReadHeader(s).Version : from;
+    for (int next = version + 1; next <= SchemaVersion; ++next)
+        for (const QString& statement : MigrationTo(next, name.Engine))
+            s.Run(statement);
+    if (version < 3)
+        FillSearchText(s);
+    if (name.Engine == DatabaseEngine::Sqlite) {
+        s.Run("PRAGMA application_id=" + QString::number(ApplicationId));
+        s.Run("PRAGMA user_version=" + QString::number(SchemaVersion));
+        return;
+    }
+    if (version == 0)
+        s.Run("CREATE TABLE catalogue_schema (application INTEGER NOT NULL, version INTEGER "
+              "NOT NULL)");
+    s.Run("DELETE FROM catalogue_schema");
+    s.Run("INSERT INTO catalogue_schema (application, version) VALUES (" +
+          QString::number(ApplicationId) + ", " + QString::number(SchemaVersion) + ")");
+}
+
+void Catalogue::FillSearchText(Statement& s) const {
+    std::vector<Product> products;
+    s.Run("SELECT code, name, customer FROM products");
+    while (s.query.next()) {
+        Product product;
+        product.Code = s.query.value(0).toString().toStdString();
+        product.Name = s.query.value(1).toString().toStdString();
+        product.Customer = s.query.value(2).toString().toStdString();
+        products.push_back(std::move(product));
+    }
+    s.query.finish();
+    if (!products.empty())
+        s.Prepare("UPDATE products SET search_text = ? WHERE code = ?");
+    for (const Product& product : products) {
+        s.query.addBindValue(SearchText(product));
+        s.query.addBindValue(Q(product.Code));
+        s.Execute();
+    }
+    if (name.Engine != DatabaseEngine::Postgresql)
+        return;
+    // A text anywhere in the search text is found through trigrams; where the server lacks
+    // the extension the search is as right, only slower.
+    s.Run("SAVEPOINT search_index");
+    QSqlQuery extension(QSqlDatabase::database(Q(connection), false));
+    if (extension.exec("CREATE EXTENSION IF NOT EXISTS pg_trgm")) {
+        s.Run("CREATE INDEX products_search ON products USING gin (search_text gin_trgm_ops)");
+        s.Run("RELEASE SAVEPOINT search_index");
+    } else {
+        s.Run("ROLLBACK TO SAVEPOINT search_index");
+    }
+}
+
+bool Catalogue::HasTable(const char* table) const {
+    QSqlDatabase db = QSqlDatabase::database(Q(connection), false);
+    if (name.Engine == DatabaseEngine::Sqlite)
+        return db.tables().contains(table);
+    // Where the plant keeps the catalogue in a schema of its own (the user's search path), the
+    // driver's list of tables names it with that schema; the server knows which one is meant.
+    Statement s(db, path, name.Engine);
+    s.Prepare("SELECT to_regclass(?) IS NOT NULL");
+    s.query.addBindValue(QString(table));
+    s.Execute();
+    return s.query.next() && s.query.value(0).toBool();
+}
+
 Catalogue::Header Catalogue::ReadHeader(Statement& s) const {
     Header header;
-    header.ApplicationId = s.Run("PRAGMA application_id").next() ? s.query.value(0).toInt() : 0;
-    header.Version = s.Run("PRAGMA user_version").next() ? s.query.value(0).toInt() : 0;
-    header.Tables =
-        s.Run("SELECT count(*) FROM sqlite_schema").next() ? s.query.value(0).toInt() : 0;
+    if (name.Engine == DatabaseEngine::Sqlite) {
+        header.ApplicationId = s.Run("PRAGMA application_id").next() ? s.query.value(0).toInt() : 0;
+        header.Version = s.Run("PRAGMA user_version").next() ? s.query.value(0).toInt() : 0;
+        header.Tables =
+            s.Run("SELECT count(*) FROM sqlite_schema").next() ? s.query.value(0).toInt() : 0;
+        return header;
+    }
+    header.Tables = s.Run("SELECT count(*) FROM pg_catalog.pg_tables WHERE schemaname = "
+                          "current_schema()")
+                            .next()
+                        ? s.query.value(0).toInt()
+                        : 0;
+    const bool marked = s.Run("SELECT to_regclass('catalogue_schema') IS NOT NULL").next() &&
+                        s.query.value(0).toBool();
+    if (marked && s.Run("SELECT application, version FROM catalogue_schema").next()) {
+        header.ApplicationId = s.query.value(0).toInt();
+        header.Version = s.query.value(1).toInt();
+    }
     return header;
 }
 
@@ -302,15 +445,6 @@ Catalogue::~Catalogue() {
     QSqlDatabase::removeDatabase(Q(connection));
 }
 
-namespace {
-
-// A text as the search compares it: "ё" is typed as "е" as often as not, so they are one letter.
-QString Searchable(const std::string& text) {
-    return Q(text).replace(QChar(0x0451), QChar(0x0435)).replace(QChar(0x0401), QChar(0x0415));
-}
-
-} // namespace
-
 bool ProductMatches(const Product& product, const std::string& search) {
     const QString wanted = Searchable(search);
     return wanted.isEmpty() || Searchable(product.Code).contains(wanted, Qt::CaseInsensitive) ||
@@ -320,31 +454,48 @@ bool ProductMatches(const Product& product, const std::string& search) {
 
 std::vector<Product> Catalogue::List(const std::string& search) const {
     std::vector<Product> products;
-    ForEach([&](const Product& product) {
+    const auto keep = [&](const Product& product) {
         if (ProductMatches(product, search))
             products.push_back(product);
-    });
+    };
+    if (search.empty() || schema < 3) {
+        ForEach(keep);
+        return products;
+    }
+    // The database narrows the products down by their search text; ProductMatches decides.
+    QSqlDatabase db = QSqlDatabase::database(Q(connection), false);
+    Statement s(db, path, name.Engine);
+    s.query.setForwardOnly(true);
+    s.Prepare(Q(SelectAll()) + " WHERE search_text LIKE ? ESCAPE '\\' ORDER BY code" +
+              (name.Engine == DatabaseEngine::Sqlite ? "" : " COLLATE \"C\""));
+    s.query.addBindValue(ContainsPattern(search));
+    s.Execute();
+    while (s.query.next())
+        keep(ProductFrom(s.query));
     return products;
 }
 
 void Catalogue::ForEach(const std::function<void(const Product&)>& visit) const {
     QSqlDatabase db = QSqlDatabase::database(Q(connection), false);
-    Statement s(db, path);
-    if (!db.tables().contains("products"))
+    if (!HasTable("products"))
         return;
-    // Forward only: the driver keeps no row it has passed.
+    Statement s(db, path, name.Engine);
+    // Forward only: the driver keeps no row it has passed. The codes in the order of their
+    // bytes on either engine, whatever the PostgreSQL server's collation.
     s.query.setForwardOnly(true);
-    s.Run(SelectAll() + " ORDER BY code");
+    s.Run(Q(SelectAll()) + (name.Engine == DatabaseEngine::Sqlite
+                                ? " ORDER BY code"
+                                : " ORDER BY code COLLATE \"C\""));
     while (s.query.next())
         visit(ProductFrom(s.query));
 }
 
 std::optional<Product> Catalogue::Find(const std::string& code) const {
     QSqlDatabase db = QSqlDatabase::database(Q(connection), false);
-    if (!db.tables().contains("products"))
+    if (!HasTable("products"))
         return std::nullopt;
-    Statement s(db, path);
-    s.Prepare(SelectAll() + " WHERE code = ?");
+    Statement s(db, path, name.Engine);
+    s.Prepare(Q(SelectAll()) + " WHERE code = ?");
     s.query.addBindValue(Q(code));
     s.Execute();
     if (!s.query.next())
@@ -371,39 +522,84 @@ void Catalogue::Replace(const std::string& code, const Product& product) {
     Change({product}, &code, &removed);
 }
 
-void Catalogue::Change(const std::vector<Product>& saves, const std::string* removal,
-                       bool* removed) {
+void Catalogue::SaveAll(const std::vector<Product>& products,
+                        const std::vector<SerialCounter>& counters) {
+    Change(products, nullptr, nullptr, counters);
+}
+
+std::vector<SerialCounter> Catalogue::SerialCounters() const {
+    QSqlDatabase db = QSqlDatabase::database(Q(connection), false);
+    std::vector<SerialCounter> counters;
+    if (!HasTable("sscc_serials"))
+        return counters;
+    Statement s(db, path, name.Engine);
+    s.Run("SELECT prefix, next FROM sscc_serials ORDER BY prefix");
+    while (s.query.next())
+        counters.push_back(
+            {s.query.value(0).toString().toStdString(), s.query.value(1).toLongLong()});
+    return counters;
+}
+
+void Catalogue::Change(const std::vector<Product>& saves, const std::string* removal, bool* removed,
+                       const std::vector<SerialCounter>& counters) {
     if (!writable)
         throw CatalogueError(Texts::Catalogue::NotOpened(path, Texts::Catalogue::ReadOnly));
     for (const Product& product : saves)
         if (product.Code.empty())
             throw CatalogueError(Texts::Catalogue::NeedsCode);
     QSqlDatabase db = QSqlDatabase::database(Q(connection), false);
-    Statement s(db, path);
-    // IMMEDIATE takes the write lock at once: waiting for it happens here, under the busy
-    // wait, rather than as a failure half way through.
-    s.Run("BEGIN IMMEDIATE");
+    Statement s(db, path, name.Engine);
+    Begin(s);
     try {
+        // The versions the products were read at, checked before anything is written; the row
+        // stays locked until the commit, so nobody saves it between the check and the write.
+        const QString lock = name.Engine == DatabaseEngine::Postgresql ? " FOR UPDATE" : "";
+        for (const Product& product : saves) {
+            if (product.Version.Number == 0)
+                continue;
+            const std::string& stored = removal != nullptr ? *removal : product.Code;
+            s.Prepare("SELECT row_version FROM products WHERE code = ?" + lock);
+            s.query.addBindValue(Q(stored));
+            s.Execute();
+            if (!s.query.next() || s.query.value(0).toLongLong() != product.Version.Number)
+                throw CatalogueConflict(Texts::Catalogue::Conflict(stored));
+            s.query.finish();
+        }
         if (removal != nullptr) {
             s.Prepare("DELETE FROM products WHERE code = ?");
             s.query.addBindValue(Q(*removal));
             s.Execute();
             *removed = s.query.numRowsAffected() > 0;
         }
-        QStringList columns, marks;
+        QStringList columns, marks, updates;
         for (const QString& column : Columns()) {
             columns << column;
             marks << "?";
+            if (column != "code")
+                updates << column + " = excluded." + column;
         }
-        const QString insert = "INSERT OR REPLACE INTO products (" + columns.join(", ") +
-                               ") VALUES (" + marks.join(", ") + ")";
+        updates << "search_text = excluded.search_text"
+                << "row_version = products.row_version + 1";
+        const QString upsert = "INSERT INTO products (" + columns.join(", ") +
+                               ", search_text, row_version) VALUES (" + marks.join(", ") +
+                               ", ?, 1) ON CONFLICT (code) DO UPDATE SET " + updates.join(", ");
         if (!saves.empty())
-            s.Prepare(insert);
+            s.Prepare(upsert);
         for (const Product& product : saves) {
             for (const ProductTextField& field : ProductTextFields)
                 s.query.addBindValue(Q(product.*field.Member));
             s.query.addBindValue(product.HeightIncludesPallet ? 1 : 0);
             s.query.addBindValue(static_cast<qlonglong>(product.DrawingColour));
+            s.query.addBindValue(SearchText(product));
+            s.Execute();
+        }
+        if (!counters.empty())
+            s.Prepare("INSERT INTO sscc_serials (prefix, next) VALUES (?, ?) ON CONFLICT (prefix) "
+                      "DO UPDATE SET next = CASE WHEN excluded.next > sscc_serials.next THEN "
+                      "excluded.next ELSE sscc_serials.next END");
+        for (const SerialCounter& counter : counters) {
+            s.query.addBindValue(Q(counter.Prefix));
+            s.query.addBindValue(static_cast<qlonglong>(counter.Next));
             s.Execute();
         }
         s.Run("COMMIT");
@@ -414,14 +610,16 @@ void Catalogue::Change(const std::vector<Product>& saves, const std::string* rem
     }
 }
 
-std::vector<Product> StoredProducts(const std::string& path) {
-    if (!FileThere(path))
+std::vector<Product> StoredProducts(const std::string& name) {
+    const DatabaseName parsed = ParseDatabaseName(name);
+    if (parsed.Engine == DatabaseEngine::Sqlite && !FileThere(parsed.Path))
         return {};
-    return Catalogue(path, CatalogueAccess::Read).List();
+    return Catalogue(parsed, CatalogueAccess::Read).List();
 }
 
-std::optional<Product> StoredProduct(const std::string& path, const std::string& code) {
-    if (!FileThere(path))
+std::optional<Product> StoredProduct(const std::string& name, const std::string& code) {
+    const DatabaseName parsed = ParseDatabaseName(name);
+    if (parsed.Engine == DatabaseEngine::Sqlite && !FileThere(parsed.Path))
         return std::nullopt;
-    return Catalogue(path, CatalogueAccess::Read).Find(code);
+    return Catalogue(parsed, CatalogueAccess::Read).Find(code);
 }

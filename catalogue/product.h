@@ -3,6 +3,7 @@
 #include "render/canvas.h"
 #include "shell/calculationinputs.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,14 @@
 // the fields hold so that a product calculates exactly as its inputs typed by hand would. The
 // numbers are kept with a point for the decimal separator whatever the user's desktop writes,
 // so a catalogue moves between desktops.
+// Which stored state of its product a copy was read at (0: none, a product typed or imported):
+// a save naming it replaces that state only. It says where the copy came from, not what the
+// product is, so two products alike in every member are equal whatever versions they carry.
+struct RowVersion {
+    std::int64_t Number = 0;
+    bool operator==(const RowVersion&) const { return true; }
+};
+
 struct Product {
     std::string Code, Name, Customer;
     // Either the bundle sizes, or the box sizes with the flute profile and the boxes per bundle.
@@ -24,6 +33,7 @@ struct Product {
     bool HeightIncludesPallet = true;
     std::string LengthOverhang, WidthOverhang;
     Colour DrawingColour = clSilver;
+    RowVersion Version;
 
     bool HasBox() const { return !BoxLength.empty() || !BoxWidth.empty() || !BoxHeight.empty(); }
     bool operator==(const Product&) const = default;

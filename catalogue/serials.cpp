@@ -1,6 +1,7 @@
 #include "catalogue/serials.h"
 
 #include "catalogue/catalogue.h"
+#include "catalogue/sqlconnection.h"
 #include "numbers/sscc.h"
 #include "shell/texts.h"
 
@@ -11,6 +12,13 @@
 
 #include <atomic>
 
+QString SsccSerialsTable(DatabaseEngine engine) {
+    // A 7-digit prefix has ten thousand million serials: more than PostgreSQL's INTEGER holds.
+    return QString("CREATE TABLE IF NOT EXISTS sscc_serials (prefix TEXT PRIMARY KEY NOT NULL, "
+                   "next %1 NOT NULL)")
+        .arg(engine == DatabaseEngine::Sqlite ? "INTEGER" : "BIGINT");
+}
+
 namespace {
 
 QString ConnectionName() {
@@ -18,32 +26,37 @@ QString ConnectionName() {
     return "stowly-serials-" + QString::number(++counter);
 }
 
-// The driver's reason, with SQLite's busy and read-only codes in the catalogue's own words.
-std::string Reason(const QSqlError& error) {
-    const QString code = error.nativeErrorCode();
-    if (code == "5" || code == "6")
-        return Texts::Catalogue::Locked;
-    if (code == "8")
-        return Texts::Catalogue::ReadOnly;
-    return error.text().toStdString();
-}
-
 // Runs under its own connection, so a Catalogue the caller holds open is not disturbed; the
 // connection is gone again, whatever happened, when this returns.
-std::int64_t Take(QSqlDatabase& db, const std::string& path, const std::string& prefix,
+std::int64_t Take(QSqlDatabase& db, const DatabaseName& name, const std::string& prefix,
                   std::int64_t count) {
     QSqlQuery query(db);
     const auto fail = [&]() {
-        throw CatalogueError(Texts::Catalogue::NotOpened(path, Reason(query.lastError())));
+        const std::string message =
+            Texts::Catalogue::NotOpened(name.Shown(), Reason(name.Engine, query.lastError()));
+        if (Unreachable(name.Engine, query.lastError()))
+            throw CatalogueUnavailable(message);
+        throw CatalogueError(message);
     };
-    // IMMEDIATE takes the write lock before the counter is read: two programs labelling at the
-    // same moment queue here instead of reading the same counter.
-    if (!query.exec("BEGIN IMMEDIATE"))
+    const bool sqlite = name.Engine == DatabaseEngine::Sqlite;
+    // The counter is locked before it is read: on SQLite IMMEDIATE takes the file's write lock,
+    // on PostgreSQL FOR UPDATE the prefix's row, so two programs labelling at the same moment
+    // queue here instead of reading the same counter. A block of consecutive serials, and the
+    // refusal past the prefix's last one, need the counter read and moved in one transaction,
+    // which a PostgreSQL sequence would not give.
+    if (!query.exec(sqlite ? "BEGIN IMMEDIATE" : "BEGIN"))
         fail();
     try {
-        if (!query.exec(SsccSerialsTable))
+        if (sqlite && !query.exec(SsccSerialsTable(name.Engine)))
             fail();
-        if (!query.prepare("SELECT next FROM sscc_serials WHERE prefix = ?"))
+        if (!query.prepare(
+                "INSERT INTO sscc_serials (prefix, next) VALUES (?, 0) ON CONFLICT DO NOTHING"))
+            fail();
+        query.addBindValue(QString::fromStdString(prefix));
+        if (!query.exec())
+            fail();
+        if (!query.prepare(QString("SELECT next FROM sscc_serials WHERE prefix = ?") +
+                           (sqlite ? "" : " FOR UPDATE")))
             fail();
         query.addBindValue(QString::fromStdString(prefix));
         if (!query.exec())
@@ -52,10 +65,10 @@ std::int64_t Take(QSqlDatabase& db, const std::string& path, const std::string& 
         query.finish();
         if (first < 0 || count > SsccCount(prefix) - first)
             throw CatalogueError(Texts::Labels::SerialsUsedUp(prefix));
-        if (!query.prepare("INSERT OR REPLACE INTO sscc_serials (prefix, next) VALUES (?, ?)"))
+        if (!query.prepare("UPDATE sscc_serials SET next = ? WHERE prefix = ?"))
             fail();
-        query.addBindValue(QString::fromStdString(prefix));
         query.addBindValue(static_cast<qlonglong>(first + count));
+        query.addBindValue(QString::fromStdString(prefix));
         if (!query.exec())
             fail();
         if (!query.exec("COMMIT"))
@@ -70,29 +83,32 @@ std::int64_t Take(QSqlDatabase& db, const std::string& path, const std::string& 
 
 } // namespace
 
-std::int64_t TakeSsccSerials(const std::string& path, const std::string& prefix, std::int64_t count,
+std::int64_t TakeSsccSerials(const std::string& text, const std::string& prefix, std::int64_t count,
                              int busyWaitMs) {
-    // The catalogue's own checks first: a damaged, foreign or newer file is refused as it is
-    // everywhere, and a missing one is made with the whole schema.
-    { const Catalogue checked(path, CatalogueAccess::Change, busyWaitMs); }
-    const QString name = ConnectionName();
+    const DatabaseName name = ParseDatabaseName(text);
+    // The catalogue's own checks first: a damaged, foreign or newer database is refused as it
+    // is everywhere, and a missing one is made with the whole schema.
+    { const Catalogue checked(name, CatalogueAccess::Change, busyWaitMs); }
+    const QString connection = ConnectionName();
     std::int64_t first = 0;
+    { AddConnection(name, connection, busyWaitMs); }
+    OpenConnection(name, connection);
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
-        db.setDatabaseName(QString::fromStdString(path));
-        db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=" + QString::number(busyWaitMs));
+        QSqlDatabase db = QSqlDatabase::database(connection, false);
         try {
-            if (!db.open())
-                throw CatalogueError(Texts::Catalogue::NotOpened(path, Reason(db.lastError())));
-            first = Take(db, path, prefix, count);
+            if (name.Engine == DatabaseEngine::Postgresql) {
+                QSqlQuery wait(db);
+                wait.exec("SET lock_timeout = " + QString::number(busyWaitMs));
+            }
+            first = Take(db, name, prefix, count);
         } catch (...) {
             db.close();
             db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(name);
+            QSqlDatabase::removeDatabase(connection);
             throw;
         }
         db.close();
     }
-    QSqlDatabase::removeDatabase(name);
+    QSqlDatabase::removeDatabase(connection);
     return first;
 }

@@ -1,3 +1,5 @@
+#include "catalogue/catalogue.h"
+#include "catalogue/cataloguecopy.h"
 #include "server/api.h"
 #include "server/orderliststore.h"
 #include "server/orderlistworkers.h"
@@ -25,6 +27,28 @@ int AddToken(const ServerCommand& command) {
     const TokenStore tokens(command.Settings.DatabasePath);
     const MadeToken made = tokens.Add(command.AddToken->Name, command.AddToken->Given);
     std::cout << Texts::Server::TokenMade << "\n" << made.Token << std::endl;
+    return 0;
+}
+
+int RunTask(const ServerCommand& command) {
+    const std::string& database = command.Settings.DatabasePath;
+    if (command.Task == DatabaseTask::Migrate) {
+        // The tokens' table comes with the catalogue's schema.
+        TokenStore(database).Prepare();
+        std::cout << Texts::Server::Migrated << std::endl;
+        return 0;
+    }
+    CopyReport report;
+    if (command.Task == DatabaseTask::ImportCatalogue) {
+        // The file is a planner's SQLite catalogue whatever its name looks like.
+        TokenStore(database).Prepare();
+        report = CopyCatalogue("sqlite:" + command.CatalogueFile, database);
+    } else {
+        report = ExportCatalogue(database, command.CatalogueFile);
+    }
+    for (const CopySkip& skip : report.Skipped)
+        std::cout << Texts::Server::Skipped(skip.What, skip.Why) << "\n";
+    std::cout << Texts::Server::Copied(report.Products, report.Counters) << std::endl;
     return 0;
 }
 
@@ -87,9 +111,13 @@ int main(int argc, char* argv[]) {
             std::cout << "stowly-server " << StowlyVersion << "\n";
             return 0;
         }
+        if (command.Task != DatabaseTask::None)
+            return RunTask(command);
         return command.AddToken ? AddToken(command) : Serve(command);
     } catch (const ServerUsageError& error) {
         std::cerr << "stowly-server: " << error.what() << "\n";
+    } catch (const CatalogueError& error) {
+        std::cerr << "stowly-server: " << Texts::Server::DatabaseProblem(error.what()) << "\n";
     } catch (const TokenStoreError& error) {
         std::cerr << "stowly-server: " << Texts::Server::DatabaseProblem(error.what()) << "\n";
     } catch (const OrderListStoreError& error) {

@@ -1,5 +1,9 @@
 #include "server/orderliststore.h"
 
+#include "catalogue/catalogue.h"
+#include "catalogue/databasename.h"
+#include "catalogue/sqlconnection.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QRandomGenerator>
@@ -17,14 +21,19 @@ namespace {
 // One connection for one call: Qt's connections belong to the thread that opened them.
 class Connection {
   public:
-    explicit Connection(const std::string& path) {
+    explicit Connection(const std::string& database) : database(Named(database)) {
         static std::atomic<int> counter{0};
         name = QStringLiteral("stowly-order-lists-%1").arg(++counter);
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
-        db.setDatabaseName(QString::fromStdString(path));
-        db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=5000");
-        if (!db.open())
-            throw OrderListStoreError(db.lastError().text().toStdString());
+        { AddConnection(this->database, name, 5000); }
+        try {
+            OpenConnection(this->database, name);
+        } catch (const CatalogueError& error) {
+            throw OrderListStoreError(error.what());
+        }
+    }
+    // Bytes as the engine keeps them.
+    QString BytesType() const {
+        return database.Engine == DatabaseEngine::Sqlite ? "BLOB" : "BYTEA";
     }
     ~Connection() {
         {
@@ -38,6 +47,12 @@ class Connection {
 
     QSqlQuery Run(const QString& sql, const QVariantList& values = {}) const {
         QSqlQuery query(QSqlDatabase::database(name, false));
+        // PostgreSQL prepares no CREATE TABLE: a statement without values runs as it is.
+        if (values.isEmpty()) {
+            if (!query.exec(sql))
+                throw OrderListStoreError(query.lastError().text().toStdString());
+            return query;
+        }
         if (!query.prepare(sql))
             throw OrderListStoreError(query.lastError().text().toStdString());
         for (const QVariant& value : values)
@@ -66,6 +81,14 @@ class Connection {
     }
 
   private:
+    static DatabaseName Named(const std::string& database) {
+        try {
+            return ParseDatabaseName(database);
+        } catch (const CatalogueError& error) {
+            throw OrderListStoreError(error.what());
+        }
+    }
+    DatabaseName database;
     QString name;
 };
 
@@ -145,17 +168,19 @@ void OrderListStore::Prepare() const {
     connection.Atomically([&] {
         connection.Run("CREATE TABLE IF NOT EXISTS order_lists (id TEXT PRIMARY KEY NOT NULL, "
                        "sent_by TEXT NOT NULL, sent_at TEXT NOT NULL, name TEXT NOT NULL, "
-                       "sha256 TEXT NOT NULL, kind TEXT NOT NULL, upload BLOB NOT NULL, "
-                       "arguments TEXT NOT NULL, owner TEXT NOT NULL, state TEXT NOT NULL, "
-                       "rows_done INTEGER NOT NULL, rows INTEGER NOT NULL, detail TEXT, "
-                       "labels_problem TEXT, orders_json BLOB, finished TEXT)");
+                       "sha256 TEXT NOT NULL, kind TEXT NOT NULL, upload " +
+                       connection.BytesType() +
+                       " NOT NULL, arguments TEXT NOT NULL, owner TEXT NOT NULL, "
+                       "state TEXT NOT NULL, rows_done INTEGER NOT NULL, rows INTEGER NOT NULL, "
+                       "detail TEXT, labels_problem TEXT, orders_json " +
+                       connection.BytesType() + ", finished TEXT)");
         connection.Run("CREATE INDEX IF NOT EXISTS order_lists_by_time "
                        "ON order_lists (sent_at)");
         connection.Run("CREATE INDEX IF NOT EXISTS order_lists_by_state "
                        "ON order_lists (state, owner)");
         connection.Run("CREATE TABLE IF NOT EXISTS order_list_files (list_id TEXT NOT NULL "
-                       "REFERENCES order_lists (id), name TEXT NOT NULL, content BLOB NOT NULL, "
-                       "PRIMARY KEY (list_id, name))");
+                       "REFERENCES order_lists (id), name TEXT NOT NULL, content " +
+                       connection.BytesType() + " NOT NULL, PRIMARY KEY (list_id, name))");
     });
 }
 

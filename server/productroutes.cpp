@@ -183,6 +183,7 @@ void Put(const httplib::Request& request, httplib::Response& response, const std
         return Answer(response, *problem);
     const Product& product = std::get<Product>(read);
     try {
+        // One change at a time in this process; across processes the row version decides.
         const std::lock_guard<std::mutex> lock(changing);
         Catalogue catalogue(path, CatalogueAccess::Change);
         const std::optional<Product> current = catalogue.Find(code);
@@ -195,8 +196,15 @@ void Put(const httplib::Request& request, httplib::Response& response, const std
             return Answer(response, {428, "needs-if-match", "Precondition required",
                                      T::NeedsIfMatch, std::nullopt});
         }
-        catalogue.Save(product);
+        // The state the tag was checked against is the one replaced: another server process
+        // saving it in between makes the catalogue refuse, as a stale tag does.
+        Product replacing = product;
+        if (current)
+            replacing.Version = current->Version;
+        catalogue.Save(replacing);
         AnswerProduct(response, product, current ? 200 : 201);
+    } catch (const CatalogueConflict&) {
+        Answer(response, Changed());
     } catch (const CatalogueError& error) {
         Answer(response, Unavailable(error));
     }

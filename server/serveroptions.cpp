@@ -28,11 +28,24 @@ void ReadListen(const std::string& value, ServerSettings& settings) {
 }
 
 void ReadDatabase(const std::string& value, ServerSettings& settings) {
-    constexpr std::string_view Sqlite = "sqlite:";
-    if (value.compare(0, Sqlite.size(), Sqlite) != 0 || value.size() == Sqlite.size())
-        throw ServerUsageError(T::BadDatabase(value));
-    settings.DatabasePath = value.substr(Sqlite.size());
+    try {
+        ParseDatabaseName(value);
+    } catch (const CatalogueError& error) {
+        throw ServerUsageError(T::BadDatabase(value, error.what()));
+    }
+    settings.DatabasePath = value;
 }
+
+struct TaskName {
+    const char* Name;
+    DatabaseTask Task;
+    bool TakesFile;
+};
+constexpr TaskName Tasks[] = {
+    {"migrate", DatabaseTask::Migrate, false},
+    {"import-catalogue", DatabaseTask::ImportCatalogue, true},
+    {"export-catalogue", DatabaseTask::ExportCatalogue, true},
+};
 
 } // namespace
 
@@ -45,6 +58,18 @@ ServerCommand ParseServerArguments(const std::vector<std::string>& arguments) {
             throw ServerUsageError(T::TokenNeedsName);
         command.AddToken = TokenRequest{arguments[2], Role::Viewer};
         k = 3;
+    }
+    for (const TaskName& task : Tasks) {
+        if (arguments.empty() || arguments[0] != task.Name)
+            continue;
+        command.Task = task.Task;
+        k = 1;
+        if (task.TakesFile) {
+            if (arguments.size() < 2 || arguments[1].rfind("--", 0) == 0 || arguments[1].empty())
+                throw ServerUsageError(T::TaskNeedsFile(task.Name));
+            command.CatalogueFile = arguments[1];
+            k = 2;
+        }
     }
     for (; k < arguments.size(); ++k) {
         const std::string& option = arguments[k];
@@ -59,7 +84,10 @@ ServerCommand ParseServerArguments(const std::vector<std::string>& arguments) {
         const bool valued = option == "--listen" || option == "--database" || option == "--site" ||
                             option == "--threads" || option == "--list-threads" ||
                             option == "--role";
-        if (!valued || (option == "--role" && !command.AddToken))
+        const bool serving = option == "--listen" || option == "--site" ||
+                             option == "--threads" || option == "--list-threads";
+        if (!valued || (option == "--role" && !command.AddToken) ||
+            (serving && command.Task != DatabaseTask::None))
             throw ServerUsageError(T::UnknownOption(option));
         if (k + 1 == arguments.size())
             throw ServerUsageError(T::MissingValue(option));

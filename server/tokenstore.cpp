@@ -1,6 +1,7 @@
 #include "server/tokenstore.h"
 
 #include "catalogue/catalogue.h"
+#include "catalogue/sqlconnection.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -21,14 +22,15 @@ constexpr const char* Prefix = "stw_";
 // One connection for one call: Qt's connections belong to the thread that opened them.
 class Connection {
   public:
-    explicit Connection(const std::string& path) {
+    explicit Connection(const DatabaseName& database) {
         static std::atomic<int> counter{0};
         name = QStringLiteral("stowly-tokens-%1").arg(++counter);
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
-        db.setDatabaseName(QString::fromStdString(path));
-        db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=5000");
-        if (!db.open())
-            throw TokenStoreError(db.lastError().text().toStdString());
+        { AddConnection(database, name, 5000); }
+        try {
+            OpenConnection(database, name);
+        } catch (const CatalogueError& error) {
+            throw TokenStoreError(error.what());
+        }
     }
     ~Connection() {
         {
@@ -42,6 +44,12 @@ class Connection {
 
     QSqlQuery Run(const QString& sql, const QVariantList& values = {}) const {
         QSqlQuery query(QSqlDatabase::database(name, false));
+        // PostgreSQL prepares no CREATE TABLE: a statement without values runs as it is.
+        if (values.isEmpty()) {
+            if (!query.exec(sql))
+                throw TokenStoreError(query.lastError().text().toStdString());
+            return query;
+        }
         if (!query.prepare(sql))
             throw TokenStoreError(query.lastError().text().toStdString());
         for (const QVariant& value : values)
@@ -98,19 +106,26 @@ const char* RoleName(Role role) {
     return "viewer";
 }
 
-TokenStore::TokenStore(std::string databasePath) : path(std::move(databasePath)) {}
+TokenStore::TokenStore(std::string databaseName) : path(std::move(databaseName)) {
+    try {
+        database = std::make_shared<DatabaseName>(ParseDatabaseName(path));
+    } catch (const CatalogueError& error) {
+        throw TokenStoreError(error.what());
+    }
+}
 
 void TokenStore::Prepare() const {
     try {
         // The catalogue's schema first: it refuses a file that holds tables of someone else's.
-        const Catalogue catalogue(path, CatalogueAccess::Change);
+        const Catalogue catalogue(*database, CatalogueAccess::Change);
     } catch (const CatalogueError& error) {
         throw TokenStoreError(error.what());
     }
-    const Connection connection(path);
+    const Connection connection(*database);
+    const QString bytes = database->Engine == DatabaseEngine::Sqlite ? "BLOB" : "BYTEA";
     connection.Run("CREATE TABLE IF NOT EXISTS api_tokens (id TEXT PRIMARY KEY NOT NULL, "
-                   "name TEXT NOT NULL, role TEXT NOT NULL, salt BLOB NOT NULL, "
-                   "hash BLOB NOT NULL, created TEXT NOT NULL)");
+                   "name TEXT NOT NULL, role TEXT NOT NULL, salt " +
+                   bytes + " NOT NULL, hash " + bytes + " NOT NULL, created TEXT NOT NULL)");
 }
 
 MadeToken TokenStore::Add(const std::string& name, Role role) const {
@@ -119,7 +134,7 @@ MadeToken TokenStore::Add(const std::string& name, Role role) const {
     const QByteArray secret =
         RandomBytes(24).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
     const QByteArray salt = RandomBytes(16);
-    const Connection connection(path);
+    const Connection connection(*database);
     connection.Run("INSERT INTO api_tokens (id, name, role, salt, hash, created) "
                    "VALUES (?, ?, ?, ?, ?, ?)",
                    {QString::fromLatin1(id), QString::fromStdString(name),
@@ -136,7 +151,7 @@ std::optional<TokenHolder> TokenStore::HolderOf(const std::string& token) const 
         return std::nullopt;
     const QString id = QString::fromStdString(token.substr(prefix, 16));
     const QByteArray secret = QByteArray::fromStdString(token.substr(prefix + 17));
-    const Connection connection(path);
+    const Connection connection(*database);
     QSqlQuery query =
         connection.Run("SELECT role, salt, hash, name FROM api_tokens WHERE id = ?", {id});
     if (!query.next())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -29,13 +30,16 @@ struct MadeToken {
     std::string Token; // "stw_<id>_<secret>", shown once
 };
 
-// The tokens in the server's database (an SQLite file holding the product catalogue too). Each
+struct DatabaseName;
+
+// The tokens in the server's database (an SQLite file or a PostgreSQL database holding the
+// product catalogue too, named as the catalogue is). Each
 // call opens its own connection, so any thread may call; another server process on the same
 // database sees a token made here at once. Raises TokenStoreError for a database that cannot be
-// opened or written.
+// named, opened or written.
 class TokenStore {
   public:
-    explicit TokenStore(std::string databasePath);
+    explicit TokenStore(std::string databaseName);
 
     // Makes the database's tables when they are not there yet.
     void Prepare() const;
@@ -45,4 +49,5 @@ class TokenStore {
 
   private:
     std::string path;
+    std::shared_ptr<const DatabaseName> database;
 };

@@ -19,6 +19,26 @@ std::string Failed(const std::string& step, const std::string& reason) {
     return reason + " (" + step + ")";
 }
 
+std::string Conflict(const std::string& code) {
+    return "Изделие " + Quoted(code) +
+           " тем временем изменено или удалено в каталоге другим пользователем; ваши изменения "
+           "не сохранены. Откройте изделие заново и повторите их.";
+}
+
+std::string Unreachable(const std::string& reason) {
+    return "нет связи с сервером базы данных (" + reason + ")";
+}
+
+std::string BadDatabaseName(const std::string& text, const std::string& why) {
+    return "не понято имя базы данных " + Quoted(text) + ": " + why +
+           " (файл SQLite: sqlite:ПУТЬ или путь; PostgreSQL: postgresql://ПОЛЬЗОВАТЕЛЬ@СЕРВЕР:ПОРТ/"
+           "БАЗА или host=ПАПКА dbname=БАЗА)";
+}
+
+std::string UnknownKeyword(const std::string& key) {
+    return "неизвестный параметр " + Quoted(key);
+}
+
 std::string WillNotCalculate(const std::string& report) {
     return "изделие не рассчитывается: " + report;
 }

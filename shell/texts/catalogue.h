@@ -32,6 +32,31 @@ inline constexpr const char* DiskError = "ошибка чтения или за�
 // A failure of the database the catalogue has no words of its own for: what was being done and
 // the database's reason.
 std::string Failed(const std::string& step, const std::string& reason);
+// A product saved from the form while another planner saved or removed it since the form read
+// it: nothing is saved, and the planner opens it again to see the other's change.
+std::string Conflict(const std::string& code);
+// A PostgreSQL catalogue whose server does not answer or refuses the connection, with the
+// driver's reason.
+std::string Unreachable(const std::string& reason);
+
+// Why a copy of one catalogue into another left a product or a serial counter out.
+inline constexpr const char* SkippedSame = "такое же изделие уже есть в базе";
+inline constexpr const char* SkippedOther =
+    "в базе уже есть другое изделие с этим кодом; оставлено изделие базы";
+inline constexpr const char* SkippedNotAPrefix = "это не префикс GS1; счетчик не перенесен";
+
+// A catalogue's name (--catalogue, --database, the settings) that names neither a SQLite file
+// nor a PostgreSQL database, and why.
+std::string BadDatabaseName(const std::string& text, const std::string& why);
+inline constexpr const char* EmptyDatabaseName = "имя пустое";
+inline constexpr const char* NoDatabase = "не названа база данных (…/ИМЯ или dbname=ИМЯ)";
+inline constexpr const char* BadPort = "порт должен быть целым числом от 1 до 65535";
+inline constexpr const char* BadHost = "адрес сервера записан неверно";
+inline constexpr const char* BadPercent = "неверная последовательность %XX";
+inline constexpr const char* NotAKeyword = "ожидалось ключ=значение";
+inline constexpr const char* UnclosedValue = "кавычка значения не закрыта";
+std::string UnknownKeyword(const std::string& key);
+
 // A product the catalogue does not hold.
 std::string UnknownProduct(const std::string& code);
 

@@ -103,7 +103,9 @@ Counts the bundles a pallet holds in the two-block arrangement, as the window's 
   --list-trucks              list the vehicles --truck knows (with --settings, the own ones too)
   --truck-plan-svg FILE      write the vehicle plan (top view, millimetres) as SVG
   --truck-plan-png FILE      the same as PNG (1200 x 1200 pixels at most, or --size)
-  --catalogue FILE           the product catalogue, an SQLite file
+  --catalogue DB             the product catalogue: an SQLite file (sqlite:PATH or the path), or
+                             a plant's PostgreSQL database (postgresql://USER@HOST:PORT/DB, or
+                             "host=SOCKET-FOLDER dbname=DB")
                              (default $XDG_DATA_HOME/stowly/catalogue.sqlite)
   --product CODE             take the inputs from the catalogue's product; the options given beside
                              it replace what it holds

@@ -24,10 +24,22 @@ std::string BadListen(const std::string& value) {
     return "--listen " + value + ": give an address and a port, such as 127.0.0.1:8080";
 }
 
-std::string BadDatabase(const std::string& value) {
-    return "--database " + value +
-           ": give sqlite: and the file, such as sqlite:/var/lib/stowly/"
-           "server.sqlite";
+std::string BadDatabase(const std::string& value, const std::string& reason) {
+    return "--database " + value + ": " + reason;
+}
+
+std::string TaskNeedsFile(const std::string& task) {
+    return task + " needs the SQLite catalogue's file";
+}
+
+std::string Copied(std::int64_t products, std::int64_t counters) {
+    return "copied " + std::to_string(products) + (products == 1 ? " product" : " products") +
+           " and " + std::to_string(counters) +
+           (counters == 1 ? " SSCC serial counter" : " SSCC serial counters");
+}
+
+std::string Skipped(const std::string& what, const std::string& why) {
+    return "skipped " + what + ": " + why;
 }
 
 std::string BadThreads(const std::string& value) {

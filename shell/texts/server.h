@@ -10,12 +10,17 @@
 namespace Texts::Server {
 
 inline constexpr const char* Usage = R"(Usage: stowly-server [OPTIONS]
-       stowly-server token add NAME --role ROLE [--database sqlite:PATH]
+       stowly-server token add NAME --role ROLE [--database DB]
+       stowly-server migrate [--database DB]
+       stowly-server import-catalogue FILE.sqlite [--database DB]
+       stowly-server export-catalogue FILE.sqlite [--database DB]
 Serves Stowly's JSON API (/api/v1/, described at /api/v1/openapi.json) and the browser page.
 
   --listen ADDR:PORT     the address to listen on                 (default 127.0.0.1:8080);
                          port 0 takes a free port, printed at the start
-  --database sqlite:PATH the database: the product catalogue and the access tokens
+  --database DB          the database: the product catalogue and the access tokens, a
+                         SQLite file (sqlite:PATH) or PostgreSQL (postgresql://USER@HOST:PORT/DB
+                         or "host=SOCKET-FOLDER dbname=DB")
                          (default sqlite:$XDG_DATA_HOME/stowly/server.sqlite)
   --site DIR             the browser page's files to serve at /    (default: none served)
   --threads N            connections served at once                (default 64)
@@ -29,6 +34,11 @@ Serves Stowly's JSON API (/api/v1/, described at /api/v1/openapi.json) and the b
                          planner (also change products, send order lists) or admin (also
                          tokens); it is printed once, alone on the last line, and only a salted
                          hash of it is kept
+  migrate                bring the database's schema up to this version and end
+  import-catalogue FILE  copy a planner's SQLite catalogue (products, SSCC serials) into the
+                         database in one transaction; products whose code the database holds
+                         are kept as they are there, and every one left out is listed
+  export-catalogue FILE  write the database's catalogue to a SQLite file (replaced whole)
 
 Every request but the page, the API's description and /api/v1/health needs the header
 "Authorization: Bearer TOKEN".
@@ -44,7 +54,12 @@ inline constexpr const char* TokenMade =
 std::string UnknownOption(const std::string& option);
 std::string MissingValue(const std::string& option);
 std::string BadListen(const std::string& value);
-std::string BadDatabase(const std::string& value);
+std::string BadDatabase(const std::string& value, const std::string& reason);
+std::string TaskNeedsFile(const std::string& task);
+// The database tasks' reports.
+inline constexpr const char* Migrated = "the database's schema is up to date";
+std::string Copied(std::int64_t products, std::int64_t counters);
+std::string Skipped(const std::string& what, const std::string& why);
 std::string BadThreads(const std::string& value);
 std::string BadListThreads(const std::string& value);
 std::string BadRole(const std::string& value);

@@ -416,6 +416,29 @@ TEST_F(Products, EditAndDeleteChangeTheFile) {
               Texts::Products::RemoveQuestion("A-1507", "Ящик 400"));
 }
 
+// Another planner saves the product while this one has it in the form: this one's save is
+// refused in the window's words, the other's change stays and the list shows it.
+TEST_F(Products, AProductChangedByAnotherPlannerWhileInTheFormIsNotSavedOver) {
+    Store({BundleProduct(), BoxProduct()});
+    const auto form = Start();
+    InDialog(*form, [&](ProductsDialog& dialog) {
+        SelectCode(dialog, "B-410");
+        Queue<ProductForm>(desktop, [&](ProductForm& product) {
+            Product other = *Stored("B-410");
+            other.Name = "Лоток другого планировщика";
+            Catalogue(path, CatalogueAccess::Change).Save(other);
+            product.Field(&Product::Name)->setText("Лоток мой");
+            product.accept();
+        });
+        dialog.EditButton->click();
+        EXPECT_EQ(ListedCodes(dialog), (std::vector<std::string>{"A-1507", "B-410"}));
+        EXPECT_EQ(dialog.Table->model()->index(1, 1).data().toString().toStdString(),
+                  "Лоток другого планировщика");
+    });
+    EXPECT_NE(Errors().find(Texts::Catalogue::Conflict("B-410")), std::string::npos) << Errors();
+    EXPECT_EQ(Stored("B-410")->Name, "Лоток другого планировщика");
+}
+
 TEST_F(Products, AMissingCatalogueIsAnEmptyListMadeByTheFirstProductAdded) {
     const auto form = Start();
     InDialog(*form, [&](ProductsDialog& dialog) {

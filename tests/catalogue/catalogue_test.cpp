@@ -1,7 +1,11 @@
 #include "catalogue/catalogue.h"
+#include "catalogue/serials.h"
+#include "catalogue/sqlconnection.h"
+#include "tests/support/privatecluster.h"
 
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -81,7 +85,46 @@ class CatalogueFile : public ::testing::Test {
     std::string path = dir.filePath("stowly/catalogue.sqlite").toStdString();
 };
 
-TEST_F(CatalogueFile, KeepsEveryMemberOfAProductAcrossOpenings) {
+// The tests every engine must pass alike: a SQLite file, and a database of the private
+// PostgreSQL cluster (skipped where PostgreSQL is not installed).
+class EveryEngine : public ::testing::TestWithParam<DatabaseEngine> {
+  protected:
+    void SetUp() override {
+        if (GetParam() == DatabaseEngine::Sqlite)
+            return;
+        PrivateCluster* cluster = PrivateCluster::Shared();
+        if (cluster == nullptr)
+            GTEST_SKIP() << "no PostgreSQL to test on: " << PrivateCluster::Missing();
+        path = cluster->NewDatabase();
+        ASSERT_FALSE(path.empty()) << "createdb failed";
+    }
+    // Runs statements on the database outside the catalogue's code.
+    void Execute(const QStringList& statements) {
+        {
+            QSqlDatabase db = AddConnection(ParseDatabaseName(path), "direct", 5000);
+            ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+            QSqlQuery q(db);
+            for (const QString& statement : statements)
+                EXPECT_TRUE(q.exec(statement))
+                    << statement.toStdString() << ": " << q.lastError().text().toStdString();
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("direct");
+    }
+    QTemporaryDir dir;
+    std::string path = dir.filePath("stowly/catalogue.sqlite").toStdString();
+};
+
+std::string EngineName(const ::testing::TestParamInfo<DatabaseEngine>& info) {
+    return info.param == DatabaseEngine::Sqlite ? "Sqlite" : "Postgresql";
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, EveryEngine,
+                         ::testing::Values(DatabaseEngine::Sqlite, DatabaseEngine::Postgresql),
+                         EngineName);
+
+TEST_P(EveryEngine, KeepsEveryMemberOfAProductAcrossOpenings) {
     {
         Catalogue catalogue(path, CatalogueAccess::Change);
         catalogue.Save(BoxProduct());
@@ -94,7 +137,7 @@ TEST_F(CatalogueFile, KeepsEveryMemberOfAProductAcrossOpenings) {
     EXPECT_EQ(catalogue.Find("C-3"), std::nullopt);
 }
 
-TEST_F(CatalogueFile, ListsByCodeSearchesAndReplacesAndRemoves) {
+TEST_P(EveryEngine, ListsByCodeSearchesAndReplacesAndRemoves) {
     Catalogue catalogue(path, CatalogueAccess::Change);
     for (const char* code : {"C-3", "A-1", "B-2"})
         catalogue.Save(BundleProduct(code));
@@ -112,16 +155,25 @@ TEST_F(CatalogueFile, ListsByCodeSearchesAndReplacesAndRemoves) {
         const char* Text;
         std::size_t Found;
     };
-    for (const Search& s : {Search{"ромашка", 1}, Search{"лоТОК", 1}, Search{"c-3", 1},
-                            Search{"-", 3}, Search{"нет такого", 0}}) {
+    Product yo = BundleProduct("Ё-7");
+    yo.Name = "Лоток для ёлочных игрушек";
+    yo.Customer = "ООО «Берёза» 100%_";
+    catalogue.Save(yo);
+    // The database narrows a search down by its own text; what it finds is what the search
+    // compares, whatever the letter case, "е" or "ё", or LIKE's own wildcards.
+    for (const Search& s :
+         {Search{"ромашка", 1}, Search{"лоТОК", 2}, Search{"c-3", 1}, Search{"-", 4},
+          Search{"нет такого", 0}, Search{"ЕЛОЧН", 1}, Search{"берёза", 1}, Search{"е-7", 1},
+          Search{"%", 1}, Search{"0%_", 1}, Search{"_", 1}, Search{"A_1", 0}, Search{"A%1", 0},
+          Search{"\\", 0}, Search{"игрушек\nооо", 0}}) {
         EXPECT_EQ(catalogue.List(s.Text).size(), s.Found) << s.Text;
     }
     EXPECT_TRUE(catalogue.Remove("A-1"));
     EXPECT_FALSE(catalogue.Remove("A-1"));
-    EXPECT_EQ(catalogue.List().size(), 2u);
+    EXPECT_EQ(catalogue.List().size(), 3u);
 }
 
-TEST_F(CatalogueFile, ReplacingUnderAnotherCodeMovesTheProductInOneChange) {
+TEST_P(EveryEngine, ReplacingUnderAnotherCodeMovesTheProductInOneChange) {
     Catalogue catalogue(path, CatalogueAccess::Change);
     for (const char* code : {"A-1", "B-2"})
         catalogue.Save(BundleProduct(code));
@@ -137,6 +189,249 @@ TEST_F(CatalogueFile, ReplacingUnderAnotherCodeMovesTheProductInOneChange) {
     // A replacement refused leaves the product where it was.
     EXPECT_THROW(catalogue.Replace("B-2", BundleProduct("")), CatalogueError);
     EXPECT_EQ(catalogue.Find("B-2"), BundleProduct("B-2"));
+}
+
+TEST_P(EveryEngine, EachSaveGivesTheRowItsNextVersion) {
+    Catalogue catalogue(path, CatalogueAccess::Change);
+    catalogue.Save(BundleProduct("A-1"));
+    EXPECT_EQ(catalogue.Find("A-1")->Version.Number, 1);
+    Product edited = *catalogue.Find("A-1");
+    edited.Name = "Лоток";
+    catalogue.Save(edited);
+    EXPECT_EQ(catalogue.Find("A-1")->Version.Number, 2);
+    catalogue.Save(BundleProduct("A-1")); // without a version: saved over whatever is there
+    EXPECT_EQ(catalogue.Find("A-1")->Version.Number, 3);
+    EXPECT_EQ(catalogue.List().front().Version.Number, 3);
+    catalogue.Replace("A-1", BundleProduct("A-2"));
+    EXPECT_EQ(catalogue.Find("A-2")->Version.Number, 1);
+}
+
+// Two planners edit one product: the second to save, having read it before the first saved,
+// is refused with nothing changed, whatever the first did to it.
+struct StaleEdit {
+    const char* Name;
+    // What the other planner does between the read and the save.
+    std::function<void(Catalogue&)> Meanwhile;
+    // The stale save.
+    std::function<void(Catalogue&, const Product& read)> Save;
+};
+
+TEST_P(EveryEngine, ASaveFromAnOlderVersionIsRefusedAndChangesNothing) {
+    const auto otherEdits = [](Catalogue& c) {
+        Product other = *c.Find("A-1");
+        other.Name = "Чужая правка";
+        c.Save(other);
+    };
+    const auto mine = [](const Product& read) {
+        Product edited = read;
+        edited.Name = "Моя правка";
+        return edited;
+    };
+    const StaleEdit cases[] = {
+        {"edited meanwhile, saved", otherEdits,
+         [&](Catalogue& c, const Product& read) { c.Save(mine(read)); }},
+        {"removed meanwhile, saved", [](Catalogue& c) { c.Remove("A-1"); },
+         [&](Catalogue& c, const Product& read) { c.Save(mine(read)); }},
+        {"edited meanwhile, saved with others at once", otherEdits,
+         [&](Catalogue& c, const Product& read) {
+             c.SaveAll({BundleProduct("N-1"), mine(read), BundleProduct("N-2")});
+         }},
+        {"edited meanwhile, moved to another code", otherEdits,
+         [&](Catalogue& c, const Product& read) {
+             Product moved = mine(read);
+             moved.Code = "A-9";
+             c.Replace("A-1", moved);
+         }},
+    };
+    int n = 0;
+    for (const StaleEdit& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (GetParam() == DatabaseEngine::Sqlite)
+            path = dir.filePath(QString("stale%1.sqlite").arg(++n)).toStdString();
+        else
+            path = PrivateCluster::Shared()->NewDatabase();
+        Catalogue first(path, CatalogueAccess::Change), second(path, CatalogueAccess::Change);
+        first.Save(BundleProduct("A-1"));
+        const Product read = *second.Find("A-1");
+        c.Meanwhile(first);
+        const std::vector<Product> before = first.List();
+        try {
+            c.Save(second, read);
+            ADD_FAILURE() << "saved over the other planner's change";
+        } catch (const CatalogueConflict& conflict) {
+            EXPECT_NE(std::string(conflict.what()).find("'A-1'"), std::string::npos)
+                << conflict.what();
+            EXPECT_NE(std::string(conflict.what()).find("другим пользователем"), std::string::npos)
+                << conflict.what();
+        }
+        const std::vector<Product> after = first.List();
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t k = 0; k < after.size(); ++k) {
+            EXPECT_EQ(after[k], before[k]);
+            EXPECT_EQ(after[k].Version.Number, before[k].Version.Number);
+        }
+    }
+}
+
+// A catalogue made by the program before row versions (schema 1) is moved on when opened for
+// changes: its products are kept, at the first version.
+TEST_P(EveryEngine, AnOlderSchemaIsMovedOnKeepingItsProducts) {
+    QStringList columns;
+    for (const ProductTextField& field : ProductTextFields)
+        columns << QString(field.Name) +
+                       (QString(field.Name) == "code" ? " TEXT PRIMARY KEY" : " TEXT NOT NULL");
+    columns << "height_includes_pallet INTEGER NOT NULL"
+            << "colour BIGINT NOT NULL";
+    QStringList made = {"CREATE TABLE products (" + columns.join(", ") + ")",
+                        "CREATE TABLE sscc_serials (prefix TEXT PRIMARY KEY NOT NULL, next "
+                        "BIGINT NOT NULL)",
+                        "INSERT INTO products (code, name, customer, bundle_length, bundle_width, "
+                        "bundle_height, box_length, box_width, box_height, flute_profile, "
+                        "boxes_per_bundle, box_grams, bundle_kg, pallet_name, pallet_length, "
+                        "pallet_width, tare_kg, max_height, length_overhang, width_overhang, "
+                        "height_includes_pallet, colour) VALUES ('OLD-1', 'Лоток', '', '410', "
+                        "'300', '100', '', '', '', '', '', '', '', '', '1200', '800', '', "
+                        "'2000', '', '', 1, 12632256)",
+                        "INSERT INTO sscc_serials VALUES ('4006381', 7)"};
+    if (GetParam() == DatabaseEngine::Sqlite) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        made << "PRAGMA application_id=1400141676"
+             << "PRAGMA user_version=1";
+    } else {
+        made << "CREATE TABLE catalogue_schema (application INTEGER NOT NULL, version INTEGER "
+                "NOT NULL)"
+             << "INSERT INTO catalogue_schema VALUES (1400141676, 1)";
+    }
+    Execute(made);
+    {
+        const Catalogue reader(path, CatalogueAccess::Read);
+        EXPECT_EQ(reader.StoredSchemaVersion(), 1) << "reading moves nothing on";
+        ASSERT_TRUE(reader.Find("OLD-1"));
+        EXPECT_EQ(reader.Find("OLD-1")->Name, "Лоток");
+    }
+    Catalogue catalogue(path, CatalogueAccess::Change);
+    EXPECT_EQ(catalogue.StoredSchemaVersion(), Catalogue::SchemaVersion);
+    // The products that were there are found by the search as the ones saved since are.
+    EXPECT_EQ(catalogue.List("ЛОТОК").size(), 1u);
+    EXPECT_EQ(catalogue.List("old-").size(), 1u);
+    Product old = *catalogue.Find("OLD-1");
+    EXPECT_EQ(old.Version.Number, 1);
+    old.Name = "Лоток 2";
+    catalogue.Save(old);
+    EXPECT_EQ(catalogue.Find("OLD-1")->Version.Number, 2);
+    EXPECT_EQ(TakeSsccSerials(path, "4006381", 1), 7);
+    catalogue.Save(BundleProduct("NEW-1"));
+    EXPECT_EQ(catalogue.List("-1").size(), 2u);
+}
+
+// A catalogue a newer program has moved on is refused, for reading and for changes, and left
+// as it was.
+TEST_P(EveryEngine, ANewerSchemaIsRefused) {
+    { Catalogue(path, CatalogueAccess::Change).Save(BundleProduct("A-1")); }
+    Execute({GetParam() == DatabaseEngine::Sqlite ? "PRAGMA user_version=99"
+                                                  : "UPDATE catalogue_schema SET version = 99"});
+    for (const CatalogueAccess access : {CatalogueAccess::Read, CatalogueAccess::Change}) {
+        try {
+            Catalogue catalogue(path, access);
+            ADD_FAILURE() << "opened";
+        } catch (const CatalogueError& error) {
+            EXPECT_NE(std::string(error.what()).find("более новой версией"), std::string::npos)
+                << error.what();
+        }
+    }
+    EXPECT_THROW(TakeSsccSerials(path, "4006381", 1), CatalogueError);
+}
+
+// Four planners at once, for a few seconds: each edits shared products (counting its saves in
+// the product's name) and adds products of its own. A save that reports success is there, a
+// conflict is reported rather than lost or silently applied: each product's count ends equal to
+// the saves reported for it.
+TEST_P(EveryEngine, PlannersSavingAtOnceLoseNothingAndHearOfEveryConflict) {
+    constexpr int Planners = 4, Shared = 3;
+    {
+        Catalogue catalogue(path, CatalogueAccess::Change);
+        for (int k = 0; k < Shared; ++k) {
+            Product product = BundleProduct(Code("S", k));
+            product.Name = "0";
+            catalogue.Save(product);
+        }
+    }
+    std::atomic<int> saves[Shared] = {}, conflicts{0}, failures{0};
+    std::vector<std::vector<std::string>> added(Planners);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    std::vector<std::thread> planners;
+    for (int who = 0; who < Planners; ++who)
+        planners.emplace_back([&, who] {
+            try {
+                Catalogue catalogue(path, CatalogueAccess::Change, 30000);
+                for (int n = 0; std::chrono::steady_clock::now() < until; ++n) {
+                    const int k = (n + who) % Shared;
+                    Product product = *catalogue.Find(Code("S", k));
+                    product.Name = std::to_string(std::stoi(product.Name) + 1);
+                    try {
+                        catalogue.Save(product);
+                        ++saves[k];
+                    } catch (const CatalogueConflict&) {
+                        ++conflicts;
+                    }
+                    if (n % 4 == 0) {
+                        added[who].push_back(Code("T" + std::to_string(who) + "-", n));
+                        catalogue.Save(BundleProduct(added[who].back()));
+                    }
+                }
+            } catch (const std::exception& failure) {
+                ++failures;
+                ADD_FAILURE() << failure.what();
+            }
+        });
+    for (std::thread& planner : planners)
+        planner.join();
+    EXPECT_EQ(failures, 0);
+    const Catalogue catalogue(path, CatalogueAccess::Read);
+    int total = 0;
+    for (int k = 0; k < Shared; ++k) {
+        const Product product = *catalogue.Find(Code("S", k));
+        EXPECT_EQ(product.Name, std::to_string(saves[k])) << Code("S", k);
+        EXPECT_EQ(product.Version.Number, saves[k] + 1);
+        total += saves[k];
+    }
+    for (const auto& codes : added)
+        for (const std::string& code : codes)
+            EXPECT_TRUE(catalogue.Find(code)) << code << " was saved and is gone";
+    RecordProperty("saves", total);
+    RecordProperty("conflicts", conflicts.load());
+}
+
+// A plant's IT may keep the catalogue in a schema of its own, found through the search path.
+TEST(CatalogueOnPostgresql, LivesInTheSchemaOfTheSearchPath) {
+    PrivateCluster* cluster = PrivateCluster::Shared();
+    if (cluster == nullptr)
+        GTEST_SKIP() << "no PostgreSQL to test on: " << PrivateCluster::Missing();
+    const std::string name = cluster->NewDatabase();
+    const std::string database = ParseDatabaseName(name).Database;
+    ASSERT_TRUE(cluster->Sql(database, "CREATE SCHEMA plant"));
+    ASSERT_TRUE(cluster->Sql(database, "ALTER DATABASE " + database + " SET search_path = plant"));
+    {
+        Catalogue catalogue(name, CatalogueAccess::Change);
+        catalogue.Save(BundleProduct("A-1"));
+    }
+    EXPECT_EQ(TakeSsccSerials(name, "4006381", 2), 0);
+    const Catalogue catalogue(name, CatalogueAccess::Read);
+    EXPECT_EQ(catalogue.List().size(), 1u);
+    EXPECT_EQ(catalogue.Find("A-1"), BundleProduct("A-1"));
+    EXPECT_EQ(catalogue.SerialCounters(), (std::vector<SerialCounter>{{"4006381", 2}}));
+    std::string tables;
+    ASSERT_TRUE(cluster->Sql(database,
+                             "SELECT string_agg(schemaname || '.' || tablename, ' ' ORDER BY "
+                             "tablename) FROM pg_tables WHERE tablename = 'products'",
+                             &tables));
+    EXPECT_EQ(tables, "plant.products\n");
+}
+
+TEST_P(EveryEngine, AnEmptyCodeIsRefused) {
+    Catalogue catalogue(path, CatalogueAccess::Change);
+    EXPECT_THROW(catalogue.Save(BundleProduct("")), CatalogueError);
+    EXPECT_TRUE(catalogue.List().empty());
 }
 
 TEST_F(CatalogueFile, CarriesItsSchemaVersionAndMarkInTheFile) {

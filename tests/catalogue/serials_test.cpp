@@ -1,6 +1,7 @@
 #include "catalogue/serials.h"
 
 #include "catalogue/catalogue.h"
+#include "tests/support/privatecluster.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -36,9 +37,32 @@ class Serials : public ::testing::Test {
     }
 };
 
+// The serials' rules on every engine: a SQLite file, and a database of the private PostgreSQL
+// cluster (skipped where PostgreSQL is not installed).
+class SerialsOn : public ::testing::TestWithParam<DatabaseEngine> {
+  protected:
+    void SetUp() override {
+        if (GetParam() == DatabaseEngine::Sqlite)
+            return;
+        PrivateCluster* cluster = PrivateCluster::Shared();
+        if (cluster == nullptr)
+            GTEST_SKIP() << "no PostgreSQL to test on: " << PrivateCluster::Missing();
+        path = cluster->NewDatabase();
+        ASSERT_FALSE(path.empty()) << "createdb failed";
+    }
+    QTemporaryDir dir;
+    std::string path = dir.filePath("catalogue.sqlite").toStdString();
+};
+
+INSTANTIATE_TEST_SUITE_P(Serials, SerialsOn,
+                         ::testing::Values(DatabaseEngine::Sqlite, DatabaseEngine::Postgresql),
+                         [](const auto& info) {
+                             return info.param == DatabaseEngine::Sqlite ? "Sqlite" : "Postgresql";
+                         });
+
 // Each take starts where the last one of that prefix ended, however the file was opened in
 // between, as two runs of the program would take them; another prefix counts on its own.
-TEST_F(Serials, FollowOnAcrossRunsAndCountEachPrefixApart) {
+TEST_P(SerialsOn, FollowOnAcrossRunsAndCountEachPrefixApart) {
     EXPECT_EQ(TakeSsccSerials(path, "4006381", 3), 0);
     EXPECT_EQ(TakeSsccSerials(path, "4006381", 12), 3);
     EXPECT_EQ(TakeSsccSerials(path, "0614141", 5), 0);
@@ -59,7 +83,7 @@ TEST_F(Serials, FollowOnAcrossRunsAndCountEachPrefixApart) {
 
 // The last serials of a prefix are handed out; after them the prefix refuses, taking nothing,
 // rather than starting again.
-TEST_F(Serials, APrefixUsedUpIsRefusedWithNothingTaken) {
+TEST_P(SerialsOn, APrefixUsedUpIsRefusedWithNothingTaken) {
     const std::string prefix = "400638133393"; // 12 digits: 100000 SSCCs
     EXPECT_EQ(TakeSsccSerials(path, prefix, 99'990), 0);
     try {
@@ -90,14 +114,14 @@ TEST_F(Serials, OlderCataloguesGetTheTableAndForeignFilesAreRefused) {
     EXPECT_THROW(TakeSsccSerials(foreign, "4006381", 1), CatalogueError);
 }
 
-// Two programs labelling at once: every serial is handed out once, none is skipped.
-TEST_F(Serials, TakesAtTheSameTimeNeverShareASerial) {
+// Four programs labelling at once: every serial is handed out once, none is skipped.
+TEST_P(SerialsOn, TakesAtTheSameTimeNeverShareASerial) {
     TakeSsccSerials(path, "4006381", 0);
-    constexpr int Takes = 40, Each = 3;
-    std::vector<std::int64_t> firsts[2];
-    std::vector<std::string> refusals[2];
+    constexpr int Labellers = 4, Takes = 30, Each = 3;
+    std::vector<std::int64_t> firsts[Labellers];
+    std::vector<std::string> refusals[Labellers];
     std::vector<std::thread> labellers;
-    for (int who = 0; who < 2; ++who)
+    for (int who = 0; who < Labellers; ++who)
         labellers.emplace_back([this, &taken = firsts[who], &refused = refusals[who]] {
             for (int n = 0; n < Takes; ++n) {
                 try {
@@ -116,8 +140,8 @@ TEST_F(Serials, TakesAtTheSameTimeNeverShareASerial) {
         for (const std::int64_t first : taken)
             for (int n = 0; n < Each; ++n)
                 EXPECT_TRUE(serials.insert(first + n).second) << first + n << " twice";
-    ASSERT_EQ(serials.size(), 2u * Takes * Each);
-    EXPECT_EQ(*serials.rbegin(), 2 * Takes * Each - 1);
+    ASSERT_EQ(serials.size(), std::size_t{Labellers} * Takes * Each);
+    EXPECT_EQ(*serials.rbegin(), Labellers * Takes * Each - 1);
 }
 
 } // namespace

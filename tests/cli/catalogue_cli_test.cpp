@@ -1,4 +1,5 @@
 #include "tests/cli/runreport.h"
+#include "tests/support/privatecluster.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -199,6 +200,33 @@ TEST(UsersOwnCatalogue, IsEmptyUntilTheFirstProductIsSaved) {
     EXPECT_FALSE(created);
     EXPECT_EQ(saved.status, 0) << saved.err;
     EXPECT_EQ(listedAfter.out, "B-2\t\t\tпачка 600x400x300\n");
+}
+
+} // namespace
+
+namespace {
+
+// --catalogue names a plant's PostgreSQL database as well as a file: a product saved there is
+// listed and reports as its inputs typed by hand; a name of neither form is refused.
+TEST(CatalogueOnPostgresql, ProductsAreSavedListedAndReported) {
+    PrivateCluster* cluster = PrivateCluster::Shared();
+    if (cluster == nullptr)
+        GTEST_SKIP() << "no PostgreSQL to test on: " << PrivateCluster::Missing();
+    const std::string database = cluster->NewDatabase();
+    ASSERT_FALSE(database.empty());
+    const std::vector<std::string> typed = {"410x300x100", "--pallet", "EUR2"};
+    std::vector<std::string> save = typed;
+    save.insert(save.end(), {"--save-product", "PG-1", "--name", "Лоток", "--catalogue", database});
+    const Outcome saved = Report(save);
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    const Outcome listed = Report({"--list-products", "--catalogue", database});
+    EXPECT_EQ(listed.out, "PG-1\tЛоток\t\tпачка 410x300x100\n") << listed.err;
+    const Outcome got = Report({"--product", "PG-1", "--catalogue", database});
+    ASSERT_EQ(got.status, 0) << got.err;
+    EXPECT_EQ(got.out, Report(typed).out);
+    const Outcome refused = Report({"--list-products", "--catalogue", "postgresql://db:0/x"});
+    EXPECT_NE(refused.status, 0);
+    EXPECT_NE(refused.err.find("порт"), std::string::npos) << refused.err;
 }
 
 } // namespace

@@ -1,0 +1,235 @@
+#include "catalogue/catalogue.h"
+#include "catalogue/serials.h"
+#include "server/serveroptions.h"
+#include "tests/support/privatecluster.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <httplib.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Product BundleProduct(const std::string& code, const std::string& name) {
+    Product p;
+    p.Code = code;
+    p.Name = name;
+    p.BundleLength = "410";
+    p.BundleWidth = "300";
+    p.BundleHeight = "100";
+    p.PalletLength = "1200";
+    p.PalletWidth = "800";
+    p.MaxHeight = "2000";
+    return p;
+}
+
+struct Ran {
+    int Status = -1;
+    std::string Out, Err;
+};
+
+Ran Server(const QStringList& arguments) {
+    QProcess process;
+    process.start(STOWLY_SERVER, arguments);
+    Ran run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.Status = process.exitCode();
+    run.Out = process.readAllStandardOutput().toStdString();
+    run.Err = process.readAllStandardError().toStdString();
+    return run;
+}
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// --database takes every name the catalogue takes; a name of neither form is refused naming it.
+TEST(ServerDatabase, TheDatabaseOptionTakesEveryCatalogueName) {
+    struct Case {
+        std::vector<std::string> Arguments;
+        std::string Database;
+        DatabaseTask Task;
+        std::string File;
+    };
+    const Case cases[] = {
+        {{"--database", "sqlite:/srv/s.sqlite"}, "sqlite:/srv/s.sqlite", DatabaseTask::None, ""},
+        {{"--database", "/srv/s.sqlite"}, "/srv/s.sqlite", DatabaseTask::None, ""},
+        {{"migrate", "--database", "postgresql://it@db/stowly"},
+         "postgresql://it@db/stowly",
+         DatabaseTask::Migrate,
+         ""},
+        {{"import-catalogue", "planner.sqlite", "--database", "host=/run/pg dbname=stowly"},
+         "host=/run/pg dbname=stowly",
+         DatabaseTask::ImportCatalogue,
+         "planner.sqlite"},
+        {{"export-catalogue", "out.sqlite"},
+         DefaultDatabasePath(),
+         DatabaseTask::ExportCatalogue,
+         "out.sqlite"},
+    };
+    for (const Case& c : cases) {
+        const ServerCommand command = ParseServerArguments(c.Arguments);
+        EXPECT_EQ(command.Settings.DatabasePath, c.Database);
+        EXPECT_EQ(command.Task, c.Task);
+        EXPECT_EQ(command.CatalogueFile, c.File);
+    }
+    const std::vector<std::vector<std::string>> refused = {
+        {"--database", "postgresql://db"},
+        {"--database", ""},
+        {"import-catalogue", "--database", "sqlite:x"},
+        {"migrate", "--listen", "127.0.0.1:0"},
+    };
+    for (const auto& arguments : refused)
+        EXPECT_THROW(ParseServerArguments(arguments), ServerUsageError) << arguments[1];
+}
+
+// The plant's PostgreSQL database: migrated alone, a planner's SQLite catalogue copied in (what
+// the database holds kept, every product or counter left out listed), copied out again to a
+// SQLite file, and served with its tokens.
+TEST(ServerDatabase, APostgresqlDatabaseTakesACatalogueInAndOutAndServes) {
+    PrivateCluster* cluster = PrivateCluster::Shared();
+    if (cluster == nullptr)
+        GTEST_SKIP() << "no PostgreSQL to test on: " << PrivateCluster::Missing();
+    const std::string database = cluster->NewDatabase();
+    ASSERT_FALSE(database.empty());
+    QTemporaryDir dir;
+
+    Ran migrated = Server({"migrate", "--database", Q(database)});
+    ASSERT_EQ(migrated.Status, 0) << migrated.Err;
+    EXPECT_EQ(Catalogue(database, CatalogueAccess::Read).StoredSchemaVersion(),
+              Catalogue::SchemaVersion);
+
+    const std::string planner = dir.filePath("planner.sqlite").toStdString();
+    {
+        Catalogue catalogue(planner, CatalogueAccess::Change);
+        catalogue.Save(BundleProduct("A-1", "Лоток"));
+        catalogue.Save(BundleProduct("B-2", "Ящик планировщика"));
+    }
+    EXPECT_EQ(TakeSsccSerials(planner, "4006381", 5), 0);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "planner");
+        db.setDatabaseName(Q(planner));
+        ASSERT_TRUE(db.open());
+        QSqlQuery(db).exec("INSERT INTO sscc_serials VALUES ('12x', 3)");
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("planner");
+    Catalogue(database, CatalogueAccess::Change).Save(BundleProduct("B-2", "Ящик завода"));
+
+    const Ran imported = Server({"import-catalogue", Q(planner), "--database", Q(database)});
+    ASSERT_EQ(imported.Status, 0) << imported.Err;
+    EXPECT_NE(imported.Out.find("skipped B-2: в базе уже есть другое изделие"), std::string::npos)
+        << imported.Out;
+    EXPECT_NE(imported.Out.find("skipped 12x: это не префикс GS1"), std::string::npos)
+        << imported.Out;
+    EXPECT_NE(imported.Out.find("copied 1 product and 1 SSCC serial counter"), std::string::npos)
+        << imported.Out;
+    {
+        const Catalogue plant(database, CatalogueAccess::Read);
+        EXPECT_EQ(plant.Find("A-1"), BundleProduct("A-1", "Лоток"));
+        EXPECT_EQ(plant.Find("B-2")->Name, "Ящик завода");
+    }
+    // The serials the planner handed out are never handed out again by the plant.
+    EXPECT_EQ(TakeSsccSerials(database, "4006381", 1), 5);
+
+    const std::string exported = dir.filePath("out/plant.sqlite").toStdString();
+    QDir().mkpath(dir.filePath("out"));
+    const Ran out = Server({"export-catalogue", Q(exported), "--database", Q(database)});
+    ASSERT_EQ(out.Status, 0) << out.Err;
+    EXPECT_EQ(QDir(dir.filePath("out")).entryList(QDir::Files), QStringList{"plant.sqlite"})
+        << "the export's temporary files are gone";
+    {
+        const Catalogue copy(exported, CatalogueAccess::Read);
+        EXPECT_EQ(copy.List().size(), 2u);
+        EXPECT_EQ(copy.Find("B-2")->Name, "Ящик завода");
+        EXPECT_EQ(copy.SerialCounters(), (std::vector<SerialCounter>{{"4006381", 6}}));
+    }
+
+    // A database that cannot be reached is reported, with nothing written.
+    const std::string nowhere = "host=" + dir.path().toStdString() + " dbname=none";
+    const Ran refused =
+        Server({"export-catalogue", dir.filePath("x.sqlite"), "--database", Q(nowhere)});
+    EXPECT_EQ(refused.Status, 2);
+    EXPECT_NE(refused.Err.find("нет связи с сервером базы данных"), std::string::npos)
+        << refused.Err;
+    EXPECT_FALSE(QFile::exists(dir.filePath("x.sqlite")));
+
+    // Served from the same database, with a token kept there.
+    const Ran token =
+        Server({"token", "add", "desk", "--role", "viewer", "--database", Q(database)});
+    ASSERT_EQ(token.Status, 0) << token.Err;
+    const std::string secret = token.Out.substr(token.Out.rfind('\n', token.Out.size() - 2) + 1);
+    QProcess server;
+    server.start(STOWLY_SERVER, {"--listen", "127.0.0.1:0", "--database", Q(database)});
+    ASSERT_TRUE(server.waitForReadyRead(30000)) << server.readAllStandardError().data();
+    const std::string line = server.readLine().toStdString();
+    httplib::Client client("127.0.0.1", std::stoi(line.substr(line.rfind(':') + 1)));
+    client.set_read_timeout(30, 0);
+    const httplib::Headers headers = {
+        {"Authorization", "Bearer " + secret.substr(0, secret.find_last_not_of('\n') + 1)}};
+    const auto answer = client.Post(
+        "/api/v1/report", headers,
+        R"({"bundle": {"lengthMm": 600, "widthMm": 400, "heightMm": 300}})", "application/json");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200) << answer->body;
+    const auto stranger = client.Post("/api/v1/report", {{"Authorization", "Bearer stw_x"}}, "{}",
+                                      "application/json");
+    ASSERT_TRUE(stranger);
+    EXPECT_EQ(stranger->status, 401);
+    server.terminate();
+    server.waitForFinished(30000);
+}
+
+// The plant's database stopped while the server runs: requests are answered 503 (the server
+// stays up), and once the database is back the next request is served.
+TEST(ServerDatabase, ADatabaseGoneAnswers503AndTheNextRequestAfterItsReturnIsServed) {
+    PrivateCluster* cluster = PrivateCluster::Shared();
+    if (cluster == nullptr)
+        GTEST_SKIP() << "no PostgreSQL to test on: " << PrivateCluster::Missing();
+    const std::string database = cluster->NewDatabase();
+    ASSERT_FALSE(database.empty());
+    const Ran token =
+        Server({"token", "add", "desk", "--role", "viewer", "--database", Q(database)});
+    ASSERT_EQ(token.Status, 0) << token.Err;
+    const std::string lastLine = token.Out.substr(token.Out.rfind('\n', token.Out.size() - 2) + 1);
+    const std::string secret = lastLine.substr(0, lastLine.find('\n'));
+    QProcess server;
+    server.start(STOWLY_SERVER, {"--listen", "127.0.0.1:0", "--database", Q(database)});
+    ASSERT_TRUE(server.waitForReadyRead(30000)) << server.readAllStandardError().data();
+    const std::string line = server.readLine().toStdString();
+    httplib::Client client("127.0.0.1", std::stoi(line.substr(line.rfind(':') + 1)));
+    client.set_read_timeout(30, 0);
+    const auto report = [&] {
+        return client.Post("/api/v1/report", {{"Authorization", "Bearer " + secret}},
+                           R"({"bundle": {"lengthMm": 600, "widthMm": 400, "heightMm": 300}})",
+                           "application/json");
+    };
+    auto answer = report();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200) << answer->body;
+
+    ASSERT_TRUE(cluster->Stop());
+    answer = report();
+    const bool restarted = cluster->Restart();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 503) << answer->body;
+    EXPECT_NE(answer->body.find("problems/unavailable"), std::string::npos) << answer->body;
+    ASSERT_TRUE(restarted);
+
+    answer = report();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200) << answer->body;
+    server.terminate();
+    server.waitForFinished(30000);
+}
+
+} // namespace
