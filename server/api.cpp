@@ -12,8 +12,6 @@
 #include "server/tokenstore.h"
 #include "shell/texts/server.h"
 
-#include <QByteArray>
-#include <QRandomGenerator>
 
 #include <httplib.h>
 
@@ -35,19 +33,13 @@ bool StartsWith(std::string_view text, std::string_view start) {
 }
 
 // This process among those that share the database: the lists it accepts are its to run.
-std::string ProcessName() {
-    QByteArray bytes(8, Qt::Uninitialized);
-    for (char& byte : bytes)
-        byte = static_cast<char>(QRandomGenerator::system()->bounded(256));
-    return bytes.toHex().toStdString();
-}
 
 } // namespace
 
 struct ApiServer::Impl {
     explicit Impl(ServerSettings given)
         : settings(std::move(given)), tokens(settings.DatabasePath), lists(settings.DatabasePath),
-          workers(settings.DatabasePath, ProcessName(), settings.ListThreads),
+          workers(settings.DatabasePath, ListOwnerName(), settings.ListThreads),
           routes(server, tokens) {
         Configure();
     }

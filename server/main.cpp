@@ -54,10 +54,10 @@ int RunTask(const ServerCommand& command) {
 
 int Serve(const ServerCommand& command) {
     TokenStore(command.Settings.DatabasePath).Prepare();
-    // Lists a server before this one left under way were stopped with it: no process runs them.
-    const OrderListStore lists(command.Settings.DatabasePath);
-    lists.Prepare();
-    lists.MarkUnfinished(Texts::Server::ListStopped);
+    // Lists a server before this one left under way were stopped with it, unless it still runs:
+    // several servers may share the database.
+    OrderListStore(command.Settings.DatabasePath).Prepare();
+    SweepAbandonedLists(command.Settings.DatabasePath);
     ClearListFolders();
     // SIGINT and SIGTERM end the serving from a thread of their own: the pool's threads are
     // made with them blocked, and a handler could not stop the server safely.

@@ -178,19 +178,54 @@ void OrderListStore::Prepare() const {
                        "ON order_lists (sent_at)");
         connection.Run("CREATE INDEX IF NOT EXISTS order_lists_by_state "
                        "ON order_lists (state, owner)");
+        // The server processes sharing the database, each saying now and then that it lives.
+        connection.Run("CREATE TABLE IF NOT EXISTS order_list_servers (owner TEXT PRIMARY KEY "
+                       "NOT NULL, seen BIGINT NOT NULL)");
         connection.Run("CREATE TABLE IF NOT EXISTS order_list_files (list_id TEXT NOT NULL "
                        "REFERENCES order_lists (id), name TEXT NOT NULL, content " +
                        connection.BytesType() + " NOT NULL, PRIMARY KEY (list_id, name))");
     });
 }
 
-std::int64_t OrderListStore::MarkUnfinished(const std::string& detail) const {
+std::vector<std::pair<std::string, std::optional<std::int64_t>>>
+OrderListStore::OwnersUnderWay() const {
+    const Connection connection(path);
+    QSqlQuery query = connection.Run(
+        "SELECT DISTINCT l.owner, s.seen FROM order_lists l LEFT JOIN order_list_servers s "
+        "ON s.owner = l.owner WHERE l.state IN ('queued', 'running')");
+    std::vector<std::pair<std::string, std::optional<std::int64_t>>> owners;
+    while (query.next())
+        owners.emplace_back(query.value(0).toString().toStdString(),
+                            query.value(1).isNull() ? std::nullopt
+                                                    : std::optional(query.value(1).toLongLong()));
+    return owners;
+}
+
+std::int64_t OrderListStore::MarkUnfinished(const std::string& owner,
+                                            const std::string& detail) const {
     const Connection connection(path);
     QSqlQuery query =
         connection.Run("UPDATE order_lists SET state = 'unfinished', detail = ?, finished = ? "
-                       "WHERE state IN ('queued', 'running')",
-                       {Text(detail), Now()});
+                       "WHERE state IN ('queued', 'running') AND owner = ?",
+                       {Text(detail), Now(), Text(owner)});
     return query.numRowsAffected();
+}
+
+void OrderListStore::Beat(const std::string& owner) const {
+    const Connection connection(path);
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    connection.Atomically([&] {
+        QSqlQuery update = connection.Run("UPDATE order_list_servers SET seen = ? WHERE owner = ?",
+                                          {now, Text(owner)});
+        if (update.numRowsAffected() == 0)
+            connection.Run("INSERT INTO order_list_servers (owner, seen) VALUES (?, ?)",
+                           {Text(owner), now});
+    });
+}
+
+void OrderListStore::Forget(const std::string& owner) const {
+    const Connection connection(path);
+    connection.Run("DELETE FROM order_list_servers WHERE owner = ?", {Text(owner)});
 }
 
 std::string OrderListStore::Add(const ListUpload& upload, const std::string& sentBy,

@@ -51,9 +51,14 @@ class OrderListStore {
 
     // Makes the tables when they are not there yet.
     void Prepare() const;
-    // Lists left queued or running by a server that is gone become unfinished, saying `detail`;
-    // how many did.
-    std::int64_t MarkUnfinished(const std::string& detail) const;
+    // The processes with lists queued or running, each with when it last said it was alive
+    // (seconds since the epoch; none when it never did or has ended).
+    std::vector<std::pair<std::string, std::optional<std::int64_t>>> OwnersUnderWay() const;
+    // The lists `owner` left queued or running become unfinished, saying `detail`; how many did.
+    std::int64_t MarkUnfinished(const std::string& owner, const std::string& detail) const;
+    // The process `owner` is alive now; Forget: it has ended.
+    void Beat(const std::string& owner) const;
+    void Forget(const std::string& owner) const;
 
     // Keeps the list as queued for the process `owner`; its id.
     std::string Add(const ListUpload& upload, const std::string& sentBy,

@@ -1,4 +1,11 @@
 #include "server/orderlistworkers.h"
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QRandomGenerator>
+#include <QSysInfo>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 #include "catalogue/catalogue.h"
 #include "files/readfile.h"
@@ -34,7 +41,9 @@ constexpr auto ProgressEvery = std::chrono::milliseconds(250);
 
 void RunList(const OrderListStore& store, const std::string& databasePath, const std::string& id,
              const ListUpload& upload, const std::atomic<bool>& stopping) {
-    QTemporaryDir folder(QDir::tempPath() + "/" + FolderPrefix + "XXXXXX");
+    // The process id in the name tells a later start whether the folder's process is gone.
+    QTemporaryDir folder(QDir::tempPath() + "/" + FolderPrefix +
+                         QString::number(QCoreApplication::applicationPid()) + "-XXXXXX");
     if (!folder.isValid()) {
         store.End(id, ListState::Failed,
                   Texts::Server::ListFailed(folder.errorString().toStdString()));
@@ -95,17 +104,74 @@ void RunList(const OrderListStore& store, const std::string& databasePath, const
 
 } // namespace
 
+namespace {
+
+// How long a process of another machine may be silent before its lists are taken as abandoned;
+// each process speaks far more often.
+constexpr std::int64_t SilentFor = 60;
+constexpr auto BeatEvery = std::chrono::seconds(5);
+
+// Whether the process of this machine with that id is gone: it cannot be signalled because
+// there is no such process.
+bool ProcessGone(qint64 pid) {
+    return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH;
+}
+
+// Whether the owner ("machine/pid/random") is gone, given when it last said it lived.
+bool OwnerGone(const std::string& owner, const std::optional<std::int64_t>& seen,
+               std::int64_t now) {
+    const QStringList parts = QString::fromStdString(owner).split('/');
+    if (parts.size() == 3 && parts[0] == QSysInfo::machineHostName()) {
+        bool read = false;
+        const qint64 pid = parts[1].toLongLong(&read);
+        if (read && ProcessGone(pid))
+            return true;
+    }
+    return !seen || now - *seen > SilentFor;
+}
+
+} // namespace
+
+std::string ListOwnerName() {
+    QByteArray bytes(8, Qt::Uninitialized);
+    for (char& byte : bytes)
+        byte = static_cast<char>(QRandomGenerator::system()->bounded(256));
+    return (QSysInfo::machineHostName() + "/" +
+            QString::number(QCoreApplication::applicationPid()) + "/" + bytes.toHex())
+        .toStdString();
+}
+
+std::int64_t SweepAbandonedLists(const std::string& databasePath) {
+    const OrderListStore store(databasePath);
+    const std::int64_t now = QDateTime::currentSecsSinceEpoch();
+    std::int64_t marked = 0;
+    for (const auto& [owner, seen] : store.OwnersUnderWay())
+        if (OwnerGone(owner, seen, now))
+            marked += store.MarkUnfinished(owner, Texts::Server::ListStopped);
+    return marked;
+}
+
 void ClearListFolders() {
     const QDir temporary(QDir::tempPath());
     for (const QString& name :
-         temporary.entryList({QString(FolderPrefix) + "*"}, QDir::Dirs | QDir::NoDotAndDotDot))
-        QDir(temporary.filePath(name)).removeRecursively();
+         temporary.entryList({QString(FolderPrefix) + "*"}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        // "stowly-order-list-<pid>-XXXXXX": only a folder whose process is gone.
+        bool read = false;
+        const qint64 pid = name.mid(static_cast<qsizetype>(std::strlen(FolderPrefix)))
+                               .section('-', 0, 0)
+                               .toLongLong(&read);
+        if (read && ProcessGone(pid))
+            QDir(temporary.filePath(name)).removeRecursively();
+    }
 }
 
 OrderListWorkers::OrderListWorkers(std::string databasePath, std::string owner, int count)
     : path(std::move(databasePath)), owner(std::move(owner)) {
+    // Alive before any list is sent here, so no other process takes its lists as abandoned.
+    OrderListStore(path).Beat(this->owner);
     for (int k = 0; k < count; ++k)
         threads.emplace_back([this] { Work(); });
+    watcher = std::thread([this] { Watch(); });
 }
 
 OrderListWorkers::~OrderListWorkers() {
@@ -116,6 +182,26 @@ OrderListWorkers::~OrderListWorkers() {
     woken.notify_all();
     for (std::thread& thread : threads)
         thread.join();
+    watcher.join();
+    try {
+        OrderListStore(path).Forget(owner);
+    } catch (const OrderListStoreError&) {
+        // The database is gone: the others take this process as silent soon enough.
+    }
+}
+
+void OrderListWorkers::Watch() {
+    std::unique_lock lock(mutex);
+    while (!woken.wait_for(lock, BeatEvery, [this] { return stopping.load(); })) {
+        lock.unlock();
+        try {
+            OrderListStore(path).Beat(owner);
+            SweepAbandonedLists(path);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "stowly-server: %s\n", error.what());
+        }
+        lock.lock();
+    }
 }
 
 void OrderListWorkers::Wake() {

@@ -12,8 +12,17 @@
 // database (the store's Claim), run as stowly-cli --orders runs it, and its JSON and files put
 // back in one transaction; memory holds only the list under way. Stopping the server stops the
 // lists under way before their next row: they are left unfinished.
-// The working folders of lists a killed server left behind, removed. Only for a start that
-// also marks every list under way unfinished: no other process runs one then.
+// Several server processes may share one database, each running the lists sent to it. One that
+// ended (stopped, killed, or its machine gone) leaves its lists queued or running: any process
+// marks them unfinished, at its start and now and then after, once it knows the owner is gone
+// (a process of this machine that is no longer there, or one silent for a minute).
+
+// A name for this process among those sharing the database: its machine, its process id, and
+// a random part.
+std::string ListOwnerName();
+// Marks unfinished the lists of owners that are gone; how many.
+std::int64_t SweepAbandonedLists(const std::string& databasePath);
+// The working folders of lists that a process of this machine, now gone, left behind, removed.
 void ClearListFolders();
 
 class OrderListWorkers {
@@ -30,6 +39,8 @@ class OrderListWorkers {
 
   private:
     void Work();
+    // Says this process lives, and sweeps the lists of those that are gone, until stopping.
+    void Watch();
 
     std::string path, owner;
     std::atomic<bool> stopping{false};
@@ -37,4 +48,5 @@ class OrderListWorkers {
     std::condition_variable woken;
     unsigned long long wakeups = 0;
     std::vector<std::thread> threads;
+    std::thread watcher;
 };

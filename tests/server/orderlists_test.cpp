@@ -498,4 +498,37 @@ TEST_F(OrderLists, AKilledServerLeavesItsListUnfinished) {
     EXPECT_EQ(listed[1]["state"], "unfinished");
 }
 
+// Servers sharing one database: a second one starting leaves the first's list running, and the
+// list is done by the server it was sent to, its working folder kept meanwhile.
+TEST_F(OrderLists, ASecondServerOnTheDatabaseLeavesTheFirstsListsAlone) {
+    std::string list = "Заказ;Количество;Пачка\n";
+    for (int k = 0; k < 120; ++k)
+        list += "Б-" + std::to_string(k) + ";" + std::to_string(100 + k) + ";" +
+                std::to_string(300 + k) + "x" + std::to_string(200 + k % 50) + "x100\n";
+    const httplib::Result sent = SendRaw(list, "text/csv", "?advice=true", planner);
+    ASSERT_TRUE(sent);
+    ASSERT_EQ(sent->status, 202) << sent->body;
+    const std::string location = sent->get_header_value("Location");
+    bool running = false;
+    for (int k = 0; k < 600 && !running; ++k) {
+        running = Json::parse(Get(location, viewer)->body)["state"] == "running";
+        if (!running)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(running);
+
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", dir.path());
+    second.setProcessEnvironment(environment);
+    second.start(STOWLY_SERVER, {"--listen", "127.0.0.1:0", "--database",
+                                 QString::fromStdString("sqlite:" + database)});
+    ASSERT_TRUE(second.waitForReadyRead(30000)) << second.readAllStandardError().data();
+    EXPECT_EQ(Json::parse(Get(location, viewer)->body)["state"], "running");
+    EXPECT_FALSE(QDir(dir.path()).entryList({"stowly-order-list-*"}, QDir::Dirs).isEmpty());
+    EXPECT_EQ(Settled(location)["state"], "done");
+    second.terminate();
+    second.waitForFinished(30000);
+}
+
 } // namespace
