@@ -29,8 +29,8 @@ done
 [ "$(dpkg-deb -f "$deb" Package)" = stowly ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libqt6widgets6 libqt6gui6 libqt6printsupport6; do
-    [[ "$depends" == *"$library "* ]] || fail "Depends lacks $library: $depends"
+for library in libc6 libqt6widgets6 libqt6gui6 libqt6printsupport6 libqt6sql6-sqlite; do
+    [[ "$depends" =~ (^|, )$library( |,|$) ]] || fail "Depends lacks $library: $depends"
 done
 # The server's user is made on configure; its settings survive an upgrade; nothing is enabled.
 dpkg-deb -e "$deb" "$work/control"
