@@ -14,6 +14,7 @@
 
 
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <string_view>
@@ -21,9 +22,13 @@
 namespace {
 
 // The page's own files only: no script, style or connection from elsewhere, and never framed.
+// The page's core reads its WebAssembly from a data: address inside its own script and runs in
+// a worker started from a blob: of that script; its icon is an empty data: image.
 const httplib::Headers SafetyHeaders = {
-    {"Content-Security-Policy", "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; "
-                                "object-src 'none'; frame-ancestors 'none'; base-uri 'none'"},
+    {"Content-Security-Policy",
+     "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; worker-src blob:; "
+     "connect-src 'self' data:; img-src 'self' data:; object-src 'none'; "
+     "frame-ancestors 'none'; base-uri 'none'"},
     {"X-Content-Type-Options", "nosniff"},
     {"Referrer-Policy", "no-referrer"},
 };
@@ -87,6 +92,14 @@ struct ApiServer::Impl {
                        [](const httplib::Request&, httplib::Response& response) {
                            AnswerJson(response, OpenApiJson());
                        });
+        // Who the token is: the page shows a viewer no command that would only be refused.
+        routes.Get(
+            "/api/v1/whoami", Role::Viewer,
+            [](const httplib::Request&, httplib::Response& response, const TokenHolder& caller) {
+                AnswerJson(response, nlohmann::ordered_json{{"name", caller.Name},
+                                                            {"role", RoleName(caller.Allowed)}}
+                                         .dump());
+            });
         AddReportRoutes(routes);
         AddOrderListRoutes(routes, lists, workers);
         AddReferenceRoutes(routes);

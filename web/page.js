@@ -785,18 +785,46 @@
 
   // The report of the load the screen shows, as stowly-cli --json --advice writes it for the
   // request the screen was calculated from: the worker keeps that load and reports on it.
-  function downloadJson() {
-    if (!current() || !worker || !last) return;
-    new Promise((resolve) => {
+  function shownReport() {
+    if (!current() || !worker || !last) return Promise.resolve(null);
+    return new Promise((resolve) => {
       reportWanted = resolve;
       worker.postMessage({ id: calculationId, kind: 'report' });
     }).then((text) => {
       const report = JSON.parse(text);
-      if (report.status === 'failed') { showMessage(report.error); return; }
-      download(T['load-file-stem'] + '.json',
-        new Blob([JSON.stringify(report, null, 2)], { type: 'application/json' }));
+      if (report.status === 'failed') { showMessage(report.error); return null; }
+      return report;
     });
   }
+
+  function downloadJson() {
+    shownReport().then((report) => {
+      if (report)
+        download(T['load-file-stem'] + '.json',
+          new Blob([JSON.stringify(report, null, 2)], { type: 'application/json' }));
+    });
+  }
+
+  // What the plant server's part of the page (plant.js) asks of this one: the fields to fill
+  // from a product, the request the screen shows (its report's inputs, which the server
+  // answers with the same load), messages and downloads.
+  window.StowlyPage = {
+    texts: T,
+    fields: currentFields,
+    // A product chosen is calculated at once by the steps a planner would take: a box is
+    // made into its bundle by "Расчет пачки", then "Расчет".
+    async fill(fields, fromBox) {
+      showFields(fields);
+      inputsChanged();
+      if (fromBox) await deriveBundle();
+      if (!$('calculate').disabled) await calculate();
+    },
+    shownRequest: () => shownReport().then((report) => report && report.inputs),
+    showMessage,
+    download,
+    fileStem: () => T['load-file-stem'] + ' ' +
+      BUNDLE_SIZES.map((id) => $(id).value).join('x'),
+  };
 
   // ---- start
 

@@ -53,4 +53,62 @@ inline std::string PrintedOn(const std::string& date) {
     return "Дата: " + date;
 }
 
+// With the plant server: the token that signs the page in, kept in the browser.
+inline constexpr const char* SignInHeading = "Вход на сервер";
+inline constexpr const char* Token = "Токен";
+inline constexpr const char* SignIn = "Войти";
+inline constexpr const char* SignOut = "Выйти";
+inline constexpr const char* SignedIn = "Вход выполнен";
+// The server refused the token (or it was never given): the page asks for one again.
+inline constexpr const char* SignInAgain = "Токен не принят, войдите снова";
+// A request the token's role does not allow; the server's own words follow.
+inline constexpr const char* NotAllowed = "Недостаточно прав: ";
+// A request that reached no server, or an answer the page could not read.
+inline constexpr const char* ServerUnreachable = "Сервер не ответил: ";
+// The catalogue's products, searched, chosen and, by a planner, changed.
+inline constexpr const char* Products = "Изделия";
+inline constexpr const char* ProductSearch = "Поиск по коду, названию или заказчику";
+inline constexpr const char* Find = "Найти";
+inline constexpr const char* MoreProducts = "Ещё";
+inline constexpr const char* NoProducts = "Изделия не найдены";
+inline constexpr const char* Choose = "Выбрать";
+inline constexpr const char* AddProduct = "Добавить";
+inline constexpr const char* EditProduct = "Изменить";
+inline constexpr const char* DeleteProduct = "Удалить";
+inline constexpr const char* SaveProduct = "Сохранить";
+inline constexpr const char* Cancel = "Отмена";
+inline constexpr const char* ProductCode = "Код";
+inline constexpr const char* ProductName = "Название";
+inline constexpr const char* ProductCustomer = "Заказчик";
+// A change refused because someone changed or removed the product since it was read.
+inline constexpr const char* ProductChanged =
+    "Изделие изменилось после того, как было открыто; показано текущее. ";
+// A product saved from the page's fields, the code, name and customer typed beside them.
+inline constexpr const char* ProductFromFields = "Параметры изделия берутся из полей расчета";
+// Order lists sent to the server and calculated there.
+inline constexpr const char* Orders = "Заказы";
+inline constexpr const char* OrderFile = "Список заказов (CSV или XLSX)";
+inline constexpr const char* SendOrders = "Отправить";
+inline constexpr const char* OrdersOptions =
+    "Поддон, высота, свесы, цвет и веса берутся из полей расчета";
+inline constexpr const char* EarlierLists = "Отправленные списки";
+inline constexpr const char* OpenList = "Открыть";
+inline constexpr const char* ListQueued = "в очереди";
+inline constexpr const char* ListRunning = "считается";
+inline constexpr const char* ListDone = "готов";
+inline constexpr const char* ListFailed = "ошибка";
+inline constexpr const char* ListUnfinished = "не закончен";
+// "строк 3 из 10": the rows the server has calculated of the list's rows.
+inline constexpr const char* ListProgress = "строк {done} из {rows}";
+inline constexpr const char* OrderLine = "Строка";
+inline constexpr const char* OrderBundles = "Пачек";
+inline constexpr const char* OrderPallets = "Поддонов";
+inline constexpr const char* OrderResult = "Результат";
+inline constexpr const char* OrderRefused = "Отказ: ";
+// The files the server made from a list that is done.
+inline constexpr const char* ListFiles = "Файлы";
+// The load on the screen's own files, made by the server from the request the screen shows.
+inline constexpr const char* DownloadLabels = "Этикетки PDF";
+inline constexpr const char* DownloadPattern = "Схема CSV";
+
 } // namespace Texts::Web

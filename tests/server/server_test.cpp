@@ -559,6 +559,7 @@ TEST_F(Server, EveryOperationAdmitsItsRolesOnly) {
     };
     const Operation operations[] = {
         {"POST", "/api/v1/report", "/api/v1/report", "viewer", bundle},
+        {"GET", "/api/v1/whoami", "/api/v1/whoami", "viewer", ""},
         {"GET", "/api/v1/pallets", "/api/v1/pallets", "viewer", ""},
         {"GET", "/api/v1/vehicles", "/api/v1/vehicles", "viewer", ""},
         {"GET", "/api/v1/flute-profiles", "/api/v1/flute-profiles", "viewer", ""},
