@@ -12,7 +12,6 @@
 #include "server/tokenstore.h"
 #include "shell/texts/server.h"
 
-
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 

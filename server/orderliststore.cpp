@@ -3,6 +3,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/databasename.h"
 #include "catalogue/sqlconnection.h"
+#include "server/callconnection.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -18,78 +19,18 @@
 
 namespace {
 
-// One connection for one call: Qt's connections belong to the thread that opened them.
-class Connection {
+DatabaseName Named(const std::string& database) {
+    try {
+        return ParseDatabaseName(database);
+    } catch (const CatalogueError& error) {
+        throw OrderListStoreError(error.what());
+    }
+}
+
+class Connection : public CallConnection<OrderListStoreError> {
   public:
-    explicit Connection(const std::string& database) : database(Named(database)) {
-        static std::atomic<int> counter{0};
-        name = QStringLiteral("stowly-order-lists-%1").arg(++counter);
-        { AddConnection(this->database, name, 5000); }
-        try {
-            OpenConnection(this->database, name);
-        } catch (const CatalogueError& error) {
-            throw OrderListStoreError(error.what());
-        }
-    }
-    // Bytes as the engine keeps them.
-    QString BytesType() const {
-        return database.Engine == DatabaseEngine::Sqlite ? "BLOB" : "BYTEA";
-    }
-    ~Connection() {
-        {
-            QSqlDatabase db = QSqlDatabase::database(name, false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-    }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-
-    QSqlQuery Run(const QString& sql, const QVariantList& values = {}) const {
-        QSqlQuery query(QSqlDatabase::database(name, false));
-        // PostgreSQL prepares no CREATE TABLE: a statement without values runs as it is.
-        if (values.isEmpty()) {
-            if (!query.exec(sql))
-                throw OrderListStoreError(query.lastError().text().toStdString());
-            return query;
-        }
-        if (!query.prepare(sql))
-            throw OrderListStoreError(query.lastError().text().toStdString());
-        for (const QVariant& value : values)
-            query.addBindValue(value);
-        if (!query.exec())
-            throw OrderListStoreError(query.lastError().text().toStdString());
-        return query;
-    }
-
-    // Runs `step` in one transaction: everything it wrote, or nothing.
-    template <typename Step> void Atomically(Step step) const {
-        QSqlDatabase db = QSqlDatabase::database(name, false);
-        if (!db.transaction())
-            throw OrderListStoreError(db.lastError().text().toStdString());
-        try {
-            step();
-        } catch (...) {
-            db.rollback();
-            throw;
-        }
-        if (!db.commit()) {
-            const std::string reason = db.lastError().text().toStdString();
-            db.rollback();
-            throw OrderListStoreError(reason);
-        }
-    }
-
-  private:
-    static DatabaseName Named(const std::string& database) {
-        try {
-            return ParseDatabaseName(database);
-        } catch (const CatalogueError& error) {
-            throw OrderListStoreError(error.what());
-        }
-    }
-    DatabaseName database;
-    QString name;
+    explicit Connection(const std::string& database)
+        : CallConnection(Named(database), "order-lists") {}
 };
 
 QString Text(const std::string& text) {

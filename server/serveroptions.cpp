@@ -84,8 +84,8 @@ ServerCommand ParseServerArguments(const std::vector<std::string>& arguments) {
         const bool valued = option == "--listen" || option == "--database" || option == "--site" ||
                             option == "--threads" || option == "--list-threads" ||
                             option == "--role";
-        const bool serving = option == "--listen" || option == "--site" ||
-                             option == "--threads" || option == "--list-threads";
+        const bool serving = option == "--listen" || option == "--site" || option == "--threads" ||
+                             option == "--list-threads";
         if (!valued || (option == "--role" && !command.AddToken) ||
             (serving && command.Task != DatabaseTask::None))
             throw ServerUsageError(T::UnknownOption(option));

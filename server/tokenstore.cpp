@@ -1,5 +1,7 @@
 #include "server/tokenstore.h"
 
+#include "server/callconnection.h"
+
 #include "catalogue/catalogue.h"
 #include "catalogue/sqlconnection.h"
 
@@ -19,48 +21,9 @@ namespace {
 
 constexpr const char* Prefix = "stw_";
 
-// One connection for one call: Qt's connections belong to the thread that opened them.
-class Connection {
+class Connection : public CallConnection<TokenStoreError> {
   public:
-    explicit Connection(const DatabaseName& database) {
-        static std::atomic<int> counter{0};
-        name = QStringLiteral("stowly-tokens-%1").arg(++counter);
-        { AddConnection(database, name, 5000); }
-        try {
-            OpenConnection(database, name);
-        } catch (const CatalogueError& error) {
-            throw TokenStoreError(error.what());
-        }
-    }
-    ~Connection() {
-        {
-            QSqlDatabase db = QSqlDatabase::database(name, false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-    }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-
-    QSqlQuery Run(const QString& sql, const QVariantList& values = {}) const {
-        QSqlQuery query(QSqlDatabase::database(name, false));
-        // PostgreSQL prepares no CREATE TABLE: a statement without values runs as it is.
-        if (values.isEmpty()) {
-            if (!query.exec(sql))
-                throw TokenStoreError(query.lastError().text().toStdString());
-            return query;
-        }
-        if (!query.prepare(sql))
-            throw TokenStoreError(query.lastError().text().toStdString());
-        for (const QVariant& value : values)
-            query.addBindValue(value);
-        if (!query.exec())
-            throw TokenStoreError(query.lastError().text().toStdString());
-        return query;
-    }
-
-  private:
-    QString name;
+    explicit Connection(const DatabaseName& database) : CallConnection(database, "tokens") {}
 };
 
 QByteArray RandomBytes(int count) {
@@ -122,7 +85,7 @@ void TokenStore::Prepare() const {
         throw TokenStoreError(error.what());
     }
     const Connection connection(*database);
-    const QString bytes = database->Engine == DatabaseEngine::Sqlite ? "BLOB" : "BYTEA";
+    const QString bytes = connection.BytesType();
     connection.Run("CREATE TABLE IF NOT EXISTS api_tokens (id TEXT PRIMARY KEY NOT NULL, "
                    "name TEXT NOT NULL, role TEXT NOT NULL, salt " +
                    bytes + " NOT NULL, hash " + bytes + " NOT NULL, created TEXT NOT NULL)");

@@ -105,6 +105,25 @@ class OrderLists : public ::testing::Test {
         return Client().Post("/api/v1/order-lists", Bearer(token), items);
     }
 
+    // A list of `rows` orders of different bundles, long enough with advice to be caught running.
+    static std::string LongList(int rows) {
+        std::string list = "Заказ;Количество;Пачка\n";
+        for (int k = 0; k < rows; ++k)
+            list += "Б-" + std::to_string(k) + ";" + std::to_string(100 + k) + ";" +
+                    std::to_string(300 + k) + "x" + std::to_string(200 + k % 50) + "x100\n";
+        return list;
+    }
+    // Whether the list came to be running with at least `done` rows calculated (within 30 s).
+    bool Running(const std::string& location, int done) const {
+        for (int k = 0; k < 600; ++k) {
+            const Json state = Json::parse(Get(location, viewer)->body);
+            if (state["state"] == "running" && state["progress"]["done"] >= done)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
     // The list's state once it is no longer queued or running (or a minute passed).
     Json Settled(const std::string& location) const {
         Json state;
@@ -437,22 +456,11 @@ INSTANTIATE_TEST_SUITE_P(
 // no half of its results kept and the database whole; lists sent afterwards are calculated.
 // Meanwhile the list kept no report waiting.
 TEST_F(OrderLists, AKilledServerLeavesItsListUnfinished) {
-    std::string list = "Заказ;Количество;Пачка\n";
-    for (int k = 0; k < 300; ++k)
-        list += "Б-" + std::to_string(k) + ";" + std::to_string(100 + k) + ";" +
-                std::to_string(300 + k) + "x" + std::to_string(200 + k % 50) + "x100\n";
-    const httplib::Result sent = SendRaw(list, "text/csv", "?advice=true", planner);
+    const httplib::Result sent = SendRaw(LongList(300), "text/csv", "?advice=true", planner);
     ASSERT_TRUE(sent);
     ASSERT_EQ(sent->status, 202) << sent->body;
     const std::string location = sent->get_header_value("Location");
-    bool running = false;
-    for (int k = 0; k < 600 && !running; ++k) {
-        const Json state = Json::parse(Get(location, viewer)->body);
-        running = state["state"] == "running" && state["progress"]["done"] > 0;
-        if (!running)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ASSERT_TRUE(running);
+    ASSERT_TRUE(Running(location, 1));
     // A report is answered while the list is under way: lists have threads of their own.
     const httplib::Result report = Client().Post(
         "/api/v1/report", Bearer(viewer),
@@ -501,21 +509,11 @@ TEST_F(OrderLists, AKilledServerLeavesItsListUnfinished) {
 // Servers sharing one database: a second one starting leaves the first's list running, and the
 // list is done by the server it was sent to, its working folder kept meanwhile.
 TEST_F(OrderLists, ASecondServerOnTheDatabaseLeavesTheFirstsListsAlone) {
-    std::string list = "Заказ;Количество;Пачка\n";
-    for (int k = 0; k < 120; ++k)
-        list += "Б-" + std::to_string(k) + ";" + std::to_string(100 + k) + ";" +
-                std::to_string(300 + k) + "x" + std::to_string(200 + k % 50) + "x100\n";
-    const httplib::Result sent = SendRaw(list, "text/csv", "?advice=true", planner);
+    const httplib::Result sent = SendRaw(LongList(120), "text/csv", "?advice=true", planner);
     ASSERT_TRUE(sent);
     ASSERT_EQ(sent->status, 202) << sent->body;
     const std::string location = sent->get_header_value("Location");
-    bool running = false;
-    for (int k = 0; k < 600 && !running; ++k) {
-        running = Json::parse(Get(location, viewer)->body)["state"] == "running";
-        if (!running)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ASSERT_TRUE(running);
+    ASSERT_TRUE(Running(location, 0));
 
     QProcess second;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
