@@ -27,9 +27,14 @@ std::optional<TokenHolder> Routes::Admitted(const httplib::Request& request,
                {401, "unauthorized", "Unauthorized", Texts::Server::NeedsToken, std::nullopt});
         return std::nullopt;
     }
-    std::optional<TokenHolder> caller;
+    const RecentHolders::Clock::time_point now = RecentHolders::Clock::now();
+    std::optional<TokenHolder> caller = recent.Find(token, now);
     try {
-        caller = tokens.HolderOf(token);
+        if (!caller) {
+            caller = tokens.HolderOf(token);
+            if (caller)
+                recent.Keep(token, *caller, now);
+        }
     } catch (const TokenStoreError&) {
         Answer(response, {503, "unavailable", "Service unavailable", Texts::Server::Unavailable,
                           std::nullopt});

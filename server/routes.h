@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/recentholders.h"
 #include "server/tokenstore.h"
 
 #include <httplib.h>
@@ -35,4 +36,6 @@ class Routes {
     httplib::Server::Handler Guarded(Role least, Handler handler) const;
     httplib::Server& server;
     const TokenStore& tokens;
+    // Tokens the database admitted lately, so that a client's every request does not read it.
+    mutable RecentHolders recent{std::chrono::seconds(10)};
 };

@@ -208,24 +208,24 @@ TEST(ServerDatabase, ADatabaseGoneAnswers503AndTheNextRequestAfterItsReturnIsSer
     const std::string line = server.readLine().toStdString();
     httplib::Client client("127.0.0.1", std::stoi(line.substr(line.rfind(':') + 1)));
     client.set_read_timeout(30, 0);
-    const auto report = [&] {
-        return client.Post("/api/v1/report", {{"Authorization", "Bearer " + secret}},
-                           R"({"bundle": {"lengthMm": 600, "widthMm": 400, "heightMm": 300}})",
-                           "application/json");
+    // A search reads the catalogue; a report needs the database for its token only, and the
+    // server may remember a token it admitted a moment ago.
+    const auto search = [&] {
+        return client.Get("/api/v1/products?q=a", {{"Authorization", "Bearer " + secret}});
     };
-    auto answer = report();
+    auto answer = search();
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, 200) << answer->body;
 
     ASSERT_TRUE(cluster->Stop());
-    answer = report();
+    answer = search();
     const bool restarted = cluster->Restart();
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, 503) << answer->body;
     EXPECT_NE(answer->body.find("problems/unavailable"), std::string::npos) << answer->body;
     ASSERT_TRUE(restarted);
 
-    answer = report();
+    answer = search();
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, 200) << answer->body;
     server.terminate();
