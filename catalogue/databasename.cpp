@@ -227,7 +227,7 @@ std::string DatabaseName::Shown() const {
         if (!User.empty())
             shown += " user=" + User;
         if (Port != 0)
-            shown += " port=" + std::to_string(Port);
+            shown.append(" port=").append(std::to_string(Port));
         return shown;
     }
     std::string shown = "postgresql://";
@@ -235,6 +235,6 @@ std::string DatabaseName::Shown() const {
         shown += User + "@";
     shown += Host.find(':') != std::string::npos && Host[0] != '/' ? "[" + Host + "]" : Host;
     if (Port != 0)
-        shown += ":" + std::to_string(Port);
+        shown.append(":").append(std::to_string(Port));
     return shown + "/" + Database;
 }
