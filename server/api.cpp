@@ -15,6 +15,8 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/socket.h>
+
 #include <cstdio>
 #include <string_view>
 
@@ -31,6 +33,10 @@ const httplib::Headers SafetyHeaders = {
     {"X-Content-Type-Options", "nosniff"},
     {"Referrer-Policy", "no-referrer"},
 };
+
+// Connections a client may have waiting for their accept: the library listens with room for 5,
+// and a burst of clients past that waits a whole second for its second try to connect.
+constexpr int WaitingConnections = SOMAXCONN;
 
 bool StartsWith(std::string_view text, std::string_view start) {
     return text.substr(0, start.size()) == start;
@@ -61,6 +67,14 @@ struct ApiServer::Impl {
         // Answers go out at once: with Nagle's wait, each small answer on a kept connection
         // waits for the client's delayed acknowledgement, some 40 ms.
         server.set_tcp_nodelay(true);
+        // The address may be taken again at once after a stop, but never shared with a
+        // server already listening there (the library's default lets two share it, and the
+        // second start would succeed, taking half of the first's clients).
+        server.set_socket_options([this](socket_t socket) {
+            const int yes = 1;
+            ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+            listening = socket;
+        });
         server.set_default_headers(SafetyHeaders);
         server.set_error_handler([this](const httplib::Request& request,
                                         httplib::Response& response) {
@@ -113,6 +127,7 @@ struct ApiServer::Impl {
     OrderListWorkers workers;
     httplib::Server server;
     Routes routes;
+    socket_t listening = INVALID_SOCKET; // the socket bound last
 };
 
 ApiServer::ApiServer(ServerSettings settings) : impl(std::make_unique<Impl>(std::move(settings))) {}
@@ -120,10 +135,15 @@ ApiServer::ApiServer(ServerSettings settings) : impl(std::make_unique<Impl>(std:
 ApiServer::~ApiServer() = default;
 
 int ApiServer::Bind() {
-    if (impl->settings.Port == 0)
-        return impl->server.bind_to_any_port(impl->settings.Host);
-    return impl->server.bind_to_port(impl->settings.Host, impl->settings.Port) ? impl->settings.Port
-                                                                               : -1;
+    const int port = impl->settings.Port == 0
+                         ? impl->server.bind_to_any_port(impl->settings.Host)
+                         : (impl->server.bind_to_port(impl->settings.Host, impl->settings.Port)
+                                ? impl->settings.Port
+                                : -1);
+    // Listening again on the bound socket only widens its queue of waiting connections.
+    if (port >= 0 && impl->listening != INVALID_SOCKET)
+        ::listen(impl->listening, WaitingConnections);
+    return port;
 }
 
 bool ApiServer::Serve() {

@@ -784,4 +784,23 @@ TEST_F(Server, ClientsAtOnceGetTheirOwnAnswers) {
     EXPECT_EQ(right, 120);
 }
 
+// A second server started on the address of a running one is refused, rather than sharing the
+// port with it and taking some of its clients.
+TEST_F(Server, ASecondServerCannotTakeTheAddressOfARunningOne) {
+    QProcess second;
+    second.start(STOWLY_SERVER, {"--listen", QString("127.0.0.1:%1").arg(port), "--database",
+                                 QString::fromStdString(database)});
+    const bool ended = second.waitForFinished(30000);
+    if (!ended) {
+        second.kill();
+        second.waitForFinished(30000);
+    }
+    ASSERT_TRUE(ended) << "the second server serves the first one's address";
+    EXPECT_EQ(second.exitCode(), 2);
+    EXPECT_TRUE(second.readAllStandardError().contains("cannot listen on"));
+    EXPECT_EQ(
+        Report(R"({"bundle": {"lengthMm": 600, "widthMm": 400, "heightMm": 150}})", viewer)->status,
+        200);
+}
+
 } // namespace
