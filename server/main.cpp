@@ -4,6 +4,7 @@
 #include "server/orderliststore.h"
 #include "server/orderlistworkers.h"
 #include "server/serveroptions.h"
+#include "server/serverschema.h"
 #include "server/tokenstore.h"
 #include "shell/texts/server.h"
 #include "stowly/version.h"
@@ -33,15 +34,14 @@ int AddToken(const ServerCommand& command) {
 int RunTask(const ServerCommand& command) {
     const std::string& database = command.Settings.DatabasePath;
     if (command.Task == DatabaseTask::Migrate) {
-        // The tokens' table comes with the catalogue's schema.
-        TokenStore(database).Prepare();
+        PrepareServerDatabase(database);
         std::cout << Texts::Server::Migrated << std::endl;
         return 0;
     }
     CopyReport report;
     if (command.Task == DatabaseTask::ImportCatalogue) {
         // The file is a planner's SQLite catalogue whatever its name looks like.
-        TokenStore(database).Prepare();
+        PrepareServerDatabase(database);
         report = CopyCatalogue("sqlite:" + command.CatalogueFile, database);
     } else {
         report = ExportCatalogue(database, command.CatalogueFile);
@@ -53,10 +53,9 @@ int RunTask(const ServerCommand& command) {
 }
 
 int Serve(const ServerCommand& command) {
-    TokenStore(command.Settings.DatabasePath).Prepare();
+    PrepareServerDatabase(command.Settings.DatabasePath);
     // Lists a server before this one left under way were stopped with it, unless it still runs:
     // several servers may share the database.
-    OrderListStore(command.Settings.DatabasePath).Prepare();
     SweepAbandonedLists(command.Settings.DatabasePath);
     ClearListFolders();
     // SIGINT and SIGTERM end the serving from a thread of their own: the pool's threads are
@@ -119,6 +118,8 @@ int main(int argc, char* argv[]) {
     } catch (const CatalogueError& error) {
         std::cerr << "stowly-server: " << Texts::Server::DatabaseProblem(error.what()) << "\n";
     } catch (const TokenStoreError& error) {
+        std::cerr << "stowly-server: " << Texts::Server::DatabaseProblem(error.what()) << "\n";
+    } catch (const ServerSchemaError& error) {
         std::cerr << "stowly-server: " << Texts::Server::DatabaseProblem(error.what()) << "\n";
     } catch (const OrderListStoreError& error) {
         std::cerr << "stowly-server: " << Texts::Server::DatabaseProblem(error.what()) << "\n";

@@ -104,30 +104,6 @@ const char* ListStateName(ListState state) {
 
 OrderListStore::OrderListStore(std::string databasePath) : path(std::move(databasePath)) {}
 
-void OrderListStore::Prepare() const {
-    const Connection connection(path);
-    connection.Atomically([&] {
-        connection.Run("CREATE TABLE IF NOT EXISTS order_lists (id TEXT PRIMARY KEY NOT NULL, "
-                       "sent_by TEXT NOT NULL, sent_at TEXT NOT NULL, name TEXT NOT NULL, "
-                       "sha256 TEXT NOT NULL, kind TEXT NOT NULL, upload " +
-                       connection.BytesType() +
-                       " NOT NULL, arguments TEXT NOT NULL, owner TEXT NOT NULL, "
-                       "state TEXT NOT NULL, rows_done INTEGER NOT NULL, rows INTEGER NOT NULL, "
-                       "detail TEXT, labels_problem TEXT, orders_json " +
-                       connection.BytesType() + ", finished TEXT)");
-        connection.Run("CREATE INDEX IF NOT EXISTS order_lists_by_time "
-                       "ON order_lists (sent_at)");
-        connection.Run("CREATE INDEX IF NOT EXISTS order_lists_by_state "
-                       "ON order_lists (state, owner)");
-        // The server processes sharing the database, each saying now and then that it lives.
-        connection.Run("CREATE TABLE IF NOT EXISTS order_list_servers (owner TEXT PRIMARY KEY "
-                       "NOT NULL, seen BIGINT NOT NULL)");
-        connection.Run("CREATE TABLE IF NOT EXISTS order_list_files (list_id TEXT NOT NULL "
-                       "REFERENCES order_lists (id), name TEXT NOT NULL, content " +
-                       connection.BytesType() + " NOT NULL, PRIMARY KEY (list_id, name))");
-    });
-}
-
 std::vector<std::pair<std::string, std::optional<std::int64_t>>>
 OrderListStore::OwnersUnderWay() const {
     const Connection connection(path);

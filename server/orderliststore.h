@@ -49,8 +49,6 @@ class OrderListStore {
   public:
     explicit OrderListStore(std::string databasePath);
 
-    // Makes the tables when they are not there yet.
-    void Prepare() const;
     // The processes with lists queued or running, each with when it last said it was alive
     // (seconds since the epoch; none when it never did or has ended).
     std::vector<std::pair<std::string, std::optional<std::int64_t>>> OwnersUnderWay() const;

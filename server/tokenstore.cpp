@@ -1,5 +1,7 @@
 #include "server/tokenstore.h"
 
+#include "server/serverschema.h"
+
 #include "server/callconnection.h"
 
 #include "catalogue/catalogue.h"
@@ -77,22 +79,8 @@ TokenStore::TokenStore(std::string databaseName) : path(std::move(databaseName))
     }
 }
 
-void TokenStore::Prepare() const {
-    try {
-        // The catalogue's schema first: it refuses a file that holds tables of someone else's.
-        const Catalogue catalogue(*database, CatalogueAccess::Change);
-    } catch (const CatalogueError& error) {
-        throw TokenStoreError(error.what());
-    }
-    const Connection connection(*database);
-    const QString bytes = connection.BytesType();
-    connection.Run("CREATE TABLE IF NOT EXISTS api_tokens (id TEXT PRIMARY KEY NOT NULL, "
-                   "name TEXT NOT NULL, role TEXT NOT NULL, salt " +
-                   bytes + " NOT NULL, hash " + bytes + " NOT NULL, created TEXT NOT NULL)");
-}
-
 MadeToken TokenStore::Add(const std::string& name, Role role) const {
-    Prepare();
+    PrepareServerDatabase(path);
     const QByteArray id = RandomBytes(8).toHex();
     const QByteArray secret =
         RandomBytes(24).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);

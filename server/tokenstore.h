@@ -41,8 +41,6 @@ class TokenStore {
   public:
     explicit TokenStore(std::string databaseName);
 
-    // Makes the database's tables when they are not there yet.
-    void Prepare() const;
     MadeToken Add(const std::string& name, Role role) const;
     // Whose the token is, or none for a token that is malformed, unknown or does not match.
     std::optional<TokenHolder> HolderOf(const std::string& token) const;

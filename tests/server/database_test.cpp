@@ -1,6 +1,9 @@
 #include "catalogue/catalogue.h"
+#include "catalogue/databasename.h"
 #include "catalogue/serials.h"
+#include "catalogue/sqlconnection.h"
 #include "server/serveroptions.h"
+#include "server/serverschema.h"
 #include "tests/support/privatecluster.h"
 
 #include <QDir>
@@ -231,5 +234,76 @@ TEST(ServerDatabase, ADatabaseGoneAnswers503AndTheNextRequestAfterItsReturnIsSer
     server.terminate();
     server.waitForFinished(30000);
 }
+
+// One statement on the database, whichever engine holds it; the first column of its first row.
+QVariant Sql(const std::string& database, const QString& statement) {
+    QVariant value;
+    {
+        const DatabaseName name = ParseDatabaseName(database);
+        AddConnection(name, "test-sql", 5000);
+        OpenConnection(name, "test-sql");
+        QSqlQuery query(QSqlDatabase::database("test-sql", false));
+        EXPECT_TRUE(query.exec(statement)) << statement.toStdString();
+        if (query.next())
+            value = query.value(0);
+    }
+    QSqlDatabase::removeDatabase("test-sql");
+    return value;
+}
+
+// A new empty database of each engine the machine can run.
+class ServerSchema : public ::testing::TestWithParam<DatabaseEngine> {
+  protected:
+    void SetUp() override {
+        if (GetParam() == DatabaseEngine::Sqlite) {
+            database = "sqlite:" + dir.filePath("server.sqlite").toStdString();
+            return;
+        }
+        PrivateCluster* cluster = PrivateCluster::Shared();
+        if (cluster == nullptr)
+            GTEST_SKIP() << "no PostgreSQL to test on: " << PrivateCluster::Missing();
+        database = cluster->NewDatabase();
+        ASSERT_FALSE(database.empty());
+    }
+    QTemporaryDir dir;
+    std::string database;
+};
+
+// A database an earlier server made its tables in, before they had versions, is taken on
+// keeping its tokens; one a newer server moved on is refused by every command, which leaves it
+// as it was.
+TEST_P(ServerSchema, AnEarlierServersTablesAreTakenOnAndNewerOnesRefused) {
+    ASSERT_EQ(
+        Server({"token", "add", "desk", "--role", "viewer", "--database", Q(database)}).Status, 0);
+    EXPECT_EQ(Sql(database, "SELECT max(version) FROM server_schema").toInt(),
+              ServerSchemaVersion());
+    Sql(database, "DROP TABLE server_schema");
+    const Ran migrated = Server({"migrate", "--database", Q(database)});
+    EXPECT_EQ(migrated.Status, 0) << migrated.Err;
+    EXPECT_EQ(Sql(database, "SELECT max(version) FROM server_schema").toInt(),
+              ServerSchemaVersion());
+    EXPECT_EQ(Sql(database, "SELECT count(*) FROM api_tokens").toInt(), 1);
+
+    Sql(database, "UPDATE server_schema SET version = version + 1");
+    const QStringList commands[] = {
+        {"migrate", "--database", Q(database)},
+        {"token", "add", "office", "--role", "planner", "--database", Q(database)},
+        {"--listen", "127.0.0.1:0", "--database", Q(database)},
+    };
+    for (const QStringList& command : commands) {
+        const Ran refused = Server(command);
+        EXPECT_EQ(refused.Status, 2) << command.join(' ').toStdString();
+        EXPECT_NE(refused.Err.find("более новой версией"), std::string::npos) << refused.Err;
+    }
+    EXPECT_EQ(Sql(database, "SELECT max(version) FROM server_schema").toInt(),
+              ServerSchemaVersion() + 1);
+    EXPECT_EQ(Sql(database, "SELECT count(*) FROM api_tokens").toInt(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ServerSchema,
+                         ::testing::Values(DatabaseEngine::Sqlite, DatabaseEngine::Postgresql),
+                         [](const auto& info) {
+                             return info.param == DatabaseEngine::Sqlite ? "Sqlite" : "Postgresql";
+                         });
 
 } // namespace
