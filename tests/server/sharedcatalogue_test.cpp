@@ -2,6 +2,7 @@
 #include "catalogue/productcsv.h"
 #include "catalogue/serials.h"
 #include "catalogue/sqlconnection.h"
+#include "server/api.h"
 #include "tests/support/privatecluster.h"
 
 #include <QProcess>
@@ -60,6 +61,15 @@ std::string AddToken(const std::string& database, const char* name, const char* 
     return out.substr(out.rfind('\n') + 1);
 }
 
+// Ends the program with no chance to finish anything or clean up, as a power cut or the OOM
+// killer would end it. A program already ended has no id, and kill(0) would end the tests.
+void KillNow(QProcess& process) {
+    const qint64 id = process.processId();
+    if (id > 0)
+        ::kill(static_cast<pid_t>(id), SIGKILL);
+    process.waitForFinished(30000);
+}
+
 // A stowly-server serving the database on a free port of 127.0.0.1.
 class ServerProcess {
   public:
@@ -70,12 +80,7 @@ class ServerProcess {
         ASSERT_NE(line.rfind(':'), std::string::npos) << line;
         port = std::stoi(line.substr(line.rfind(':') + 1));
     }
-    // Ended with no chance to finish anything or clean up, as a power cut or the OOM killer
-    // would end it.
-    void Kill() {
-        ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
-        process.waitForFinished(30000);
-    }
+    void Kill() { KillNow(process); }
     ~ServerProcess() {
         if (process.state() != QProcess::NotRunning) {
             process.terminate();
@@ -134,7 +139,7 @@ bool WaitUntilWritingProducts(const std::string& database) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < until) {
         if (WritingProducts(database)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
             if (WritingProducts(database))
                 return true;
         }
@@ -143,7 +148,7 @@ bool WaitUntilWritingProducts(const std::string& database) {
     return false;
 }
 
-// Products of the CSV import's columns, enough of them that their import takes seconds.
+// Products in the CSV import's columns.
 std::string GeneratedCsv(int rows) {
     std::string csv = "code;name;customer;bundle_length;bundle_width;bundle_height\n";
     for (int k = 0; k < rows; ++k) {
@@ -182,6 +187,10 @@ void ExpectAllOf(const std::vector<Product>& now, const std::vector<Product>& wa
     }
 }
 
+// Rows enough that writing them takes a second or more on either engine, in a file the server
+// takes (the most it reads of a request's body).
+constexpr int ImportedRows = 75000;
+
 constexpr const char* Bundle = R"("bundle": {"lengthMm": 600, "widthMm": 400, "heightMm": 300})";
 
 // The plant's database on either engine: a SQLite file, or a database of the private
@@ -199,8 +208,6 @@ class KilledServer : public ::testing::TestWithParam<DatabaseEngine> {
         database = cluster->NewDatabase();
         ASSERT_FALSE(database.empty()) << "createdb failed";
     }
-    // Rows whose import takes a second or more on the engine.
-    int Rows() const { return GetParam() == DatabaseEngine::Sqlite ? 20000 : 20000; }
 
     QTemporaryDir dir;
     std::string database;
@@ -232,9 +239,10 @@ TEST_P(KilledServer, DuringAnImportLeavesAllOfTheFileOrNoneAndTakesChangesAgain)
                   ->status,
               201);
     const std::vector<Product> before = Stored(database);
-    const std::string csv = GeneratedCsv(Rows());
+    const std::string csv = GeneratedCsv(ImportedRows);
+    ASSERT_LT(csv.size(), MostBodyBytes);
     const std::vector<Product> file = ReadProductsCsv(csv, '.').Products;
-    ASSERT_EQ(file.size(), static_cast<std::size_t>(Rows()));
+    ASSERT_EQ(file.size(), static_cast<std::size_t>(ImportedRows));
 
     std::atomic<bool> answered{false};
     std::thread import([&] {
@@ -298,6 +306,8 @@ class PlantDatabase : public ::testing::Test {
 // plant's database holds all of it or none (products and serial counters alike), what was
 // there is kept, a save works, and the copy run again brings everything.
 TEST_F(PlantDatabase, ImportCatalogueKilledMidwayCopiesAllOrNothing) {
+    // Fewer than the server's import: copied into PostgreSQL they take seconds to write, and
+    // the copy run again below writes them all.
     constexpr int Products = 20000;
     const std::string planner = dir.filePath("planner.sqlite").toStdString();
     std::vector<Product> copied = ReadProductsCsv(GeneratedCsv(Products), '.').Products;
@@ -314,8 +324,8 @@ TEST_F(PlantDatabase, ImportCatalogueKilledMidwayCopiesAllOrNothing) {
     QProcess import;
     import.start(STOWLY_SERVER, {"import-catalogue", Q(planner), "--database", Q(database)});
     const bool underWay = WaitUntilWritingProducts(database);
-    ::kill(static_cast<pid_t>(import.processId()), SIGKILL);
-    ASSERT_TRUE(import.waitForFinished(30000));
+    KillNow(import);
+    ASSERT_EQ(import.state(), QProcess::NotRunning);
     ASSERT_TRUE(underWay) << "the copy never began: " << import.readAllStandardError().data();
     EXPECT_EQ(import.exitStatus(), QProcess::CrashExit) << "the copy ended before the kill";
 
