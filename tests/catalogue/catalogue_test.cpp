@@ -404,9 +404,13 @@ TEST_P(EveryEngine, PlannersSavingAtOnceLoseNothingAndHearOfEveryConflict) {
         EXPECT_EQ(product.Version.Number, saves[k] + 1);
         total += saves[k];
     }
+    // Read at once: a minute's run adds thousands.
+    std::set<std::string> stored;
+    for (const Product& product : catalogue.List())
+        stored.insert(product.Code);
     for (const auto& codes : added)
         for (const std::string& code : codes)
-            EXPECT_TRUE(catalogue.Find(code)) << code << " was saved and is gone";
+            EXPECT_TRUE(stored.contains(code)) << code << " was saved and is gone";
     RecordProperty("seconds", static_cast<int>(PlannersSaving().count()));
     RecordProperty("saves", total);
     RecordProperty("conflicts", conflicts.load());
