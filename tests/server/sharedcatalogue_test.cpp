@@ -133,6 +133,23 @@ bool WritingProducts(const std::string& database) {
     return writing;
 }
 
+// SQLite's own check of the whole file: "ok", or what is wrong.
+std::string IntegrityCheck(const std::string& database) {
+    std::string answer;
+    {
+        QSqlDatabase db = AddConnection(ParseDatabaseName(database), "check", 5000);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec("PRAGMA integrity_check") && q.next())
+                answer = q.value(0).toString().toStdString();
+            q.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase("check");
+    return answer;
+}
+
 // Waits until a change of the products is well under way: still going on a while after it was
 // first seen (opening a catalogue for changes takes the lock for a moment too).
 bool WaitUntilWritingProducts(const std::string& database) {
@@ -255,6 +272,9 @@ TEST_P(KilledServer, DuringAnImportLeavesAllOfTheFileOrNoneAndTakesChangesAgain)
     ASSERT_TRUE(underWay) << "the import never began";
     ASSERT_FALSE(answered) << "the import ended before the kill; the file is too small";
 
+    if (GetParam() == DatabaseEngine::Sqlite) {
+        EXPECT_EQ(IntegrityCheck(database), "ok");
+    }
     ASSERT_NO_FATAL_FAILURE(server.Start(database));
     const std::vector<Product> after = Stored(database);
     const bool all = after.size() != before.size();
