@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -342,10 +343,18 @@ TEST_P(EveryEngine, ANewerSchemaIsRefused) {
     EXPECT_THROW(TakeSsccSerials(path, "4006381", 1), CatalogueError);
 }
 
-// Four planners at once, for a few seconds: each edits shared products (counting its saves in
-// the product's name) and adds products of its own. A save that reports success is there, a
-// conflict is reported rather than lost or silently applied: each product's count ends equal to
-// the saves reported for it.
+// How long the planners below save at once: a few seconds in every run of the suite, longer
+// where STOWLY_PLANNERS_SECONDS asks (ctest runs it a full minute on PostgreSQL).
+std::chrono::seconds PlannersSaving() {
+    const char* asked = std::getenv("STOWLY_PLANNERS_SECONDS");
+    const int seconds = asked != nullptr ? std::atoi(asked) : 0;
+    return std::chrono::seconds(seconds > 0 ? seconds : 3);
+}
+
+// Four planners at once: each edits shared products (counting its saves in the product's name)
+// and adds products of its own. A save that reports success is there, a conflict is reported
+// rather than lost or silently applied: each product's count ends equal to the saves reported
+// for it.
 TEST_P(EveryEngine, PlannersSavingAtOnceLoseNothingAndHearOfEveryConflict) {
     constexpr int Planners = 4, Shared = 3;
     {
@@ -358,7 +367,7 @@ TEST_P(EveryEngine, PlannersSavingAtOnceLoseNothingAndHearOfEveryConflict) {
     }
     std::atomic<int> saves[Shared] = {}, conflicts{0}, failures{0};
     std::vector<std::vector<std::string>> added(Planners);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    const auto until = std::chrono::steady_clock::now() + PlannersSaving();
     std::vector<std::thread> planners;
     for (int who = 0; who < Planners; ++who)
         planners.emplace_back([&, who] {
@@ -395,9 +404,14 @@ TEST_P(EveryEngine, PlannersSavingAtOnceLoseNothingAndHearOfEveryConflict) {
         EXPECT_EQ(product.Version.Number, saves[k] + 1);
         total += saves[k];
     }
+    // Read at once: a minute's run adds thousands.
+    std::set<std::string> stored;
+    for (const Product& product : catalogue.List())
+        stored.insert(product.Code);
     for (const auto& codes : added)
         for (const std::string& code : codes)
-            EXPECT_TRUE(catalogue.Find(code)) << code << " was saved and is gone";
+            EXPECT_TRUE(stored.contains(code)) << code << " was saved and is gone";
+    RecordProperty("seconds", static_cast<int>(PlannersSaving().count()));
     RecordProperty("saves", total);
     RecordProperty("conflicts", conflicts.load());
 }

@@ -2,6 +2,7 @@
 #include "catalogue/databasename.h"
 #include "catalogue/serials.h"
 #include "catalogue/sqlconnection.h"
+#include "cli/report.h"
 #include "server/serveroptions.h"
 #include "server/serverschema.h"
 #include "tests/support/privatecluster.h"
@@ -13,7 +14,11 @@
 #include <QTemporaryDir>
 
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,6 +59,28 @@ Ran Server(const QStringList& arguments) {
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
+
+// What stowly-cli prints for a product of the catalogue.
+std::string ProductReport(const std::string& catalogue, const std::string& code) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunReport({"--catalogue", catalogue, "--product", code, "--json"}, out, err), 0)
+        << code << ": " << err.str();
+    return out.str();
+}
+
+// Products of every kind a planner keeps, beside the guide's sample: boxes of several
+// profiles with their weights, bundles by weight, pallets named and sized, overhangs, the
+// height with and without the pallet, colours.
+constexpr const char* PlannersProducts =
+    "code;name;customer;bundle_length;bundle_width;bundle_height;box_length;box_width;"
+    "box_height;flute_profile;boxes_per_bundle;box_grams;bundle_kg;pallet_name;pallet_length;"
+    "pallet_width;tare_kg;max_height;length_overhang;width_overhang;height_includes_pallet;"
+    "colour\n"
+    "G-1;Ящик 600;ООО «Ромашка»;;;;600;400;300;C - 3.7;8;420;;EUR;1200;800;25;1800;20;10;1;"
+    "#FF8000\n"
+    "G-2;Короб;;;;;350;250;150;BC - 6.9;20;280;;;1200;1000;30;2000;0;25;0;#0080FF\n"
+    "G-3;Лоток;Юг;320;240;80;;;;;;;7.5;EUR2;1200;1000;33;1600;15;15;0;#336699\n"
+    "G-4;Ящик мелкий;;;;;200;150;100;E - 1.5;50;90;;;1140;1140;20;1500;0;0;1;#808080\n";
 
 // --database takes every name the catalogue takes; a name of neither form is refused naming it.
 TEST(ServerDatabase, TheDatabaseOptionTakesEveryCatalogueName) {
@@ -117,6 +144,19 @@ TEST(ServerDatabase, APostgresqlDatabaseTakesACatalogueInAndOutAndServes) {
         catalogue.Save(BundleProduct("A-1", "Лоток"));
         catalogue.Save(BundleProduct("B-2", "Ящик планировщика"));
     }
+    const std::string own = dir.filePath("own.csv").toStdString();
+    std::ofstream(own, std::ios::binary) << PlannersProducts;
+    for (const std::string& file : {std::string(STOWLY_DOCS "/products.example.csv"), own}) {
+        std::ostringstream out, err;
+        ASSERT_EQ(RunReport({"--catalogue", planner, "--import-products", file}, out, err), 0)
+            << file << ": " << err.str();
+    }
+    // Every product the copy brings, with the report the planner had of it.
+    std::map<std::string, std::string> reports;
+    for (const Product& product : Catalogue(planner, CatalogueAccess::Read).List())
+        if (product.Code != "B-2")
+            reports[product.Code] = ProductReport(planner, product.Code);
+    ASSERT_EQ(reports.size(), 7u);
     EXPECT_EQ(TakeSsccSerials(planner, "4006381", 5), 0);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "planner");
@@ -134,12 +174,16 @@ TEST(ServerDatabase, APostgresqlDatabaseTakesACatalogueInAndOutAndServes) {
         << imported.Out;
     EXPECT_NE(imported.Out.find("skipped 12x: это не префикс GS1"), std::string::npos)
         << imported.Out;
-    EXPECT_NE(imported.Out.find("copied 1 product and 1 SSCC serial counter"), std::string::npos)
+    EXPECT_NE(imported.Out.find("copied 7 products and 1 SSCC serial counter"), std::string::npos)
         << imported.Out;
     {
-        const Catalogue plant(database, CatalogueAccess::Read);
+        const Catalogue plant(database, CatalogueAccess::Read), own(planner, CatalogueAccess::Read);
         EXPECT_EQ(plant.Find("A-1"), BundleProduct("A-1", "Лоток"));
         EXPECT_EQ(plant.Find("B-2")->Name, "Ящик завода");
+        for (const auto& [code, report] : reports) {
+            EXPECT_EQ(plant.Find(code), own.Find(code)) << code;
+            EXPECT_EQ(ProductReport(database, code), report) << code;
+        }
     }
     // The serials the planner handed out are never handed out again by the plant.
     EXPECT_EQ(TakeSsccSerials(database, "4006381", 1), 5);
@@ -152,7 +196,7 @@ TEST(ServerDatabase, APostgresqlDatabaseTakesACatalogueInAndOutAndServes) {
         << "the export's temporary files are gone";
     {
         const Catalogue copy(exported, CatalogueAccess::Read);
-        EXPECT_EQ(copy.List().size(), 2u);
+        EXPECT_EQ(copy.List().size(), 8u);
         EXPECT_EQ(copy.Find("B-2")->Name, "Ящик завода");
         EXPECT_EQ(copy.SerialCounters(), (std::vector<SerialCounter>{{"4006381", 6}}));
     }
@@ -184,6 +228,19 @@ TEST(ServerDatabase, APostgresqlDatabaseTakesACatalogueInAndOutAndServes) {
         R"({"bundle": {"lengthMm": 600, "widthMm": 400, "heightMm": 300}})", "application/json");
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, 200) << answer->body;
+    // The server's report of each product it now keeps is the planner's.
+    for (const auto& [code, report] : reports) {
+        const auto product = client.Get("/api/v1/products/" + code, headers);
+        ASSERT_TRUE(product);
+        ASSERT_EQ(product->status, 200) << code << ": " << product->body;
+        nlohmann::json request = nlohmann::json::parse(product->body);
+        for (const char* own : {"code", "name", "customer"})
+            request.erase(own);
+        const auto served =
+            client.Post("/api/v1/report", headers, request.dump(), "application/json");
+        ASSERT_TRUE(served);
+        EXPECT_EQ(served->body, report) << code;
+    }
     const auto stranger = client.Post("/api/v1/report", {{"Authorization", "Bearer stw_x"}}, "{}",
                                       "application/json");
     ASSERT_TRUE(stranger);
