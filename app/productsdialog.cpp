@@ -226,11 +226,16 @@ void ProductsDialog::ShowWhere() {
 }
 
 void ProductsDialog::SwitchTo(const std::string& typed) {
-    // The field shows the kept name with its password masked: given back as shown, it still
-    // means the kept name, password and all.
-    const std::string setting =
-        typed == MaskedDatabaseName(catalogue.Setting()) ? catalogue.Setting() : typed;
+    // The field shows a name with its password masked: given back as shown, it still means the
+    // name last tried, or the one kept, password and all.
+    std::string setting = typed;
+    for (const std::string& known : {lastTried, catalogue.Setting()})
+        if (typed == MaskedDatabaseName(known))
+            setting = known;
     const std::string kept = catalogue.Shown();
+    lastTried = setting;
+    // Once tried, the name typed shows masked too, whether it answered or not.
+    Location->setText(ToQt(MaskedDatabaseName(setting)));
     try {
         const BusyCursor busy;
         stored = catalogue.Switch(setting);

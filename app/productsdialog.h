@@ -85,6 +85,8 @@ class ProductsDialog : public QDialog {
     WindowCatalogue& catalogue;
     // Whether the catalogue could be read: one that could not takes no changes until it can.
     bool readable = true;
+    // The name "Открыть" was last pressed on, which the field shows with its password masked.
+    std::string lastTried;
     Product current;
     char decimalSeparator;
     std::vector<PalletPreset> ownPallets;

@@ -805,7 +805,9 @@ TEST_F(Products, ACatalogueThatCannotBeOpenedIsSaidAndTheOneBeforeStays) {
             EXPECT_NE(said.find(c.Said), std::string::npos) << said;
             EXPECT_NE(said.find(Texts::Products::NotSwitched("", path)), std::string::npos) << said;
             EXPECT_FALSE(dialog.Problem->isHidden());
-            for (const QString& shown : {dialog.Problem->text(), dialog.Where->text()})
+            EXPECT_EQ(dialog.Location->text().toStdString(), MaskedDatabaseName(c.Typed));
+            for (const QString& shown :
+                 {dialog.Problem->text(), dialog.Where->text(), dialog.Location->text()})
                 EXPECT_FALSE(shown.contains("secret") || shown.contains("se cret"))
                     << shown.toStdString();
             EXPECT_EQ(ListedCodes(dialog), std::vector<std::string>{"A-1507"});
