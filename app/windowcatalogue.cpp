@@ -35,8 +35,10 @@ std::vector<Product> WindowCatalogue::Switch(const std::string& wanted) {
     const std::string chosen = QString::fromStdString(wanted).trimmed().toStdString();
     std::vector<Product> products =
         StoredProducts(chosen.empty() ? Catalogue::DefaultPath() : chosen);
-    setting = chosen;
-    // Without a settings file the choice lasts as long as the window, as the other options do.
+    // Kept before it is used: a settings file that cannot be written leaves the window on the
+    // catalogue the file still names. Without a settings file the choice lasts as long as the
+    // window, as the other options do.
     SaveCatalogueSetting(settingsPath(), chosen);
+    setting = chosen;
     return products;
 }

@@ -27,7 +27,8 @@ class WindowCatalogue {
     // Changes to the catalogue `setting` names (empty, or only spaces, for the own file) once
     // its products could be read, keeps the choice in the settings file, and hands the
     // products back. A name that does not parse, or a catalogue that cannot be read, raises
-    // CatalogueError with the previous choice still in force.
+    // CatalogueError, and a settings file that cannot be written SettingsFileError, with the
+    // previous choice still in force.
     std::vector<Product> Switch(const std::string& setting);
 
   private:
