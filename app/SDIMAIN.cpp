@@ -11,6 +11,7 @@
 #include "app/picturebox.h"
 #include "app/qttext.h"
 #include "app/resultpane.h"
+#include "app/windowcatalogue.h"
 #include "app/windowsize.h"
 #include "loaddraw/stackedlayers.h"
 #include "numbers/sizetext.h"
@@ -37,7 +38,8 @@
 
 TSDIAppForm::TSDIAppForm(Desktop& desktop, QStringList arguments, QWidget* parent)
     : QMainWindow(parent), desktop(desktop), arguments(std::move(arguments)),
-      adviceRunner(std::make_unique<AdviceRunner>()) {
+      adviceRunner(std::make_unique<AdviceRunner>()),
+      catalogue(std::make_unique<WindowCatalogue>([this] { return SettingsPath(); })) {
     connect(adviceRunner.get(), &AdviceRunner::Arrived, this, [this] {
         RunCommand([this] {
             TakeAdvice();

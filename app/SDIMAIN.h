@@ -32,6 +32,7 @@ class MainMenus;
 class OrdersDialog;
 class PictureBox;
 class ResultPane;
+class WindowCatalogue;
 struct Calculation;
 struct Product;
 
@@ -267,6 +268,8 @@ class TSDIAppForm : public QMainWindow {
     std::unique_ptr<ResultPane> results;
     std::unique_ptr<AdvicePane> advicePane;
     std::unique_ptr<MainMenus> menus;
+    // The product catalogue every part of the window opens.
+    std::unique_ptr<WindowCatalogue> catalogue;
     // "Заказы…", made at its first opening and kept with its list while the window lives;
     // destroyed first, so its run ends before anything it shows loads in.
     std::unique_ptr<OrdersDialog> orders;

@@ -9,13 +9,12 @@
 #include "app/mainmenus.h"
 #include "app/ordersdialog.h"
 #include "app/productsdialog.h"
-#include "catalogue/catalogue.h"
+#include "app/windowcatalogue.h"
 
 void TSDIAppForm::N30Click() {
     const char separator = inputs->DecimalSeparator();
-    ProductsDialog dialog(Catalogue::DefaultPath(),
-                          ProductOf(CurrentInputs(), inputs->PalletName(), separator), separator,
-                          desktop, this, inputs->OwnPallets());
+    ProductsDialog dialog(*catalogue, ProductOf(CurrentInputs(), inputs->PalletName(), separator),
+                          separator, desktop, this, inputs->OwnPallets());
     if (desktop.RunDialog(dialog) == QDialog::Accepted && dialog.Chosen())
         ChooseProduct(*dialog.Chosen());
 }
@@ -47,7 +46,8 @@ void TSDIAppForm::N31Click() {
                        [this] { return CurrentAlternation(); },
                        [this](const CalculationInputs& load) {
                            RunCommand([this, &load] { ShowOrderLoad(load); });
-                       }},
+                       },
+                       [this] { return catalogue->Name(); }},
             this);
     orders->show();
     orders->raise();

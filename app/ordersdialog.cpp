@@ -253,7 +253,7 @@ void OrdersDialog::Load(const std::function<Table()>& read,
         // Read once here: the rows are read on the workers, and a catalogue's connection
         // belongs to the thread that opened it.
         if (readList->NamesProducts())
-            products = CatalogueLookup(Catalogue::DefaultPath());
+            products = CatalogueLookup(host.CatalogueName());
     }
     list = std::move(readList);
     lookup = std::move(products);
@@ -575,9 +575,9 @@ void OrdersDialog::LabelsClick() {
     // A file of one blank page would pass for the labels of the list.
     if (labels.Empty())
         throw CommandFailure(T::NoLabelsToWrite);
-    const std::vector<LabelSheet> sheets = labels.Sheets([&prefix](std::int64_t count) {
-        return TakeSsccSerials(Catalogue::DefaultPath(), prefix, count);
-    });
+    const std::string serialsFrom = host.CatalogueName();
+    const std::vector<LabelSheet> sheets = labels.Sheets(
+        [&](std::int64_t count) { return TakeSsccSerials(serialsFrom, prefix, count); });
     if (!WriteLabelsPdf(sheets, LabelSize::A6, *file))
         throw std::runtime_error(T::CannotWrite(*file, std::strerror(errno)));
     if (!refused.empty())

@@ -33,6 +33,9 @@ struct OrdersHost {
     std::function<Alternation()> SheetAlternation;
     // An order's load into the main window's fields, calculated and shown there.
     std::function<void(const CalculationInputs& load)> ShowLoad;
+    // The catalogue the window uses, asked each time: the rows' codes are looked up in it and
+    // the labels' serials taken from it.
+    std::function<std::string()> CatalogueName;
 };
 
 // "Заказы…": an order list read from a CSV or XLSX file or pasted from a spreadsheet, every row

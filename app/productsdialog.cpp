@@ -4,7 +4,9 @@
 #include "app/desktop.h"
 #include "app/productform.h"
 #include "app/qttext.h"
+#include "app/windowcatalogue.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/databasename.h"
 #include "shell/calculationinputs.h"
 #include "shell/texts.h"
 
@@ -12,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,10 +78,10 @@ class ProductRows : public QAbstractTableModel {
     std::vector<std::array<QString, std::size(Columns)>> rows;
 };
 
-ProductsDialog::ProductsDialog(std::string path, Product current, char decimalSeparator,
+ProductsDialog::ProductsDialog(WindowCatalogue& catalogue, Product current, char decimalSeparator,
                                Desktop& desktop, QWidget* parent,
                                std::vector<PalletPreset> ownPallets)
-    : QDialog(parent), path(std::move(path)), current(std::move(current)),
+    : QDialog(parent), catalogue(catalogue), current(std::move(current)),
       decimalSeparator(decimalSeparator), ownPallets(std::move(ownPallets)), desktop(desktop) {
     setWindowTitle(ToQt(T::DialogTitle));
     Search = new QLineEdit(this);
@@ -119,8 +122,20 @@ ProductsDialog::ProductsDialog(std::string path, Product current, char decimalSe
          {AddButton, EditButton, RemoveButton, SaveCurrentButton, closeButton})
         button->setAutoDefault(false);
     Status = new QLabel(this);
-    auto* file = new QLabel(ToQt(T::File(this->path)), this);
-    file->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Where = new QLabel(this);
+    Where->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Problem = new QLabel(this);
+    Problem->setWordWrap(true);
+    Problem->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Problem->setStyleSheet(QStringLiteral("color: #b00000"));
+    Location = new QLineEdit(this);
+    Location->setPlaceholderText(ToQt(T::CatalogueHint));
+    auto* locationLabel = new QLabel(ToQt(T::CatalogueLabel), this);
+    locationLabel->setBuddy(Location);
+    OpenButton = new QPushButton(ToQt(T::OpenCatalogue), this);
+    OwnButton = new QPushButton(ToQt(T::OwnCatalogue), this);
+    OpenButton->setAutoDefault(false);
+    OwnButton->setAutoDefault(false);
 
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(searchLabel);
@@ -136,13 +151,21 @@ ProductsDialog::ProductsDialog(std::string path, Product current, char decimalSe
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(searchRow);
     layout->addWidget(Table, 1);
+    auto* locationRow = new QHBoxLayout;
+    locationRow->addWidget(locationLabel);
+    locationRow->addWidget(Location, 1);
+    locationRow->addWidget(OpenButton);
+    locationRow->addWidget(OwnButton);
     layout->addWidget(Status);
-    layout->addWidget(file);
+    layout->addLayout(locationRow);
+    layout->addWidget(Where);
+    layout->addWidget(Problem);
     layout->addLayout(buttons);
-    // Tab reads the dialog as it stands: the search, the list, then the buttons left to right.
-    QWidget* order[] = {Search,       Table,        AddButton,
-                        EditButton,   RemoveButton, SaveCurrentButton,
-                        ChooseButton, closeButton};
+    // Tab reads the dialog as it stands: the search, the list, where the catalogue is, then the
+    // buttons left to right.
+    QWidget* order[] = {Search,     Table,      Location,     OpenButton,        OwnButton,
+                        AddButton,  EditButton, RemoveButton, SaveCurrentButton, ChooseButton,
+                        closeButton};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     resize(1000, 520);
@@ -164,10 +187,69 @@ ProductsDialog::ProductsDialog(std::string path, Product current, char decimalSe
     connect(SaveCurrentButton, &QPushButton::clicked, this,
             [this] { Run([this] { SaveCurrent(); }); });
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(OpenButton, &QPushButton::clicked, this,
+            [this] { Run([this] { SwitchTo(Location->text().toStdString()); }); });
+    Location->installEventFilter(this);
+    connect(OwnButton, &QPushButton::clicked, this, [this] { Run([this] { SwitchTo({}); }); });
 
-    ReadStored();
+    Location->setText(ToQt(MaskedDatabaseName(catalogue.Setting())));
+    try {
+        ReadStored();
+    } catch (const CatalogueError& error) {
+        // The list stays empty, and the planner may point the window at another catalogue.
+        readable = false;
+        stored.clear();
+        Problem->setText(ToQt(T::NotRead(error.what())));
+    }
+    ShowWhere();
     ShowProducts({});
     Search->setFocus();
+}
+
+bool ProductsDialog::eventFilter(QObject* watched, QEvent* event) {
+    // Enter in the field opens the catalogue typed there; the dialog's default button would
+    // choose a product from the list instead.
+    if (watched == Location && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            OpenButton->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ProductsDialog::ShowWhere() {
+    const std::string shown = catalogue.Shown();
+    Where->setText(ToQt(NamesPostgresql(catalogue.Name()) ? T::Database(shown) : T::File(shown)));
+    Problem->setVisible(!Problem->text().isEmpty());
+}
+
+void ProductsDialog::SwitchTo(const std::string& typed) {
+    // The field shows a name with its password masked: given back as shown, it still means the
+    // name last tried, or the one kept, password and all.
+    std::string setting = typed;
+    for (const std::string& known : {lastTried, catalogue.Setting()})
+        if (typed == MaskedDatabaseName(known))
+            setting = known;
+    const std::string kept = catalogue.Shown();
+    lastTried = setting;
+    // Once tried, the name typed shows masked too, whether it answered or not.
+    Location->setText(ToQt(MaskedDatabaseName(setting)));
+    try {
+        const BusyCursor busy;
+        stored = catalogue.Switch(setting);
+    } catch (const CatalogueError& error) {
+        Problem->setText(
+            ToQt(readable ? T::NotSwitched(error.what(), kept) : T::NotRead(error.what())));
+        ShowWhere();
+        return;
+    }
+    readable = true;
+    Problem->clear();
+    Location->setText(ToQt(MaskedDatabaseName(catalogue.Setting())));
+    ShowWhere();
+    ShowProducts({});
 }
 
 void ProductsDialog::Run(const std::function<void()>& command) {
@@ -176,7 +258,7 @@ void ProductsDialog::Run(const std::function<void()>& command) {
 
 void ProductsDialog::ReadStored() {
     const BusyCursor busy;
-    stored = StoredProducts(path);
+    stored = StoredProducts(catalogue.Name());
 }
 
 void ProductsDialog::ShowProducts(const std::string& selectCode) {
@@ -213,6 +295,8 @@ void ProductsDialog::FollowSelection() {
     const bool selected = Selected() != nullptr;
     for (QPushButton* button : {ChooseButton, EditButton, RemoveButton})
         button->setEnabled(selected);
+    for (QPushButton* button : {AddButton, SaveCurrentButton})
+        button->setEnabled(readable);
 }
 
 void ProductsDialog::ChooseSelected() {
@@ -238,7 +322,7 @@ void ProductsDialog::SaveCurrent() {
 
 bool ProductsDialog::Holds(const std::string& code) const {
     const BusyCursor busy;
-    return StoredProduct(path, code).has_value();
+    return StoredProduct(catalogue.Name(), code).has_value();
 }
 
 void ProductsDialog::EditInForm(const char* title, Product draft, const std::string& storedAs) {
@@ -259,11 +343,11 @@ void ProductsDialog::EditInForm(const char* title, Product draft, const std::str
     }
     try {
         const BusyCursor busy;
-        Catalogue catalogue(path, CatalogueAccess::Change);
+        Catalogue opened(catalogue.Name(), CatalogueAccess::Change);
         if (storedAs.empty())
-            catalogue.Save(draft);
+            opened.Save(draft);
         else
-            catalogue.Replace(storedAs, draft);
+            opened.Replace(storedAs, draft);
     } catch (const CatalogueConflict&) {
         // The list shows the other planner's change before the refusal is reported.
         ReadStored();
@@ -288,7 +372,7 @@ void ProductsDialog::RemoveSelected() {
                                                     : std::string();
     {
         const BusyCursor busy;
-        Catalogue(path, CatalogueAccess::Change).Remove(removed.Code);
+        Catalogue(catalogue.Name(), CatalogueAccess::Change).Remove(removed.Code);
     }
     ReadStored();
     ShowProducts(next);

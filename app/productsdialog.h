@@ -15,22 +15,25 @@ class QPushButton;
 class QTableView;
 class Desktop;
 class ProductRows;
+class WindowCatalogue;
 
 // "Изделия…": the product catalogue the window shares with stowly-cli. A search that filters
 // the list as it is typed, the products to choose from, and the commands that change the
-// catalogue: add, edit, delete, and the window's own inputs saved as a product. The file is
-// opened for each look and each change, never held, so another program may use it meanwhile; it
-// is made by the first change. A change the catalogue refuses is shown as the error report and
-// the list goes on showing what the file holds.
+// catalogue: add, edit, delete, and the window's own inputs saved as a product; under them, where
+// the catalogue is (the planner's own file or a database a plant shares). The catalogue is
+// opened for each look and each change, never held, so another program may use it meanwhile; a
+// file is made by the first change. A change the catalogue refuses is shown as the error report
+// and the list goes on showing what the catalogue holds.
 class ProductsDialog : public QDialog {
     Q_OBJECT
   public:
-    // `path` is the catalogue's file; `current` the window's inputs as a product without a code,
-    // for "Сохранить как изделие…"; `ownPallets` the user's own pallets, whose names a product
-    // may give. Raises CatalogueError when the file is there but cannot be read: there is no
-    // list to show then.
-    ProductsDialog(std::string path, Product current, char decimalSeparator, Desktop& desktop,
-                   QWidget* parent = nullptr, std::vector<PalletPreset> ownPallets = {});
+    // `catalogue` is the window's, which the dialog may point elsewhere; `current` the window's
+    // inputs as a product without a code, for "Сохранить как изделие…"; `ownPallets` the user's
+    // own pallets, whose names a product may give. A catalogue that cannot be read opens the
+    // dialog with an empty list and the reason, so that another one can be chosen.
+    ProductsDialog(WindowCatalogue& catalogue, Product current, char decimalSeparator,
+                   Desktop& desktop, QWidget* parent = nullptr,
+                   std::vector<PalletPreset> ownPallets = {});
 
     // The product chosen with "Выбрать", a double click or Enter, which accepted the dialog.
     const std::optional<Product>& Chosen() const { return chosen; }
@@ -41,6 +44,9 @@ class ProductsDialog : public QDialog {
     void EditSelected();
     void RemoveSelected();
     void SaveCurrent();
+    // Lists the catalogue `setting` names (empty for the own file) and makes it the window's;
+    // one that cannot be read is said under the list and the previous one stays.
+    void SwitchTo(const std::string& setting);
 
     QLineEdit* Search;
     QTableView* Table;
@@ -50,12 +56,22 @@ class ProductsDialog : public QDialog {
     QPushButton* EditButton;
     QPushButton* RemoveButton;
     QPushButton* SaveCurrentButton;
+    QLineEdit* Location;
+    QPushButton* OpenButton;
+    QPushButton* OwnButton;
+    QLabel* Where;
+    QLabel* Problem;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // Reads every product of the catalogue, once when the dialog opens and again after each
     // change it makes: the search then filters in memory, so that a keystroke in a catalogue of
     // tens of thousands of products does not wait for the file.
     void ReadStored();
+    // The catalogue's name and its problem, if any, under the list.
+    void ShowWhere();
     // The products the search finds, the one with `selectCode` selected (or the first).
     void ShowProducts(const std::string& selectCode);
     const Product* Selected() const;
@@ -66,7 +82,11 @@ class ProductsDialog : public QDialog {
     bool Holds(const std::string& code) const;
     void Run(const std::function<void()>& command);
 
-    std::string path;
+    WindowCatalogue& catalogue;
+    // Whether the catalogue could be read: one that could not takes no changes until it can.
+    bool readable = true;
+    // The name "Открыть" was last pressed on, which the field shows with its password masked.
+    std::string lastTried;
     Product current;
     char decimalSeparator;
     std::vector<PalletPreset> ownPallets;

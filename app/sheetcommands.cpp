@@ -10,8 +10,8 @@
 #include "app/desktop.h"
 #include "app/qttext.h"
 #include "app/resultpane.h"
+#include "app/windowcatalogue.h"
 #include "canvas/imagecanvas.h"
-#include "catalogue/catalogue.h"
 #include "files/replacefile.h"
 #include "report/labelpages.h"
 #include "report/patternfile.h"
@@ -143,7 +143,7 @@ void TSDIAppForm::N29Click() {
         std::vector<LabelSheet> sheets;
         {
             const BusyCursor busy;
-            sheets = ChosenLabelSheets(shown, order, Catalogue::DefaultPath());
+            sheets = ChosenLabelSheets(shown, order, catalogue->Name());
         }
         const Desktop::PrintOutcome outcome =
             desktop.PrintLabelPages(this, labelChoice.Size, [&sheets](QPagedPaintDevice& device) {
@@ -164,7 +164,7 @@ void TSDIAppForm::N29Click() {
         return;
     RememberSaveFolder(*path);
     const BusyCursor busy;
-    if (!WriteLabelsPdf(ChosenLabelSheets(shown, order, Catalogue::DefaultPath()), labelChoice.Size,
+    if (!WriteLabelsPdf(ChosenLabelSheets(shown, order, catalogue->Name()), labelChoice.Size,
                         path->toStdString()))
         throw std::runtime_error(Texts::Sheet::CannotWriteFile + path->toStdString());
 }

@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -565,7 +566,16 @@ void Catalogue::Change(const std::vector<Product>& saves, const std::string* rem
                 throw CatalogueConflict(Texts::Catalogue::Conflict(stored));
             s.query.finish();
         }
-        if (removal != nullptr) {
+        // A product saved under the code it had is updated where it stands, so its row version
+        // goes on rising; deleted and inserted afresh it would start again at 1, the version a
+        // planner who read it before this change may hold, and that planner's save would then
+        // go over this one unnoticed.
+        const bool keptInPlace =
+            removal != nullptr && std::any_of(saves.begin(), saves.end(),
+                                              [&](const Product& p) { return p.Code == *removal; });
+        if (keptInPlace) {
+            *removed = true;
+        } else if (removal != nullptr) {
             s.Prepare("DELETE FROM products WHERE code = ?");
             s.query.addBindValue(Q(*removal));
             s.Execute();

@@ -4,6 +4,7 @@
 #include "shell/texts.h"
 
 #include <cctype>
+#include <regex>
 #include <string_view>
 
 namespace T = Texts::Catalogue;
@@ -18,7 +19,7 @@ bool StartsWith(std::string_view text, std::string_view start) {
 }
 
 [[noreturn]] void Refuse(const std::string& text, const std::string& why) {
-    throw CatalogueError(T::BadDatabaseName(text, why));
+    throw CatalogueError(T::BadDatabaseName(MaskedDatabaseName(text), why));
 }
 
 // "%2F" and the like, as a URI writes a socket folder or a name with a space.
@@ -188,6 +189,29 @@ bool KeywordForm(const std::string& text) {
 
 } // namespace
 
+std::string MaskedDatabaseName(const std::string& text) {
+    if (!NamesPostgresql(text))
+        return text;
+    std::string masked = text;
+    for (const std::string_view scheme : UriSchemes)
+        if (StartsWith(masked, scheme)) {
+            // USER:PASSWORD@ before the host; the last "@" of the authority ends it, as the
+            // reader takes it.
+            const std::size_t end = masked.find_first_of("/?", scheme.size());
+            const std::size_t at = masked.rfind('@', end == std::string::npos ? end : end - 1);
+            if (at != std::string::npos && at >= scheme.size()) {
+                const std::size_t colon = masked.find(':', scheme.size());
+                if (colon < at)
+                    masked.replace(colon + 1, at - colon - 1, "***");
+            }
+            static const std::regex query(R"(([?&]password=)[^&]*)");
+            return std::regex_replace(masked, query, "$1***");
+        }
+    // A quoted value may hold spaces and \'.
+    static const std::regex keyword(R"((^|\s)(password\s*=\s*)('(\\.|[^'\\])*'?|\S*))");
+    return std::regex_replace(masked, keyword, "$1$2***");
+}
+
 bool NamesPostgresql(const std::string& text) {
     for (const std::string_view scheme : UriSchemes)
         if (StartsWith(text, scheme))
@@ -235,6 +259,7 @@ std::string DatabaseName::Shown() const {
         shown += User + "@";
     shown += Host.find(':') != std::string::npos && Host[0] != '/' ? "[" + Host + "]" : Host;
     if (Port != 0)
+        // Appended apart: g++ 12 takes ":" + to_string() for an overlapping copy (-Wrestrict).
         shown.append(":").append(std::to_string(Port));
     return shown + "/" + Database;
 }

@@ -27,5 +27,9 @@ struct DatabaseName {
 // scheme or keyword, a port that is no port, a PostgreSQL name without its database.
 DatabaseName ParseDatabaseName(const std::string& text);
 
+// The text with the password it gives, if any, replaced by "***", whatever else is right or
+// wrong with it: a name is shown (in a field, a message, a log) only so.
+std::string MaskedDatabaseName(const std::string& text);
+
 // Whether the text names a PostgreSQL database rather than a SQLite file (nothing is checked).
 bool NamesPostgresql(const std::string& text);

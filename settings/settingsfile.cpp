@@ -261,3 +261,30 @@ bool SaveLabelPrefix(const std::string& path, const std::string& prefix) {
         file.Write(LabelSection, PrefixKey, prefix);
     });
 }
+
+namespace {
+
+constexpr const char* ProductsSection = "PRODUCTS";
+constexpr const char* CatalogueKey = "CATALOGUE";
+
+} // namespace
+
+std::string LoadCatalogueSetting(const std::string& path) {
+    std::string content;
+    const FileRead read = ReadWholeFile(path, SettingsFileSizeLimit, content);
+    if (read == FileRead::NoFile)
+        return {};
+    if (read != FileRead::Read)
+        throw SettingsFileError(Texts::SettingsNotRead(path, ReadFailure(read)));
+    return IniFile::Parse(content).Read(ProductsSection, CatalogueKey, "");
+}
+
+bool SaveCatalogueSetting(const std::string& path, const std::string& name) {
+    return UpdateSettingsFile(path, [&name](IniFile& file) {
+        // The planner's own file is where everybody starts: the section joins the file only once
+        // another catalogue was chosen.
+        if (name.empty() && file.Read(ProductsSection, CatalogueKey, "\n") == "\n")
+            return;
+        file.Write(ProductsSection, CatalogueKey, name);
+    });
+}

@@ -92,3 +92,13 @@ std::string LoadLabelPrefix(const std::string& path);
 // leaving a read-only one and every other line as they were, and adding the section only once
 // a prefix was given. Raises SettingsFileError as SaveSettingsFile does.
 bool SaveLabelPrefix(const std::string& path, const std::string& prefix);
+
+// Where the window's product catalogue lives (section PRODUCTS, key CATALOGUE), as a database
+// name the catalogue reads: empty, when the file or the key is not there, for the planner's own
+// file. Raises SettingsFileError as LoadSettingsFile does.
+std::string LoadCatalogueSetting(const std::string& path);
+
+// Keeps the name as SaveSettingsFile keeps the inputs: never creating the file, leaving a
+// read-only one and every other line as they were, and adding the section only once a catalogue
+// other than the own file was chosen. Raises SettingsFileError as SaveSettingsFile does.
+bool SaveCatalogueSetting(const std::string& path, const std::string& name);

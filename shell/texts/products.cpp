@@ -51,6 +51,19 @@ std::string File(const std::string& path) {
     return "Файл каталога: " + path;
 }
 
+std::string Database(const std::string& shown) {
+    return "База данных каталога: " + shown;
+}
+
+std::string NotSwitched(const std::string& problem, const std::string& kept) {
+    return problem + ". Каталог не сменен, открыт прежний: " + kept;
+}
+
+std::string NotRead(const std::string& problem) {
+    return problem + ". Выберите другой каталог или нажмите «" + OpenCatalogue +
+           "», чтобы повторить.";
+}
+
 std::string RemoveQuestion(const std::string& code, const std::string& name) {
     return "Удалить изделие «" + code + "»" + (name.empty() ? "" : " (" + name + ")") +
            " из каталога?";

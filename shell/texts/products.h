@@ -45,6 +45,19 @@ std::string Count(std::int64_t shown, bool searched);
 inline constexpr const char* Empty =
     "Каталог пуст: добавьте изделие или сохраните данные окна кнопкой «Сохранить как изделие…».";
 std::string File(const std::string& path);
+std::string Database(const std::string& shown);
+// Where the catalogue is: empty for the planner's own file, or a database named as the command
+// lines name it.
+inline constexpr const char* CatalogueLabel = "Каталог";
+inline constexpr const char* CatalogueHint =
+    "свой файл; или путь, sqlite:ПУТЬ, postgresql://ПОЛЬЗОВАТЕЛЬ@СЕРВЕР:ПОРТ/БАЗА, host=ПАПКА "
+    "dbname=БАЗА";
+inline constexpr const char* OpenCatalogue = "Открыть";
+inline constexpr const char* OwnCatalogue = "Свой файл";
+// Another catalogue that could not be opened: the catalogue's own words, and the one still used.
+std::string NotSwitched(const std::string& problem, const std::string& kept);
+// The catalogue chosen that cannot be read just now: the list is empty until it can.
+std::string NotRead(const std::string& problem);
 std::string RemoveQuestion(const std::string& code, const std::string& name);
 std::string ReplaceQuestion(const std::string& code);
 

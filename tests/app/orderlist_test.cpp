@@ -1,7 +1,9 @@
 #include "app/SDIMAIN.h"
 #include "app/ordersdialog.h"
+#include "app/productsdialog.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/productcsv.h"
+#include "catalogue/serials.h"
 #include "orders/orderbook.h"
 #include "orders/orderlist.h"
 #include "orders/orderrun.h"
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -97,9 +100,11 @@ class OrderListWindow : public WindowFixture {
 
     // What stowly-cli --orders makes of `table` with the window's starting inputs: the one
     // reader, the one calculation and the results table's rows.
-    static std::vector<OrderResult> Calculated(Table table, AdviceWanted advice) {
+    static std::vector<OrderResult> Calculated(Table table, AdviceWanted advice,
+                                               const std::string& catalogue = {}) {
         const OrderList list(std::move(table));
-        const ProductLookup lookup = CatalogueLookup(Catalogue::DefaultPath());
+        const ProductLookup lookup =
+            CatalogueLookup(catalogue.empty() ? Catalogue::DefaultPath() : catalogue);
         std::vector<OrderResult> results;
         CalculateOrders(
             list.Size(),
@@ -455,6 +460,85 @@ TEST_F(OrderListWindow, ConsolidatedPalletsShowInTheTableAndBelowIt) {
     EXPECT_FALSE(dialog.PatternButton->isVisibleTo(&dialog));
     EXPECT_EQ(dialog.Totals->text().toStdString().find("со сборными"), std::string::npos);
     EXPECT_NE(FileBytes(settings).find("CONSOLIDATE=0"), std::string::npos) << FileBytes(settings);
+}
+
+// Another catalogue than the planner's own, kept in the settings file or chosen in "Изделия…",
+// is the one every part of the window opens: the products listed, the order list's codes and
+// the serials of the list's labels and of the main window's.
+TEST_F(OrderListWindow, EveryUserOfTheCatalogueOpensTheOneTheWindowUses) {
+    enum class Setting { KeptInTheFile, ChosenInTheDialog };
+    for (const Setting how : {Setting::KeptInTheFile, Setting::ChosenInTheDialog}) {
+        SCOPED_TRACE(how == Setting::KeptInTheFile ? "kept in the file" : "chosen in the dialog");
+        form.reset();
+        const std::string plant =
+            dir.filePath(how == Setting::KeptInTheFile ? "kept/plant.sqlite"
+                                                       : "chosen/plant.sqlite")
+                .toStdString();
+        std::vector<std::string> codes;
+        {
+            Catalogue catalogue(plant, CatalogueAccess::Change);
+            catalogue.SaveAll(
+                ReadProductsCsv(ReadWholeFile(Docs + "/products.example.csv"), '.').Products);
+            for (const Product& product : catalogue.List())
+                codes.push_back(product.Code);
+        }
+        std::string settings = "[OVERHANG]\nL=0\nB=0\n[LABELS]\nGS1PREFIX=4006381\n";
+        if (how == Setting::KeptInTheFile)
+            settings += "[PRODUCTS]\nCATALOGUE=sqlite:" + plant + "\n";
+        PutFile("stowly.ini", settings);
+        form = Start();
+
+        std::vector<std::string> listed;
+        desktop.dialogScripts.push_back([&](QDialog& shown) {
+            auto& dialog = dynamic_cast<ProductsDialog&>(shown);
+            if (how == Setting::ChosenInTheDialog) {
+                dialog.Location->setText(QString::fromStdString(plant));
+                dialog.OpenButton->click();
+            }
+            const QAbstractItemModel& rows = *dialog.Table->model();
+            for (int row = 0; row < rows.rowCount(); ++row)
+                listed.push_back(rows.index(row, 0).data().toString().toStdString());
+            return static_cast<int>(QDialog::Rejected);
+        });
+        form->N30->trigger();
+        ASSERT_TRUE(desktop.errors.isEmpty()) << Errors();
+        EXPECT_EQ(listed, codes);
+        EXPECT_NE(FileBytes(dir.filePath("stowly.ini")).find(plant), std::string::npos);
+
+        OrdersDialog& dialog = Open();
+        const QString path = QString::fromStdString(Docs + "/orders.example.csv");
+        Import(dialog, path);
+        ASSERT_TRUE(desktop.errors.isEmpty()) << Errors();
+        EXPECT_EQ(Shown(dialog),
+                  TableOf(Calculated(ReadTableFile(path.toStdString()), AdviceWanted::No, plant)));
+
+        desktop.savePath = dir.filePath("list labels.pdf");
+        dialog.LabelsButton->click();
+        ASSERT_TRUE(desktop.errors.isEmpty()) << Errors();
+        const auto next = [&plant] {
+            const std::vector<SerialCounter> counters =
+                Catalogue(plant, CatalogueAccess::Read).SerialCounters();
+            return counters.size() == 1 && counters[0].Prefix == "4006381" ? counters[0].Next : -1;
+        };
+        const std::int64_t afterList = next();
+        EXPECT_EQ(afterList, PdfPages(*desktop.savePath));
+
+        // A row of the list in the main window, and its labels from there.
+        dialog.Results->setCurrentCell(0, 0);
+        ASSERT_TRUE(desktop.errors.isEmpty()) << Errors();
+        LabelChoice choice;
+        choice.Order.Order = "З-1";
+        choice.Order.Gs1Prefix = "4006381";
+        desktop.chosenLabels = choice;
+        desktop.savePath = dir.filePath("window labels.pdf");
+        form->N29->trigger();
+        ASSERT_TRUE(desktop.errors.isEmpty()) << Errors();
+        EXPECT_EQ(next(), afterList + PdfPages(*desktop.savePath));
+        EXPECT_FALSE(std::filesystem::exists(Catalogue::DefaultPath()))
+            << "the planner's own catalogue was opened";
+        desktop.chosenLabels.reset();
+        form.reset();
+    }
 }
 
 // Without a settings file nothing is kept and nothing is made: the options live as long as

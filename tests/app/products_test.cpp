@@ -4,7 +4,9 @@
 #include "app/productform.h"
 #include "app/productsdialog.h"
 #include "catalogue/catalogue.h"
+#include "settings/settingsfile.h"
 #include "shell/texts.h"
+#include "tests/support/privatecluster.h"
 #include "windowfixture.h"
 
 #include <QAction>
@@ -567,11 +569,16 @@ TEST_F(Products, ACatalogueThatCannotBeReadIsReportedAndLeftAsItWas) {
         const std::string before = Bytes(path);
         desktop.errors.clear();
         const auto form = Start();
-        form->N30->trigger();
-        EXPECT_TRUE(desktop.dialogsRun.isEmpty()) << "a list was shown without its file";
-        ASSERT_EQ(desktop.errors.size(), 1);
-        EXPECT_EQ(desktop.errors[0].toStdString(),
-                  Texts::ErrorReport(Texts::Catalogue::NotOpened(path, c.Reason)));
+        // The dialog opens on no list, saying why, so that another catalogue can be chosen.
+        InDialog(*form, [&](ProductsDialog& dialog) {
+            EXPECT_EQ(dialog.Table->model()->rowCount(), 0);
+            EXPECT_EQ(dialog.Problem->text().toStdString(),
+                      Texts::Products::NotRead(Texts::Catalogue::NotOpened(path, c.Reason)));
+            EXPECT_FALSE(dialog.Problem->isHidden());
+            EXPECT_FALSE(dialog.AddButton->isEnabled());
+            EXPECT_FALSE(dialog.SaveCurrentButton->isEnabled());
+        });
+        EXPECT_EQ(Errors(), "");
         EXPECT_EQ(Bytes(path), before);
     }
 }
@@ -721,5 +728,208 @@ TEST_F(Products, NumbersShowWithTheWindowsDecimalMark) {
         dialog.reject();
     });
 }
+
+// Where the catalogue is, in "Изделия…": another one is listed at once and kept in the settings
+// file, and one button brings the planner's own file back.
+TEST_F(Products, AnotherCatalogueIsListedKeptAndLeftWithOneButton) {
+    Store({BoxProduct()});
+    const std::string other = dir.filePath("plant/catalogue.sqlite").toStdString();
+    Catalogue(other, CatalogueAccess::Change).SaveAll({BundleProduct()});
+    const std::string settings = dir.filePath("stowly.ini").toStdString();
+    std::ofstream(settings) << "[OVERHANG]\nL=0\nB=0\n";
+    const auto form = Start();
+    TypeProduct(*form, BoxProduct());
+    InDialog(*form, [&](ProductsDialog& dialog) {
+        EXPECT_EQ(dialog.Location->text(), "");
+        EXPECT_EQ(dialog.Where->text().toStdString(), Texts::Products::File(path));
+        dialog.Location->setText(QString::fromStdString("sqlite:" + other));
+        QTest::keyClick(dialog.Location, Qt::Key_Return);
+        EXPECT_EQ(dialog.result(), 0) << "Enter in the field chose a product";
+        EXPECT_EQ(ListedCodes(dialog), std::vector<std::string>{"B-410"});
+        EXPECT_EQ(dialog.Where->text().toStdString(), Texts::Products::File(other));
+        EXPECT_EQ(LoadCatalogueSetting(settings), "sqlite:" + other);
+        // A product added goes where the list comes from.
+        Queue<ProductForm>(desktop, [&](ProductForm& product) {
+            product.Field(&Product::Code)->setText("N-1");
+            product.accept();
+        });
+        dialog.SaveCurrentButton->click();
+        EXPECT_EQ(ListedCodes(dialog), (std::vector<std::string>{"B-410", "N-1"}));
+    });
+    ASSERT_EQ(Errors(), "");
+    EXPECT_TRUE(StoredProduct(other, "N-1"));
+    EXPECT_FALSE(Stored("N-1"));
+    // The next window starts on the catalogue kept.
+    const auto again = Start();
+    InDialog(*again, [&](ProductsDialog& dialog) {
+        EXPECT_EQ(ListedCodes(dialog), (std::vector<std::string>{"B-410", "N-1"}));
+        dialog.OwnButton->click();
+        EXPECT_EQ(ListedCodes(dialog), std::vector<std::string>{"A-1507"});
+        EXPECT_EQ(dialog.Location->text(), "");
+    });
+    ASSERT_EQ(Errors(), "");
+    EXPECT_EQ(LoadCatalogueSetting(settings), "");
+}
+
+struct Unopened {
+    const char* Name;
+    std::string Typed;
+    std::string Said; // a part of what the dialog says
+};
+
+// A name that is none, or a database that does not answer, is said in the dialog in the
+// catalogue's words; the catalogue before it stays listed, used and kept, and no password shows.
+TEST_F(Products, ACatalogueThatCannotBeOpenedIsSaidAndTheOneBeforeStays) {
+    namespace C = Texts::Catalogue;
+    const std::string noServer = dir.filePath("no server").toStdString();
+    const Unopened cases[] = {
+        {"a port that is no port", "postgresql://planner:secret@db.example:99999/stowly",
+         C::BadDatabaseName("postgresql://planner:***@db.example:99999/stowly", C::BadPort)},
+        {"no database", "host=/run/postgresql user=planner password='se cret'",
+         C::BadDatabaseName("host=/run/postgresql user=planner password=***", C::NoDatabase)},
+        {"a server that does not answer",
+         "host='" + noServer + "' dbname=stowly user=planner password=secret",
+         C::NotOpened("host=" + noServer + " dbname=stowly user=planner", "")},
+    };
+    Store({BoxProduct()});
+    const std::string settings = dir.filePath("stowly.ini").toStdString();
+    const std::string kept = "[OVERHANG]\nL=0\nB=0\n";
+    std::ofstream(settings) << kept;
+    const auto form = Start();
+    for (const Unopened& c : cases) {
+        SCOPED_TRACE(c.Name);
+        InDialog(*form, [&](ProductsDialog& dialog) {
+            dialog.Location->setText(QString::fromStdString(c.Typed));
+            dialog.OpenButton->click();
+            const std::string said = dialog.Problem->text().toStdString();
+            EXPECT_NE(said.find(c.Said), std::string::npos) << said;
+            EXPECT_NE(said.find(Texts::Products::NotSwitched("", path)), std::string::npos) << said;
+            EXPECT_FALSE(dialog.Problem->isHidden());
+            EXPECT_EQ(dialog.Location->text().toStdString(), MaskedDatabaseName(c.Typed));
+            for (const QString& shown :
+                 {dialog.Problem->text(), dialog.Where->text(), dialog.Location->text()})
+                EXPECT_FALSE(shown.contains("secret") || shown.contains("se cret"))
+                    << shown.toStdString();
+            EXPECT_EQ(ListedCodes(dialog), std::vector<std::string>{"A-1507"});
+            EXPECT_EQ(dialog.Where->text().toStdString(), Texts::Products::File(path));
+            EXPECT_TRUE(dialog.AddButton->isEnabled());
+        });
+        EXPECT_EQ(Errors(), "");
+        EXPECT_EQ(Bytes(settings), kept);
+    }
+}
+
+// Two windows (or a window and another program) edit the same product: the one that saves
+// second is told, its save refused, and the first one's change stays. On SQLite and on a
+// PostgreSQL database a plant shares.
+class SharedProducts : public Products, public ::testing::WithParamInterface<DatabaseEngine> {
+  protected:
+    void SetUp() override {
+        Products::SetUp();
+        if (GetParam() == DatabaseEngine::Postgresql) {
+            cluster = PrivateCluster::Shared();
+            if (cluster == nullptr)
+                GTEST_SKIP() << "no PostgreSQL to test on: " << PrivateCluster::Missing();
+            path = cluster->NewDatabase();
+            ASSERT_FALSE(path.empty()) << "createdb failed";
+        } else {
+            path = dir.filePath("shared/catalogue.sqlite").toStdString();
+        }
+        std::ofstream(dir.filePath("stowly.ini").toStdString())
+            << "[PRODUCTS]\nCATALOGUE=" << path << "\n";
+        Store({BundleProduct(), BoxProduct()});
+    }
+    void TearDown() override {
+        // A test that stopped the shared server and failed before starting it again leaves it
+        // running for the next; on a running server this start does nothing.
+        if (cluster != nullptr)
+            cluster->Restart();
+        Products::TearDown();
+    }
+    PrivateCluster* cluster = nullptr;
+};
+
+TEST_P(SharedProducts, TheSecondWindowToSaveIsToldAndNothingIsLost) {
+    const auto first = Start();
+    const auto second = Start();
+    InDialog(*first, [&](ProductsDialog& dialog) {
+        SelectCode(dialog, "B-410");
+        Queue<ProductForm>(desktop, [&](ProductForm& product) {
+            // While the first window has the product in its form, the second one saves it.
+            Queue<ProductsDialog>(desktop, [&](ProductsDialog& other) {
+                SelectCode(other, "B-410");
+                Queue<ProductForm>(desktop, [](ProductForm& form) {
+                    form.Field(&Product::Name)->setText("Лоток второго окна");
+                    form.accept();
+                });
+                other.EditButton->click();
+            });
+            second->N30->trigger();
+            ASSERT_EQ(Errors(), "");
+            ASSERT_EQ(Stored("B-410")->Name, "Лоток второго окна");
+            product.Field(&Product::Name)->setText("Лоток первого окна");
+            product.Field(&Product::MaxHeight)->setText("1500");
+            product.accept();
+        });
+        dialog.EditButton->click();
+        EXPECT_EQ(dialog.Table->model()->index(1, 1).data().toString().toStdString(),
+                  "Лоток второго окна");
+    });
+    EXPECT_NE(Errors().find(Texts::Catalogue::Conflict("B-410")), std::string::npos) << Errors();
+    EXPECT_EQ(desktop.errors.size(), 1);
+    Product kept = BundleProduct();
+    kept.Name = "Лоток второго окна";
+    std::optional<Product> stored = Stored("B-410");
+    ASSERT_TRUE(stored);
+    stored->Version = {};
+    EXPECT_EQ(stored, kept);
+}
+
+// The database goes away while the dialog is open: a change is refused with the reason, the
+// dialog and the window go on, and the list comes back with the database.
+TEST_P(SharedProducts, ADatabaseGoneMidSessionIsAMessage) {
+    if (GetParam() != DatabaseEngine::Postgresql)
+        GTEST_SKIP() << "a SQLite file does not go away";
+    // The password the name may carry is never shown (the private cluster does not ask for one).
+    const std::string withPassword = path + " password=secret";
+    std::ofstream(dir.filePath("stowly.ini").toStdString())
+        << "[PRODUCTS]\nCATALOGUE=" << withPassword << "\n";
+    const auto form = Start();
+    InDialog(*form, [&](ProductsDialog& dialog) {
+        EXPECT_EQ(dialog.Location->text().toStdString(), path + " password=***");
+        EXPECT_EQ(ListedCodes(dialog), (std::vector<std::string>{"A-1507", "B-410"}));
+        ASSERT_TRUE(cluster->Stop());
+        SelectCode(dialog, "B-410");
+        desktop.confirmAnswer = true;
+        dialog.RemoveButton->click();
+        ASSERT_EQ(desktop.errors.size(), 1);
+        EXPECT_NE(Errors().find(Texts::Catalogue::Unreachable("").substr(
+                      0, Texts::Catalogue::Unreachable("").find('('))),
+                  std::string::npos)
+            << Errors();
+        EXPECT_EQ(ListedCodes(dialog), (std::vector<std::string>{"A-1507", "B-410"}));
+    });
+    // Opened while the database is away, the dialog says so; "Открыть" lists it once it is back.
+    InDialog(*form, [&](ProductsDialog& dialog) {
+        EXPECT_EQ(dialog.Table->model()->rowCount(), 0);
+        EXPECT_FALSE(dialog.Problem->isHidden());
+        EXPECT_FALSE(dialog.AddButton->isEnabled());
+        ASSERT_TRUE(cluster->Restart());
+        dialog.OpenButton->click();
+        EXPECT_TRUE(dialog.Problem->isHidden()) << dialog.Problem->text().toStdString();
+        EXPECT_EQ(ListedCodes(dialog), (std::vector<std::string>{"A-1507", "B-410"}));
+        EXPECT_TRUE(dialog.AddButton->isEnabled());
+    });
+    for (const QString& shown : desktop.errors)
+        EXPECT_FALSE(shown.contains("secret")) << shown.toStdString();
+    EXPECT_NE(Bytes(dir.filePath("stowly.ini").toStdString()).find(withPassword), std::string::npos)
+        << "the name kept lost its password";
+}
+
+INSTANTIATE_TEST_SUITE_P(Products, SharedProducts,
+                         ::testing::Values(DatabaseEngine::Sqlite, DatabaseEngine::Postgresql),
+                         [](const auto& info) {
+                             return info.param == DatabaseEngine::Sqlite ? "Sqlite" : "Postgresql";
+                         });
 
 } // namespace

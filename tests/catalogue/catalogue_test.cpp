@@ -237,6 +237,14 @@ TEST_P(EveryEngine, ASaveFromAnOlderVersionIsRefusedAndChangesNothing) {
          [&](Catalogue& c, const Product& read) {
              c.SaveAll({BundleProduct("N-1"), mine(read), BundleProduct("N-2")});
          }},
+        // The product form's way: both planners save through Replace under the code they read.
+        {"edited in the form meanwhile, saved from the form",
+         [](Catalogue& c) {
+             Product other = *c.Find("A-1");
+             other.Name = "Чужая правка";
+             c.Replace("A-1", other);
+         },
+         [&](Catalogue& c, const Product& read) { c.Replace("A-1", mine(read)); }},
         {"edited meanwhile, moved to another code", otherEdits,
          [&](Catalogue& c, const Product& read) {
              Product moved = mine(read);

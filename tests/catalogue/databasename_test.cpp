@@ -98,6 +98,39 @@ INSTANTIATE_TEST_SUITE_P(
                       BadName{"postgresql://db/stowly?sslmode=require", "sslmode"},
                       BadName{"host=/tmp dbname='stowly", "кавычка"},
                       BadName{"host=/tmp service=x dbname=stowly", "service"},
-                      BadName{"host=/tmp user=it", "не названа база"}));
+                      BadName{"host=/tmp user=it", "не названа база"},
+                      BadName{"postgresql://it:s3cret@db.plant:99999/stowly", "порт"},
+                      BadName{"host=/tmp user=it password='s3cret x'", "не названа база"},
+                      BadName{"postgresql://db/stowly?password=s3cret&sslmode=1", "sslmode"}));
+
+struct Masked {
+    const char* Text;
+    const char* Shown;
+};
+
+class MasksPasswords : public ::testing::TestWithParam<Masked> {};
+
+// A name is shown as given, but for its password, whether it reads or not.
+TEST_P(MasksPasswords, AndNothingElse) {
+    EXPECT_EQ(MaskedDatabaseName(GetParam().Text), GetParam().Shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, MasksPasswords,
+    ::testing::Values(Masked{"/srv/password=x.sqlite", "/srv/password=x.sqlite"},
+                      Masked{"sqlite:password=x", "sqlite:password=x"},
+                      Masked{"postgresql://planner@db.plant:5433/stowly",
+                             "postgresql://planner@db.plant:5433/stowly"},
+                      Masked{"postgresql://planner:s%40cr:et@db.plant:5433/stowly",
+                             "postgresql://planner:***@db.plant:5433/stowly"},
+                      Masked{"postgres://planner:pw@db.plant", "postgres://planner:***@db.plant"},
+                      Masked{"postgresql:///stowly?host=/tmp&password=pw&user=it",
+                             "postgresql:///stowly?host=/tmp&password=***&user=it"},
+                      Masked{"host=/tmp dbname=stowly password=pw user=it",
+                             "host=/tmp dbname=stowly password=*** user=it"},
+                      Masked{"dbname=stowly password = 'a \\'b c' user=it",
+                             "dbname=stowly password = *** user=it"},
+                      Masked{"dbname=stowly password='unclosed", "dbname=stowly password=***"},
+                      Masked{"dbname=stowly mypassword=x", "dbname=stowly mypassword=x"}));
 
 } // namespace

@@ -298,27 +298,50 @@ TEST_F(SettingsFileTest, WeightsAndOwnPalletsJoinTheFileInSectionsOfTheirOwn) {
 
 // The labels' GS1 prefix lives in a section of its own: added once there is one, kept when the
 // inputs are saved, never making a file that is not there.
-TEST_F(SettingsFileTest, TheLabelsPrefixIsKeptInASectionOfItsOwn) {
-    EXPECT_FALSE(SaveLabelPrefix(path, "4006381"));
-    EXPECT_TRUE(Entries().empty());
-    EXPECT_EQ(LoadLabelPrefix(path), "");
+// A text of a dialog kept in a section of its own: the labels' GS1 prefix, the window's catalogue.
+struct OwnSectionKey {
+    const char* Name;
+    std::string (*Load)(const std::string&);
+    bool (*Save)(const std::string&, const std::string&);
+    const char* Value;
+    const char* Written;
+    const char* Emptied;
+};
 
-    const std::string before = "[PALLETE]\r\nL=1200\r\n";
-    Put(before);
-    EXPECT_TRUE(SaveLabelPrefix(path, ""));
-    EXPECT_EQ(Get(), before) << "no prefix, no section";
-    EXPECT_TRUE(SaveLabelPrefix(path, "4006381"));
-    EXPECT_EQ(Get(), before + "[LABELS]\r\nGS1PREFIX=4006381\r\n");
-    EXPECT_EQ(LoadLabelPrefix(path), "4006381");
+TEST_F(SettingsFileTest, ADialogsTextIsKeptInASectionOfItsOwn) {
+    const OwnSectionKey cases[] = {
+        {"labels' prefix", LoadLabelPrefix, SaveLabelPrefix, "4006381",
+         "[LABELS]\r\nGS1PREFIX=4006381\r\n", "GS1PREFIX=\r\n"},
+        // A keyword name holds equals signs of its own: the value is all after the first.
+        {"catalogue", LoadCatalogueSetting, SaveCatalogueSetting,
+         "host=/run/postgresql dbname=stowly user=planner",
+         "[PRODUCTS]\r\nCATALOGUE=host=/run/postgresql dbname=stowly user=planner\r\n",
+         "CATALOGUE=\r\n"},
+    };
+    for (const OwnSectionKey& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove(path);
+        EXPECT_FALSE(c.Save(path, c.Value));
+        EXPECT_TRUE(Entries().empty());
+        EXPECT_EQ(c.Load(path), "");
 
-    // Saving the inputs leaves it as it was; emptied, it reads back empty.
-    StoredInputs inputs;
-    ASSERT_TRUE(LoadSettingsFile(path, inputs));
-    ASSERT_TRUE(SaveSettingsFile(path, inputs));
-    EXPECT_EQ(LoadLabelPrefix(path), "4006381");
-    EXPECT_TRUE(SaveLabelPrefix(path, ""));
-    EXPECT_EQ(LoadLabelPrefix(path), "");
-    EXPECT_NE(Get().find("GS1PREFIX=\r\n"), std::string::npos);
+        const std::string before = "[PALLETE]\r\nL=1200\r\n";
+        Put(before);
+        EXPECT_TRUE(c.Save(path, ""));
+        EXPECT_EQ(Get(), before) << "no text, no section";
+        EXPECT_TRUE(c.Save(path, c.Value));
+        EXPECT_EQ(Get(), before + c.Written);
+        EXPECT_EQ(c.Load(path), c.Value);
+
+        // Saving the inputs leaves it as it was; emptied, it reads back empty.
+        StoredInputs inputs;
+        ASSERT_TRUE(LoadSettingsFile(path, inputs));
+        ASSERT_TRUE(SaveSettingsFile(path, inputs));
+        EXPECT_EQ(c.Load(path), c.Value);
+        EXPECT_TRUE(c.Save(path, ""));
+        EXPECT_EQ(c.Load(path), "");
+        EXPECT_NE(Get().find(c.Emptied), std::string::npos);
+    }
 }
 
 TEST_F(SettingsFileTest, OwnVehiclesAreLoadedAndSavedInASectionOfTheirOwn) {
@@ -623,16 +646,17 @@ TEST_F(SettingsFileTest, TheShippedExampleHoldsEveryKeyAtTheWindowsDefault) {
     const std::string example{std::istreambuf_iterator<char>(in), {}};
     const IniFile ini = IniFile::Parse(example);
     const std::pair<const char*, const char*> keys[] = {
-        {"PALLETE", "L"},         {"PALLETE", "B"},       {"PALLETE", "H"},
-        {"PALLETE", "PH"},        {"OVERHANG", "L"},      {"OVERHANG", "B"},
-        {"BOX", "PROFILE"},       {"BOX", "COLOR"},       {"BOX", "QUANTITY"},
-        {"PIC", "ADDTEXT"},       {"BATCH", "QUANTITY"},  {"BATCH", "BOXES"},
-        {"WEIGHT", "BOXG"},       {"WEIGHT", "BUNDLEKG"}, {"WEIGHT", "TAREKG"},
-        {"WEIGHT", "MAXGROSSKG"}, {"MYPALLETS", "COUNT"}, {"MYTRUCKS", "COUNT"},
-        {"TRUCK", "NAME"},        {"TRUCK", "STACK"},     {"TRUCK", "SIDE"},
-        {"LABELS", "GS1PREFIX"},  {"ORDERS", "ADVICE"},   {"ORDERS", "BOXG"},
-        {"ORDERS", "BUNDLEKG"},   {"ORDERS", "TAREKG"},   {"ORDERS", "MAXGROSSKG"},
-        {"ORDERS", "TRUCK"},      {"ORDERS", "STACK"},    {"ORDERS", "SIDE"},
+        {"PALLETE", "L"},          {"PALLETE", "B"},       {"PALLETE", "H"},
+        {"PALLETE", "PH"},         {"OVERHANG", "L"},      {"OVERHANG", "B"},
+        {"BOX", "PROFILE"},        {"BOX", "COLOR"},       {"BOX", "QUANTITY"},
+        {"PIC", "ADDTEXT"},        {"BATCH", "QUANTITY"},  {"BATCH", "BOXES"},
+        {"WEIGHT", "BOXG"},        {"WEIGHT", "BUNDLEKG"}, {"WEIGHT", "TAREKG"},
+        {"WEIGHT", "MAXGROSSKG"},  {"MYPALLETS", "COUNT"}, {"MYTRUCKS", "COUNT"},
+        {"TRUCK", "NAME"},         {"TRUCK", "STACK"},     {"TRUCK", "SIDE"},
+        {"LABELS", "GS1PREFIX"},   {"ORDERS", "ADVICE"},   {"ORDERS", "BOXG"},
+        {"ORDERS", "BUNDLEKG"},    {"ORDERS", "TAREKG"},   {"ORDERS", "MAXGROSSKG"},
+        {"ORDERS", "TRUCK"},       {"ORDERS", "STACK"},    {"ORDERS", "SIDE"},
+        {"PRODUCTS", "CATALOGUE"},
     };
     for (const auto& [section, key] : keys)
         EXPECT_NE(ini.Read(section, key, "\x01missing"), "\x01missing") << section << "/" << key;
@@ -645,6 +669,7 @@ TEST_F(SettingsFileTest, TheShippedExampleHoldsEveryKeyAtTheWindowsDefault) {
     EXPECT_EQ(inputs.WidthOverhang, "0");
     ASSERT_TRUE(SaveSettingsFile(path, inputs));
     EXPECT_EQ(LoadLabelPrefix(path), "");
+    EXPECT_EQ(LoadCatalogueSetting(path), "");
     ASSERT_TRUE(SaveLabelPrefix(path, ""));
     EXPECT_EQ(LoadOrderListOptions(path), OrderListOptions{});
     ASSERT_TRUE(SaveOrderListOptions(path, OrderListOptions{}));
