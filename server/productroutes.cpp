@@ -4,6 +4,7 @@
 #include "catalogue/productcsv.h"
 #include "server/httpanswers.h"
 #include "server/productjson.h"
+#include "server/productrequest.h"
 #include "server/routes.h"
 #include "shell/texts.h"
 #include "shell/texts/server.h"
@@ -257,6 +258,24 @@ void AddProductRoutes(Routes& routes, const std::string& databasePath) {
             } catch (const CatalogueError& error) {
                 Answer(response, Unavailable(error));
             }
+        });
+    // The load a page shows with the product chosen: as much a read of the product as GET.
+    routes.Post(
+        product + "/request", Role::Viewer,
+        [path](const httplib::Request& request, httplib::Response& response, const TokenHolder&) {
+            const std::string code = request.matches[1];
+            std::optional<Product> found;
+            try {
+                found = Catalogue(path, CatalogueAccess::Read).Find(code);
+            } catch (const CatalogueError& error) {
+                return Answer(response, Unavailable(error));
+            }
+            if (!found)
+                return Answer(response, NoProduct(code));
+            const std::variant<std::string, Problem> answer = ProductRequest(*found, request.body);
+            if (const auto* problem = std::get_if<Problem>(&answer))
+                return Answer(response, *problem);
+            AnswerJson(response, std::get<std::string>(answer));
         });
     routes.Put(product, Role::Planner,
                [path](const httplib::Request& request, httplib::Response& response,

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "catalogue/product.h"
+#include "server/problems.h"
+
+#include <string>
+#include <variant>
+
+// POST /api/v1/products/{code}/request: the load a page shows, as a request document, with the
+// product laid over it by the rule the window's "Выбрать" follows (ApplyProduct), answered as
+// the request document the page then shows. Nothing is calculated: the page calculates what it
+// shows. A document that does not read, or a value the report would refuse, is the problem the
+// report's own API answers for it.
+std::variant<std::string, Problem> ProductRequest(const Product& product,
+                                                  const std::string& document);
