@@ -13,3 +13,10 @@
 // report's own API answers for it.
 std::variant<std::string, Problem> ProductRequest(const Product& product,
                                                   const std::string& document);
+
+// PUT /api/v1/products/{code}/request: the product of the load a page shows, made as the
+// window's "Сохранить как изделие…" makes one of its fields (ProductOf: the box when it has one,
+// otherwise the bundle; the pallet, height, overhangs, weights and colour), with the name and
+// customer beside it: {"name", "customer", "request"}. A body that does not read is 400, a load
+// the report would refuse or a product that would not calculate 422, naming the member.
+std::variant<Product, Problem> ProductFromRequest(const std::string& body, const std::string& code);
