@@ -242,6 +242,14 @@ int RunOrderList(const Options& options, const OrderList& list, const Calculatio
                     // --consolidate knows only once every order is in.
                     std::ostringstream order;
                     order << "{\"line\":" << result.Row.Line;
+                    // Which order the row is, as the list wrote it; what it left empty is left
+                    // out, so a reader tells a missing cell from an empty text.
+                    const OrderRow& row = result.Row;
+                    for (const auto& [name, text] :
+                         {std::pair{"order", &row.Order}, std::pair{"customer", &row.Customer},
+                          std::pair{"date", &row.Date}, std::pair{"code", &row.Code}})
+                        if (!text->empty())
+                            order << ",\"" << name << "\":" << JsonString(*text);
                     if (result.Result) {
                         std::ostringstream report;
                         PrintJson(*result.Result, options.advice, report);

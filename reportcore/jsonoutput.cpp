@@ -145,11 +145,10 @@ std::string WeightInputsJson(const WeightInputs& w) {
 }
 
 // The vehicle planned for, by its key when the program knows it and by its sizes always.
-std::string VehicleInputsJson(const std::optional<VehiclePlan>& plan) {
-    if (!plan)
+std::string VehicleInputsJson(const std::optional<VehicleChoice>& choice) {
+    if (!choice)
         return JsonNull;
-    const VehicleChoice& choice = plan->Choice;
-    const Vehicle& v = choice.Choice;
+    const Vehicle& v = choice->Choice;
     return JsonObject()
         .Add("key", v.Key.empty() ? JsonNull : JsonString(v.Key))
         .Add("name", JsonString(v.Name))
@@ -157,34 +156,15 @@ std::string VehicleInputsJson(const std::optional<VehiclePlan>& plan) {
         .Add("widthMm", JsonNumber(v.Width))
         .Add("heightMm", JsonNumber(v.Height))
         .Add("payloadKg", JsonOptional(v.PayloadKg))
-        .Add("tiers", JsonInteger(choice.TiersAllowed))
-        .Add("sideLoading", JsonBool(choice.SideLoading))
+        .Add("tiers", JsonInteger(choice->TiersAllowed))
+        .Add("sideLoading", JsonBool(choice->SideLoading))
         .Text();
 }
 
-// Every input of the report, in the form a request document takes (docs/request.schema.json):
-// sent back, they give the same report.
 std::string Inputs(const Calculation& result, bool advice) {
-    const LoadRequest& q = result.Request.Load;
-    const std::optional<std::int64_t>& bundlesInOrder = result.Request.BundlesInOrder;
-    return JsonObject()
-        .Add("bundle", JsonObject()
-                           .Add("lengthMm", JsonNumber(q.BundleLength))
-                           .Add("widthMm", JsonNumber(q.BundleWidth))
-                           .Add("heightMm", JsonNumber(q.BundleHeight))
-                           .Text())
-        .Add("pallet", Sides(q.PalletLength, q.PalletWidth))
-        .Add("maxHeightMm", JsonNumber(q.MaxHeight))
-        .Add("heightIncludesPallet", JsonBool(q.HeightIncludesPallet))
-        .Add("maxOverhang", AlongSides(q.LengthOverhang, q.WidthOverhang))
-        .Add("bundlesInOrder", bundlesInOrder ? JsonInteger(*bundlesInOrder) : JsonNull)
-        .Add("box", Box(result.Request.Box))
-        .Add("colour", HexColour(result.Request.Typed.DrawingColour))
-        .Add("textOnPicture", JsonBool(result.Request.Typed.AddText))
-        .Add("weights", WeightInputsJson(result.Request.Weights))
-        .Add("vehicle", VehicleInputsJson(result.Vehicles))
-        .Add("advice", JsonBool(advice))
-        .Text();
+    return RequestJson(result.Request,
+                       result.Vehicles ? std::optional(result.Vehicles->Choice) : std::nullopt,
+                       advice);
 }
 
 std::string Order(const Calculation& result) {
@@ -381,6 +361,30 @@ std::string TrucksJson(const std::optional<VehiclePlan>& plan) {
 }
 
 } // namespace
+
+std::string RequestJson(const CalculationRequest& request,
+                        const std::optional<VehicleChoice>& vehicle, bool advice) {
+    const LoadRequest& q = request.Load;
+    const std::optional<std::int64_t>& bundlesInOrder = request.BundlesInOrder;
+    return JsonObject()
+        .Add("bundle", JsonObject()
+                           .Add("lengthMm", JsonNumber(q.BundleLength))
+                           .Add("widthMm", JsonNumber(q.BundleWidth))
+                           .Add("heightMm", JsonNumber(q.BundleHeight))
+                           .Text())
+        .Add("pallet", Sides(q.PalletLength, q.PalletWidth))
+        .Add("maxHeightMm", JsonNumber(q.MaxHeight))
+        .Add("heightIncludesPallet", JsonBool(q.HeightIncludesPallet))
+        .Add("maxOverhang", AlongSides(q.LengthOverhang, q.WidthOverhang))
+        .Add("bundlesInOrder", bundlesInOrder ? JsonInteger(*bundlesInOrder) : JsonNull)
+        .Add("box", Box(request.Box))
+        .Add("colour", HexColour(request.Typed.DrawingColour))
+        .Add("textOnPicture", JsonBool(request.Typed.AddText))
+        .Add("weights", WeightInputsJson(request.Weights))
+        .Add("vehicle", VehicleInputsJson(vehicle))
+        .Add("advice", JsonBool(advice))
+        .Text();
+}
 
 void PrintJson(const Calculation& result, bool advice, std::ostream& out) {
     const LoadPlan& plan = result.Plan;

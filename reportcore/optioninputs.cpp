@@ -2,11 +2,13 @@
 
 #include "numbers/decimalseparator.h"
 #include "numbers/numbertext.h"
+#include "numbers/sizetext.h"
 #include "reportcore/optioncheck.h"
 #include "shell/calculation.h"
 #include "shell/fluteprofiles.h"
 #include "shell/texts.h"
 
+#include <array>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -150,6 +152,20 @@ void ApplyOptions(const Options& options, CalculationInputs& inputs) {
         inputs.BoxesInOrder = *options.boxes;
     if (options.noText)
         inputs.AddText = false;
+}
+
+void ApplySizeOptions(const Options& options, CalculationInputs& inputs, char separator) {
+    const auto fill = [separator](const std::vector<std::string>& arguments, std::string& length,
+                                  std::string& width, std::string& height) {
+        const std::array<double, 3> sizes = SizesFromArguments(arguments, separator);
+        length = FormatGeneral(sizes[0], separator);
+        width = FormatGeneral(sizes[1], separator);
+        height = FormatGeneral(sizes[2], separator);
+    };
+    if (options.box)
+        fill({*options.box}, inputs.BoxLength, inputs.BoxWidth, inputs.BoxHeight);
+    else if (!options.bundle.empty())
+        fill(options.bundle, inputs.BundleLength, inputs.BundleWidth, inputs.BundleHeight);
 }
 
 std::variant<CalculationRequest, NoBundleSize>

@@ -19,6 +19,11 @@ bool PalletByName(const std::string& value);
 // weight from the settings file and the other way round.
 void ApplyOptions(const Options& options, CalculationInputs& inputs);
 
+// The sizes the options give, as the fields would hold them and as the window's command line and
+// paste put them there: --box's into the box group, or else the bundle's arguments into the
+// bundle's. The bundle of a box is left to DeriveBundleFromBox.
+void ApplySizeOptions(const Options& options, CalculationInputs& inputs, char decimalSeparator);
+
 // The one request of the calculation from the inputs the options made: a text that does not
 // read raises UsageError naming its option and value, or, for a text no option gave (a bundle
 // size, a settings file's value), the window's own message; a value the options may not take

@@ -3,7 +3,6 @@
 #include "canvas/svgcanvas.h"
 #include "numbers/decimalseparator.h"
 #include "numbers/numbertext.h"
-#include "numbers/sizetext.h"
 #include "reportcore/jsonoutput.h"
 #include "reportcore/optioncheck.h"
 #include "reportcore/optioninputs.h"
@@ -19,16 +18,6 @@
 #include <sstream>
 
 namespace {
-
-// The three sizes of a size argument as the fields would hold them, as the window's command
-// line and paste put them there.
-void FillSizes(const std::vector<std::string>& arguments, char separator, std::string& length,
-               std::string& width, std::string& height) {
-    const std::array<double, 3> sizes = SizesFromArguments(arguments, separator);
-    length = FormatGeneral(sizes[0], separator);
-    width = FormatGeneral(sizes[1], separator);
-    height = FormatGeneral(sizes[2], separator);
-}
 
 int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
         ReportFiles& files) {
@@ -74,17 +63,14 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     ApplyOptions(options, inputs);
     // The product is stored as the box group was typed, before the bundle is derived from it.
     const CalculationInputs typed = inputs;
+    ApplySizeOptions(options, inputs, separator);
     if (options.box) {
-        FillSizes({*options.box}, separator, inputs.BoxLength, inputs.BoxWidth, inputs.BoxHeight);
         DeriveBundleFromBox(inputs, separator);
         if (!inputs.BundleLength.empty() && inputs.BundleHeight.empty()) {
             err << "stowly-cli: " << Texts::Report::NoBundleHeight << "\n";
             return 1;
         }
-    } else if (!options.bundle.empty()) {
-        FillSizes(options.bundle, separator, inputs.BundleLength, inputs.BundleWidth,
-                  inputs.BundleHeight);
-    } else if (productHasBox.value_or(false)) {
+    } else if (options.bundle.empty() && productHasBox.value_or(false)) {
         DeriveBundleFromBox(inputs, separator);
         if (inputs.BundleHeight.empty()) {
             err << "stowly-cli: " << Texts::Report::NoBundleHeight << "\n";
@@ -102,11 +88,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     // calculated.
     if (options.saveProduct) {
         CalculationInputs saved = typed;
-        if (options.box)
-            FillSizes({*options.box}, separator, saved.BoxLength, saved.BoxWidth, saved.BoxHeight);
-        else if (!options.bundle.empty())
-            FillSizes(options.bundle, separator, saved.BundleLength, saved.BundleWidth,
-                      saved.BundleHeight);
+        ApplySizeOptions(options, saved, separator);
         files.SaveProduct(options, saved, separator);
     }
     const bool adviceWanted = options.advice || options.bestPng || options.bestSvg || options.pdf ||

@@ -1,7 +1,11 @@
 #include "reportcore/requestdocument.h"
 
 #include "numbers/numbertext.h"
+#include "reportcore/optioncheck.h"
+#include "reportcore/optioninputs.h"
 #include "reportcore/options.h"
+#include "reportcore/truckoptions.h"
+#include "shell/calculation.h"
 #include "shell/texts.h"
 
 #include <nlohmann/json.hpp>
@@ -233,4 +237,16 @@ std::vector<std::string> RequestArguments(std::string_view document) {
     flag("--advice", top.Flag("advice").value_or(false));
     top.Done();
     return arguments;
+}
+
+DocumentInputs ReadDocumentInputs(std::string_view document, const CalculationInputs& start,
+                                  char separator) {
+    DocumentInputs read{ParseArguments(RequestArguments(document)), start};
+    CheckOptions(read.Given, separator);
+    CheckTruckOptions(read.Given);
+    ApplyOptions(read.Given, read.Inputs);
+    ApplySizeOptions(read.Given, read.Inputs, separator);
+    if (read.Given.box)
+        DeriveBundleFromBox(read.Inputs, separator);
+    return read;
 }

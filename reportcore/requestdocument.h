@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reportcore/options.h"
+#include "shell/calculationinputs.h"
 
 #include <cstddef>
 #include <string>
@@ -55,3 +56,15 @@ int JsonDepth(std::string_view text);
 // Raises UsageError naming the member at fault: malformed JSON, a member of the wrong type, or a
 // member the document has no place for.
 std::vector<std::string> RequestArguments(std::string_view document);
+
+// A document as the window's fields would hold it: its options laid over `start` as stowly-cli
+// lays them over its inputs, a box's bundle derived from it as "Расчет пачки" derives it. What
+// the document leaves out stays as `start` has it, so a front end starts from the defaults with
+// the user's own pallets, which a document may name. Raises RequestError for a document that
+// does not read and UsageError for an option the report would refuse, in its words.
+struct DocumentInputs {
+    Options Given;
+    CalculationInputs Inputs;
+};
+DocumentInputs ReadDocumentInputs(std::string_view document, const CalculationInputs& start,
+                                  char decimalSeparator);

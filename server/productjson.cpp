@@ -258,12 +258,18 @@ std::variant<Product, Problem> ProductFromJson(const std::string& body, const st
     } catch (const BodyError& error) {
         return Invalid(error);
     }
-    if (const std::optional<ProductFault> fault = ProductProblem(product, '.')) {
-        const MemberPath* path = fault->Member ? PathOf(fault->Member) : nullptr;
-        return Problem{422, "refused-product", "Product refused",
-                       Texts::ErrorReport(Texts::Products::FieldProblem(path ? path->Label : "",
-                                                                        fault->Text, fault->What)),
-                       path ? std::optional<std::string>(path->Path) : std::nullopt};
-    }
+    if (std::optional<Problem> refused = RefusedProduct(product))
+        return *refused;
     return product;
+}
+
+std::optional<Problem> RefusedProduct(const Product& product) {
+    const std::optional<ProductFault> fault = ProductProblem(product, '.');
+    if (!fault)
+        return std::nullopt;
+    const MemberPath* path = fault->Member ? PathOf(fault->Member) : nullptr;
+    return Problem{422, "refused-product", "Product refused",
+                   Texts::ErrorReport(Texts::Products::FieldProblem(path ? path->Label : "",
+                                                                    fault->Text, fault->What)),
+                   path ? std::optional<std::string>(path->Path) : std::nullopt};
 }

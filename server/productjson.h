@@ -4,6 +4,7 @@
 #include "server/problems.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -27,3 +28,7 @@ inline constexpr std::size_t MostProductBytes = 64 << 10;
 // same); or the problem with it, naming its member: 400 for a body that does not read as a
 // product, 422 for a product that would not calculate, in the words of the window's form.
 std::variant<Product, Problem> ProductFromJson(const std::string& body, const std::string& code);
+
+// The 422 of a product that would not calculate, naming its member as the API names it; none
+// for a product the catalogue may keep.
+std::optional<Problem> RefusedProduct(const Product& product);

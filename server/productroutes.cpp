@@ -4,6 +4,7 @@
 #include "catalogue/productcsv.h"
 #include "server/httpanswers.h"
 #include "server/productjson.h"
+#include "server/productrequest.h"
 #include "server/routes.h"
 #include "shell/texts.h"
 #include "shell/texts/server.h"
@@ -176,9 +177,10 @@ Problem Changed() {
     return {412, "changed", "Precondition failed", T::ProductChanged, std::nullopt};
 }
 
+// The product a body sent stored under its code: `read` is the product, or the problem with
+// the body.
 void Put(const httplib::Request& request, httplib::Response& response, const std::string& path,
-         const std::string& code) {
-    const std::variant<Product, Problem> read = ProductFromJson(request.body, code);
+         const std::variant<Product, Problem>& read) {
     if (const auto* problem = std::get_if<Problem>(&read))
         return Answer(response, *problem);
     const Product& product = std::get<Product>(read);
@@ -186,7 +188,7 @@ void Put(const httplib::Request& request, httplib::Response& response, const std
         // One change at a time in this process; across processes the row version decides.
         const std::lock_guard<std::mutex> lock(changing);
         Catalogue catalogue(path, CatalogueAccess::Change);
-        const std::optional<Product> current = catalogue.Find(code);
+        const std::optional<Product> current = catalogue.Find(product.Code);
         if (request.has_header("If-Match")) {
             if (!Matches(request.get_header_value("If-Match"), current))
                 return Answer(response, Changed());
@@ -258,9 +260,35 @@ void AddProductRoutes(Routes& routes, const std::string& databasePath) {
                 Answer(response, Unavailable(error));
             }
         });
-    routes.Put(product, Role::Planner,
-               [path](const httplib::Request& request, httplib::Response& response,
-                      const TokenHolder&) { Put(request, response, path, request.matches[1]); });
+    // The load a page shows with the product chosen: as much a read of the product as GET.
+    routes.Post(
+        product + "/request", Role::Viewer,
+        [path](const httplib::Request& request, httplib::Response& response, const TokenHolder&) {
+            const std::string code = request.matches[1];
+            std::optional<Product> found;
+            try {
+                found = Catalogue(path, CatalogueAccess::Read).Find(code);
+            } catch (const CatalogueError& error) {
+                return Answer(response, Unavailable(error));
+            }
+            if (!found)
+                return Answer(response, NoProduct(code));
+            const std::variant<std::string, Problem> answer = ProductRequest(*found, request.body);
+            if (const auto* problem = std::get_if<Problem>(&answer))
+                return Answer(response, *problem);
+            AnswerJson(response, std::get<std::string>(answer));
+        });
+    routes.Put(
+        product, Role::Planner,
+        [path](const httplib::Request& request, httplib::Response& response, const TokenHolder&) {
+            Put(request, response, path, ProductFromJson(request.body, request.matches[1]));
+        });
+    // A product made of the load a page shows, kept as PUT of the product keeps one.
+    routes.Put(
+        product + "/request", Role::Planner,
+        [path](const httplib::Request& request, httplib::Response& response, const TokenHolder&) {
+            Put(request, response, path, ProductFromRequest(request.body, request.matches[1]));
+        });
     routes.Delete(
         product, Role::Planner,
         [path](const httplib::Request& request, httplib::Response& response, const TokenHolder&) {

@@ -805,18 +805,32 @@
     });
   }
 
-  // What the plant server's part of the page (plant.js) asks of this one: the fields to fill
-  // from a product, the request the screen shows (its report's inputs, which the server
-  // answers with the same load), messages and downloads.
+  // What the plant server's part of the page (plant.js) asks of this one: the load the fields
+  // hold and the request the screen shows (its report's inputs, which the server answers with
+  // the same load), both as request documents; a load the server answers as one, shown;
+  // messages and downloads.
   window.StowlyPage = {
     texts: T,
     fields: currentFields,
-    // A product chosen is calculated at once by the steps a planner would take: a box is
-    // made into its bundle by "Расчет пачки", then "Расчет".
-    async fill(fields, fromBox) {
-      showFields(fields);
+    // The fields' load as a request document, as a report's inputs would give it (a bundle not
+    // typed yet is left out); null when a field does not read, which is then shown.
+    async fieldsRequest() {
+      const M = await modulePromise;
+      const answer = JSON.parse(call(M, 'stowly_request', records(currentFields())));
+      if (answer.status === 'done') return answer.request;
+      showMessage(answer.error);
+      markInvalid(answer.field);
+      return null;
+    },
+    // A request document in the fields, read as stowly-cli reads it (a box gives its bundle),
+    // and calculated at once, as "Расчет" would.
+    async showRequest(document) {
+      const M = await modulePromise;
+      const answer = JSON.parse(call(M, 'stowly_request_fields', JSON.stringify(document),
+        records(currentFields())));
+      if (answer.status !== 'done') { showMessage(answer.error); return; }
+      showFields(answer.fields);
       inputsChanged();
-      if (fromBox) await deriveBundle();
       if (!$('calculate').disabled) await calculate();
     },
     shownRequest: () => shownReport().then((report) => report && report.inputs),

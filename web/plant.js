@@ -104,58 +104,6 @@
 
   // ---- products
 
-  // The members of a product by the page's fields they fill, as the desktop's "Выбрать" fills
-  // its inputs: the bundle and the box replace what is there, a pallet and a height only when
-  // the product has them, overhangs left out are none.
-  function fieldsOf(product) {
-    const text = (value) => (value === undefined || value === null ? '' : String(value));
-    const bundle = product.bundle || {}, box = product.box, weights = product.weights || {};
-    const pallet = product.pallet || {}, overhang = product.maxOverhang || {};
-    const fields = {
-      'bundle-length': text(bundle.lengthMm), 'bundle-width': text(bundle.widthMm),
-      'bundle-height': text(bundle.heightMm),
-      'box-length': text(box && box.lengthMm), 'box-width': text(box && box.widthMm),
-      'box-height': text(box && box.heightMm),
-      'boxes-per-bundle': text(box && box.boxesPerBundle),
-      'box-weight': text(weights.boxG), 'bundle-weight': text(weights.bundleKg),
-      'pallet-weight': text(weights.palletKg),
-      'overhang-length': text(overhang.alongLengthMm === undefined ? 0 : overhang.alongLengthMm),
-      'overhang-width': text(overhang.alongWidthMm === undefined ? 0 : overhang.alongWidthMm),
-    };
-    if (box && box.fluteProfile) fields['flute-profile'] = box.fluteProfile;
-    if (pallet.lengthMm !== undefined) fields['pallet-length'] = text(pallet.lengthMm);
-    if (pallet.widthMm !== undefined) fields['pallet-width'] = text(pallet.widthMm);
-    if (product.maxHeightMm !== undefined) fields['max-height'] = text(product.maxHeightMm);
-    if (product.heightIncludesPallet !== undefined)
-      fields['height-includes-pallet'] = product.heightIncludesPallet ? '1' : '0';
-    if (product.colour) fields.colour = product.colour;
-    return fields;
-  }
-
-  // A product of the request the screen shows: the members a product keeps, under the names
-  // the request gives them.
-  function productOf(request, code, name, customer) {
-    const pick = (object, keys) => {
-      if (!object) return undefined;
-      const picked = {};
-      for (const key of keys)
-        if (object[key] !== undefined && object[key] !== null) picked[key] = object[key];
-      return Object.keys(picked).length ? picked : undefined;
-    };
-    const product = { code, name, customer };
-    if (request.box)
-      product.box = pick(request.box,
-        ['lengthMm', 'widthMm', 'heightMm', 'fluteProfile', 'boxesPerBundle']);
-    else product.bundle = pick(request.bundle, ['lengthMm', 'widthMm', 'heightMm']);
-    product.pallet = pick(request.pallet, ['name', 'lengthMm', 'widthMm']);
-    product.maxHeightMm = request.maxHeightMm;
-    product.heightIncludesPallet = request.heightIncludesPallet;
-    product.maxOverhang = pick(request.maxOverhang, ['alongLengthMm', 'alongWidthMm']);
-    product.weights = pick(request.weights, ['boxG', 'bundleKg', 'palletKg']);
-    product.colour = request.colour;
-    return JSON.parse(JSON.stringify(product));
-  }
-
   let productsAfter = null; // the "next" of the last page shown
   let editing = null;       // { code, etag } of the product being changed; { } for a new one
 
@@ -211,10 +159,17 @@
     return { product: await response.json(), etag: response.headers.get('ETag') };
   }
 
+  // "Выбрать": the load on the screen with the product, laid over it by the server with the
+  // core's rule, in the fields and calculated.
   async function chooseProduct(code) {
-    const { product } = await readProduct(code);
+    const request = await P.fieldsRequest();
+    if (!request) return;
+    const load = await apiJson('/api/v1/products/' + encodeURIComponent(code) + '/request', {
+      method: 'POST', headers: { 'Content-Type': 'application/json' },
+      body: JSON.stringify(request),
+    });
     P.showMessage('');
-    await P.fill(fieldsOf(product), Boolean(product.box));
+    await P.showRequest(load);
   }
 
   function openEditor(product) {
@@ -230,8 +185,7 @@
     const { product, etag } = await readProduct(code);
     editing = { code, etag };
     openEditor(product);
-    P.showMessage('');
-    await P.fill(fieldsOf(product), Boolean(product.box));
+    await chooseProduct(code);
   }
 
   function addProduct() {
@@ -251,19 +205,19 @@
     const request = await P.shownRequest();
     if (!request) return;
     const code = $('product-code').value;
-    const product = productOf(request, code, $('product-name').value,
-      $('product-customer').value);
+    const body = { name: $('product-name').value, customer: $('product-customer').value, request };
     const headers = { 'Content-Type': 'application/json' };
     if (editing.code) headers['If-Match'] = editing.etag;
     try {
-      await api('/api/v1/products/' + encodeURIComponent(code),
-        { method: 'PUT', headers, body: JSON.stringify(product) });
+      // The server makes the product of the load as the window makes one of its fields.
+      await api('/api/v1/products/' + encodeURIComponent(code) + '/request',
+        { method: 'PUT', headers, body: JSON.stringify(body) });
     } catch (problem) {
       if (problem.status !== 412) throw problem;
       const now = await readProduct(code);
       editing.etag = now.etag;
       openEditor(now.product);
-      await P.fill(fieldsOf(now.product), Boolean(now.product.box));
+      await chooseProduct(code);
       P.showMessage(T['product-changed'] + problem.detail);
       return;
     }
@@ -317,9 +271,11 @@
   let shownList = null; // the id of the list shown
   let pollTimer = null;
 
+  // A row per order: which order it is, as the list gave it, then its figures or its refusal.
   function orderRow(order) {
     const row = document.createElement('tr');
-    const cells = [String(order.line)];
+    const cells = [String(order.line), order.order || '', order.customer || '', order.date || '',
+      order.code || ''];
     if (order.report) {
       const counts = order.report.order || {};
       cells.push(counts.bundles === undefined ? '' : String(counts.bundles),
@@ -337,6 +293,11 @@
     return row;
   }
 
+  // The files of a done list the server is still making.
+  function filesPending(list) {
+    return list.state === 'done' && Array.isArray(list.filesPending) ? list.filesPending : [];
+  }
+
   function showList(list) {
     $('order-list-name').textContent = list.name;
     $('order-list-state').textContent = stateLine(list);
@@ -352,19 +313,24 @@
       link.hidden = !path;
       if (path) link.href = path;
     }
+    const pending = filesPending(list);
+    $('order-list-pending').hidden = pending.length === 0;
+    $('order-list-pending').textContent =
+      pending.length ? T['files-pending'].replace('{files}', pending.join(', ')) : '';
     $('order-table').hidden = !(done && list.orders);
     $('order-rows').replaceChildren(...(done && list.orders ? list.orders.orders.map(orderRow) : []));
     if (done && list.labelsProblem) $('order-list-state').textContent += '. ' + list.labelsProblem;
   }
 
-  // The list's state until it is no longer queued or running.
+  // The list's state until it is no longer queued or running and none of its files is still
+  // being made.
   const openList = saying(async (id) => {
     clearTimeout(pollTimer);
     shownList = id;
     const list = await apiJson('/api/v1/order-lists/' + id);
     if (shownList !== id) return;
     showList(list);
-    if (list.state === 'queued' || list.state === 'running')
+    if (list.state === 'queued' || list.state === 'running' || filesPending(list).length)
       pollTimer = setTimeout(() => openList(id), POLL_MS);
     else showEarlierLists().catch(() => {});
   });

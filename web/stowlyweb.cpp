@@ -17,6 +17,7 @@
 #include "reportcore/jsonoutput.h"
 #include "reportcore/optioncheck.h"
 #include "reportcore/reportrun.h"
+#include "reportcore/requestdocument.h"
 #include "settings/colourtext.h"
 #include "settings/settingsfile.h"
 #include "sheets/layerplans.h"
@@ -32,6 +33,7 @@
 #include "shell/weightresult.h"
 
 #include <emscripten/emscripten.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
@@ -547,6 +549,43 @@ EMSCRIPTEN_KEEPALIVE const char* stowly_report() {
     }));
 }
 
+// The load the fields hold as a request document, the members a report's "inputs" give, for
+// the plant server to lay a product over. Fields without a bundle yet still make one: the
+// bundle is left out, as a product brings its own.
+EMSCRIPTEN_KEEPALIVE const char* stowly_request(const char* records) {
+    return Answer(Catching([&] {
+        CalculationInputs inputs = InputsOf(ReadFields(records));
+        const bool noBundle =
+            std::holds_alternative<NoBundleSize>(ReadRequest(inputs, PageSeparator));
+        if (noBundle)
+            for (std::string* size :
+                 {&inputs.BundleLength, &inputs.BundleWidth, &inputs.BundleHeight})
+                size->assign(1, '1');
+        const RequestRead read = ReadRequest(inputs, PageSeparator);
+        if (const auto* error = std::get_if<InputError>(&read))
+            return FailureJson(FailureOf(*error).Report, error->Field);
+        std::string document = RequestJson(std::get<CalculationRequest>(read), std::nullopt, false);
+        if (noBundle) {
+            nlohmann::ordered_json json = nlohmann::ordered_json::parse(document);
+            json.erase("bundle");
+            document = json.dump();
+        }
+        return "{\"status\":\"done\",\"request\":" + document + "}";
+    }));
+}
+
+// The fields of a request document, read as stowly-cli reads it (what it leaves out takes the
+// defaults, a box gives its bundle): how the page shows a load the plant server answers. The
+// page's own pallets stay, and the document may name one of them.
+EMSCRIPTEN_KEEPALIVE const char* stowly_request_fields(const char* document, const char* records) {
+    return Answer(Catching([&] {
+        CalculationInputs start;
+        start.OwnPallets = InputsOf(ReadFields(records)).OwnPallets;
+        const DocumentInputs read = ReadDocumentInputs(document, start, PageSeparator);
+        return "{\"status\":\"done\",\"fields\":" + FieldsJson(read.Inputs) + "}";
+    }));
+}
+
 // Whether "Расчет" has a bundle to calculate: not while a bundle size is missing or zero, as
 // the window keeps its button disabled; with the reason to show beside the button.
 EMSCRIPTEN_KEEPALIVE const char* stowly_ready(const char* records) {
@@ -827,12 +866,17 @@ EMSCRIPTEN_KEEPALIVE const char* stowly_texts() {
         {"list-failed", Texts::Web::ListFailed},
         {"list-unfinished", Texts::Web::ListUnfinished},
         {"list-progress", Texts::Web::ListProgress},
-        {"order-line", Texts::Web::OrderLine},
+        {"order-line", Texts::Orders::LineColumn},
+        {"order-number", Texts::Orders::OrderColumn},
+        {"order-customer", Texts::Orders::CustomerColumn},
+        {"order-date", Texts::Orders::DateColumn},
+        {"order-code", Texts::Orders::CodeColumn},
         {"order-bundles", Texts::Web::OrderBundles},
         {"order-pallets", Texts::Web::OrderPallets},
         {"order-result", Texts::Web::OrderResult},
         {"order-refused", Texts::Web::OrderRefused},
         {"list-files", Texts::Web::ListFiles},
+        {"files-pending", Texts::Web::FilesPending},
         {"download-labels", Texts::Web::DownloadLabels},
         {"download-pattern", Texts::Web::DownloadPattern},
     };

@@ -112,15 +112,21 @@ inline constexpr const char* BundleWords[] = {"bundle", "пач"};
 inline constexpr const char* BoxWords[] = {"box", "ящ"};
 
 inline constexpr const char* PalletsColumn = "Поддонов";
+// The columns that say which order a row is, as the results table and the page head them.
+inline constexpr const char* LineColumn = "Строка";
+inline constexpr const char* CodeColumn = "Код";
+inline constexpr const char* CustomerColumn = "Заказчик";
+inline constexpr const char* OrderColumn = "Заказ";
+inline constexpr const char* DateColumn = "Дата";
 // The pallets of an order beside those of the advisor's better layer: "9 (лучшая: 8)".
 std::string PalletsWithBest(std::int64_t pallets, std::int64_t bestPallets);
 // The results: the table's columns, one line per order, the floor sheets' order section and
 // their summary page.
-inline constexpr const char* ResultsColumns[] = {"Строка",
-                                                 "Код",
-                                                 "Заказчик",
-                                                 "Заказ",
-                                                 "Дата",
+inline constexpr const char* ResultsColumns[] = {LineColumn,
+                                                 CodeColumn,
+                                                 CustomerColumn,
+                                                 OrderColumn,
+                                                 DateColumn,
                                                  "Количество",
                                                  "Единица",
                                                  "Пачек в слое",

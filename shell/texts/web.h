@@ -100,13 +100,15 @@ inline constexpr const char* ListFailed = "ошибка";
 inline constexpr const char* ListUnfinished = "не закончен";
 // "строк 3 из 10": the rows the server has calculated of the list's rows.
 inline constexpr const char* ListProgress = "строк {done} из {rows}";
-inline constexpr const char* OrderLine = "Строка";
 inline constexpr const char* OrderBundles = "Пачек";
 inline constexpr const char* OrderPallets = "Поддонов";
 inline constexpr const char* OrderResult = "Результат";
 inline constexpr const char* OrderRefused = "Отказ: ";
 // The files the server made from a list that is done.
 inline constexpr const char* ListFiles = "Файлы";
+// The files of a list that is done which the server is still making: "Ещё готовятся:
+// sheets.pdf, labels.pdf".
+inline constexpr const char* FilesPending = "Ещё готовятся: {files}";
 // The load on the screen's own files, made by the server from the request the screen shows.
 inline constexpr const char* DownloadLabels = "Этикетки PDF";
 inline constexpr const char* DownloadPattern = "Схема CSV";

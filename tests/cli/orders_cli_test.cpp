@@ -97,6 +97,18 @@ TEST_F(OrdersOption, JsonHoldsEachRowsReportOrError) {
     EXPECT_EQ(orders[1]["error"].toString().toStdString(),
               "строка 3, столбец Код: 'X-9': такого изделия нет в каталоге");
     EXPECT_FALSE(orders[1].toObject().contains("report"));
+    // Which order each row is, refused or not, as the list wrote it: a cell left empty and a
+    // column the list has not (the date) are no member.
+    const auto said = [&orders](int k) {
+        QJsonObject object = orders[k].toObject();
+        for (const char* member : {"line", "report", "error", "consolidatedPallet"})
+            object.remove(member);
+        return object;
+    };
+    EXPECT_EQ(said(0),
+              (QJsonObject{{"order", "77"}, {"customer", "ООО Ромашка"}, {"code", "L-410"}}));
+    EXPECT_EQ(said(1), (QJsonObject{{"order", "78"}, {"code", "X-9"}}));
+    EXPECT_EQ(said(2), (QJsonObject{{"order", "79"}, {"code", "A-1507"}}));
     EXPECT_EQ(json["summary"].toObject(),
               (QJsonObject{{"rows", 4},
                            {"calculated", 2},

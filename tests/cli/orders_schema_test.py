@@ -43,15 +43,21 @@ OPTIONS = [[], ["--advice"], ["--max-height", "1500", "--pallet", "EUR2", "--alt
            ["--consolidate", "--bundle-weight", "10"], ["--consolidate", "--truck", "trailer"]]
 
 
+# The cells an order's row may leave empty, or its list may not have: an order says only those
+# its list gave it, so a reader tells a missing cell from an empty text.
+ROW_CELLS = {"order", "customer", "date", "code"}
+
+
 def check_own_objects(schema, path="$"):
-    """Every object of the orders schema lists all its members as required, forbids others
-    and describes each."""
+    """Every object of the orders schema lists all its members as required but a row's cells,
+    forbids others and describes each."""
     failures = []
     if isinstance(schema, dict):
         if "properties" in schema:
             if schema.get("additionalProperties") is not False:
                 failures.append(f"{path}: does not forbid undocumented members")
-            if sorted(schema.get("required", [])) != sorted(schema["properties"]):
+            optional = ROW_CELLS if path.startswith("$/properties/orders/items/") else set()
+            if sorted(schema.get("required", [])) != sorted(set(schema["properties"]) - optional):
                 failures.append(f"{path}: not every member is required")
             for name, member in schema["properties"].items():
                 if not member.get("description"):

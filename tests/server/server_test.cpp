@@ -570,6 +570,10 @@ TEST_F(Server, EveryOperationAdmitsItsRolesOnly) {
         {"GET", "/api/v1/products/{code}", "/api/v1/products/M-1", "viewer", ""},
         {"PUT", "/api/v1/products/{code}", "/api/v1/products/M-2", "planner", bundle},
         {"DELETE", "/api/v1/products/{code}", "/api/v1/products/M-2", "planner", ""},
+        {"POST", "/api/v1/products/{code}/request", "/api/v1/products/M-1/request", "viewer",
+         bundle},
+        {"PUT", "/api/v1/products/{code}/request", "/api/v1/products/M-3/request", "planner",
+         R"({"name": "Лоток", "request": )" + bundle + "}"},
         {"POST", "/api/v1/order-lists", "/api/v1/order-lists", "planner", R"({"rows": []})"},
         {"GET", "/api/v1/order-lists", "/api/v1/order-lists", "viewer", ""},
         // A list nobody sent: found or not, the role is checked first.
@@ -667,6 +671,13 @@ TEST_F(Server, EveryAnswerIsDescribed) {
     call("PUT", "/api/v1/products/{code}", "/api/v1/products/D-2", R"({"name": "x"})");
     call("GET", "/api/v1/products/{code}", "/api/v1/products/D-1");
     call("GET", "/api/v1/products/{code}", "/api/v1/products/D-9");
+    for (const char* shown : {"{}", load.c_str(), R"({"bundle": 1})", R"({"maxHeightMm": -1})"})
+        call("POST", "/api/v1/products/{code}/request", "/api/v1/products/D-1/request", shown);
+    call("POST", "/api/v1/products/{code}/request", "/api/v1/products/D-9/request", load);
+    for (const std::string& kept :
+         {R"({"name": "Лоток", "request": )" + load + "}", std::string(R"({"request": {}})"),
+          std::string(R"({"request": {"pallet": 1}})"), std::string(R"({"nme": "x"})")})
+        call("PUT", "/api/v1/products/{code}/request", "/api/v1/products/D-3/request", kept);
     call("POST", "/api/v1/products/import", "/api/v1/products/import",
          "code;bundle_length;bundle_width;bundle_height\nE-1;600;400;300\nE-2;6x0;400;300\n");
     call("POST", "/api/v1/products/import", "/api/v1/products/import", "name\nx\n");
@@ -679,6 +690,135 @@ TEST_F(Server, EveryAnswerIsDescribed) {
     call("DELETE", "/api/v1/products/{code}", "/api/v1/products/D-1");
     call("DELETE", "/api/v1/products/{code}", "/api/v1/products/D-1");
     ExpectDescribed(dir, answers);
+}
+
+// A product chosen over the load a page shows replaces what the window's "Выбрать" replaces
+// and leaves the rest; the document answered is a fixed point of the report: sent back, the
+// report's inputs are that document.
+TEST_F(Server, AProductIsLaidOverTheLoadShown) {
+    const std::string products[][2] = {
+        {"B-1", R"({"bundle": {"lengthMm": 410, "widthMm": 310, "heightMm": 100}})"},
+        {"K-1", R"({"box": {"lengthMm": 400, "widthMm": 300, "heightMm": 200,
+            "fluteProfile": "B - 3.1", "boxesPerBundle": 8},
+            "pallet": {"name": "EUR2", "lengthMm": 1200, "widthMm": 1000},
+            "maxHeightMm": 1500, "maxOverhang": {"alongLengthMm": 20, "alongWidthMm": 10},
+            "weights": {"boxG": 300}, "colour": "#ff0000"})"},
+    };
+    for (const auto& [code, product] : products)
+        ASSERT_EQ(Call("PUT", "/api/v1/products/" + code, planner, product)->status, 201);
+    const std::string shown = R"({"bundle": {"lengthMm": 600, "widthMm": 400, "heightMm": 300},
+        "pallet": {"lengthMm": 1000, "widthMm": 1000}, "maxHeightMm": 1800,
+        "maxOverhang": {"alongLengthMm": 50, "alongWidthMm": 40}, "bundlesInOrder": 500,
+        "colour": "#00ff00", "vehicle": {"key": "trailer"}, "textOnPicture": false})";
+    struct Case {
+        const char* code;
+        const char* expected; // the members the answer must have, as JSON
+    };
+    const Case cases[] = {
+        // A bundle product without pallet or height keeps the load's; its overhangs are none.
+        {"B-1", R"({"bundle": {"lengthMm": 410, "widthMm": 310, "heightMm": 100}, "box": null,
+            "pallet": {"lengthMm": 1000, "widthMm": 1000}, "maxHeightMm": 1800,
+            "maxOverhang": {"alongLengthMm": 0, "alongWidthMm": 0}, "bundlesInOrder": 500,
+            "colour": "#c0c0c0", "textOnPicture": false, "advice": false})"},
+        // A box product brings its box, its bundle as "Расчет пачки" derives it, its pallet,
+        // height, overhangs, weight and colour.
+        {"K-1", R"({"box": {"lengthMm": 400, "widthMm": 300, "heightMm": 200, "boxesPerBundle": 8,
+                    "fluteProfile": "B - 3.1"},
+            "pallet": {"lengthMm": 1200, "widthMm": 1000}, "maxHeightMm": 1500,
+            "maxOverhang": {"alongLengthMm": 20, "alongWidthMm": 10}, "bundlesInOrder": 500,
+            "colour": "#ff0000", "weights": {"boxG": 300}})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const httplib::Result result =
+            Call("POST", std::string("/api/v1/products/") + c.code + "/request", viewer, shown);
+        ASSERT_TRUE(result);
+        ASSERT_EQ(result->status, 200) << result->body;
+        const Json answer = Json::parse(result->body);
+        const Json expected = Json::parse(c.expected);
+        for (const auto& [member, value] : expected.items()) {
+            if (value.is_object())
+                for (const auto& [inner, innerValue] : value.items())
+                    EXPECT_EQ(answer[member][inner], innerValue) << member << "." << inner;
+            else
+                EXPECT_EQ(answer[member], value) << member;
+        }
+        EXPECT_EQ(answer["vehicle"]["key"], "trailer");
+        if (!answer["box"].is_null()) {
+            const Json box = {{"box", answer["box"]}};
+            EXPECT_EQ(answer["bundle"],
+                      Json::parse(CliReport(dir, box.dump()))["inputs"]["bundle"]);
+        }
+        const httplib::Result report = Report(result->body, viewer);
+        ASSERT_EQ(report->status, 200) << report->body;
+        EXPECT_EQ(Json::parse(report->body)["inputs"], answer);
+    }
+    ExpectProblem(Call("POST", "/api/v1/products/X-9/request", viewer, shown), 404, "no-product");
+    ExpectProblem(Call("POST", "/api/v1/products/B-1/request", viewer, R"({"pallet": 1})"), 400,
+                  "invalid-request", "pallet");
+    ExpectProblem(Call("POST", "/api/v1/products/B-1/request", viewer, R"({"maxHeightMm": -1})"),
+                  422, "refused-input", "maxHeightMm");
+    // A load without a bundle yet takes the product's.
+    const httplib::Result bare = Call("POST", "/api/v1/products/B-1/request", viewer, "{}");
+    ASSERT_EQ(bare->status, 200) << bare->body;
+    EXPECT_EQ(Json::parse(bare->body)["bundle"]["heightMm"], 100);
+}
+
+// A product kept from the load a page shows is what the window keeps of its fields: the box
+// when there is one, else the bundle, and the rest of the load a product holds; laid over a
+// load again, it gives that load back.
+TEST_F(Server, AProductIsKeptFromTheLoadShown) {
+    const std::string boxLoad = R"({"box": {"lengthMm": 400, "widthMm": 300, "heightMm": 200,
+        "fluteProfile": "B - 3.1", "boxesPerBundle": 8}, "pallet": {"name": "EUR2"},
+        "maxHeightMm": 1500, "maxOverhang": {"alongLengthMm": 20, "alongWidthMm": 10},
+        "weights": {"boxG": 300}, "colour": "#ff0000", "bundlesInOrder": 40})";
+    const Json shown = Json::parse(CliReport(dir, boxLoad))["inputs"];
+    const Json body = {{"name", "Ящик"}, {"customer", "ООО Тест"}, {"request", shown}};
+    const httplib::Result made = Call("PUT", "/api/v1/products/K-2/request", planner, body.dump());
+    ASSERT_TRUE(made);
+    ASSERT_EQ(made->status, 201) << made->body;
+    const Json kept = GetJson("/api/v1/products/K-2");
+    EXPECT_EQ(kept, Json::parse(made->body));
+    EXPECT_EQ(kept["name"], "Ящик");
+    EXPECT_EQ(kept["customer"], "ООО Тест");
+    EXPECT_EQ(kept["box"], Json::parse(R"({"lengthMm": 400, "widthMm": 300, "heightMm": 200,
+        "fluteProfile": "B - 3.1", "boxesPerBundle": 8})"));
+    EXPECT_FALSE(kept.contains("bundle")) << kept;
+    EXPECT_EQ(kept["pallet"]["lengthMm"], 1200);
+    EXPECT_EQ(kept["maxHeightMm"], 1500);
+    EXPECT_EQ(kept["weights"]["boxG"], 300);
+    EXPECT_EQ(kept["colour"], "#ff0000");
+    // Laid over any load, the product gives the load it was kept from, but the order.
+    const httplib::Result again =
+        Call("POST", "/api/v1/products/K-2/request", viewer, R"({"bundlesInOrder": 40})");
+    ASSERT_EQ(again->status, 200) << again->body;
+    EXPECT_EQ(Json::parse(again->body), shown);
+
+    // A bundle load makes a bundle product; a change needs the version read.
+    const Json bundle = {{"request", Json::parse(R"({"bundle": {"lengthMm": 600, "widthMm": 400,
+        "heightMm": 300}, "weights": {"bundleKg": 12}})")}};
+    ExpectProblem(Call("PUT", "/api/v1/products/K-2/request", planner, bundle.dump()), 428,
+                  "needs-if-match");
+    const httplib::Result changed =
+        Call("PUT", "/api/v1/products/K-2/request", planner, bundle.dump(),
+             {{"If-Match", made->get_header_value("ETag")}});
+    ASSERT_EQ(changed->status, 200) << changed->body;
+    const Json now = Json::parse(changed->body);
+    EXPECT_EQ(now["bundle"]["heightMm"], 300);
+    EXPECT_FALSE(now.contains("box")) << now;
+    EXPECT_EQ(now["weights"], Json::parse(R"({"bundleKg": 12})"));
+
+    ExpectProblem(Call("PUT", "/api/v1/products/K-3/request", planner, R"({"nme": "x"})"), 400,
+                  "invalid-request", "nme");
+    ExpectProblem(
+        Call("PUT", "/api/v1/products/K-3/request", planner, R"({"request": {"pallet": 1}})"), 400,
+        "invalid-request", "request.pallet");
+    ExpectProblem(Call("PUT", "/api/v1/products/K-3/request", planner,
+                       R"({"request": {"bundle": {"lengthMm": 600, "widthMm": 400,
+                           "heightMm": 300}, "maxHeightMm": -1}})"),
+                  422, "refused-product", "request.maxHeightMm");
+    ExpectProblem(Call("PUT", "/api/v1/products/K-3/request", planner, R"({"request": {}})"), 422,
+                  "refused-product", "request.bundle.lengthMm");
 }
 
 // Every path of the API but the health check and the description asks for a token: none, a

@@ -246,6 +246,8 @@ def test_products_are_searched_chosen_and_kept(page):
         "code": "B-1", "name": "Ящик", "box": {"lengthMm": 400, "widthMm": 300, "heightMm": 200,
                                               "fluteProfile": "C - 3.7", "boxesPerBundle": 10}})[0]
           == 201, "a box product")
+    check(plant.json("PUT", "/api/v1/products/P-1", product("P-1", 508, 400, 300))[0] == 201,
+          "a product without pallet or height")
     page.open()
     page.sign_in("planner")
     # A page of twenty, then the rest on demand.
@@ -258,7 +260,8 @@ def test_products_are_searched_chosen_and_kept(page):
     check(not page.shown("product-more"), "the last page")
     check([r[0] for r in page.rows("product-rows")] == [f"S-{n:02}" for n in range(1, 26)],
           "in the order of their codes, none twice")
-    # Chosen, a product fills the fields and is calculated.
+    # Chosen, a product fills the fields and is calculated; the page has no bundle yet.
+    check(page.field("bundle-length").get_attribute("value") == "", "no bundle before")
     page.press("Выбрать S-07")
     page.wait(lambda d: page.field("bundle-length").get_attribute("value") == "507"
               and page.calculated())
@@ -289,6 +292,29 @@ def test_products_are_searched_chosen_and_kept(page):
     page.wait(lambda d: page.calculated()
               and page.lines("result-lines") == window_lines(expected))
     check(page.field("bundle-length").get_attribute("value") != "", "the bundle derived")
+    # The server lays the product over the load by the core's rule: what the product has not
+    # (a pallet, a height, the order) stays, its overhangs left out are none, and a bundle
+    # product leaves no box behind.
+    for id, value in (("pallet-length", "1000"), ("pallet-width", "1000"), ("max-height", "1500"),
+                      ("overhang-length", "30"), ("overhang-width", "20"),
+                      ("bundle-count", "77")):
+        page.type(id, value)
+    page.type("product-query", "P-1")
+    page.field("product-find").click()
+    page.wait(lambda d: [r[0] for r in page.rows("product-rows")] == ["P-1"])
+    page.press("Выбрать P-1")
+    page.wait(lambda d: page.field("bundle-length").get_attribute("value") == "508"
+              and page.calculated())
+    around = [page.field(id).get_attribute("value") for id in (
+        "pallet-length", "pallet-width", "max-height", "overhang-length", "overhang-width",
+        "bundle-count")]
+    check(around == ["1000", "1000", "1500", "0", "0", "77"], f"the load around it: {around}")
+    check(page.field("box-length").get_attribute("value") == "", "no box")
+    check(page.lines("result-lines") == window_lines(cli_json(
+        "508x400x300", "--pallet", "1000x1000", "--max-height", "1500", "--bundles", "77")),
+        "calculated as typed")
+    plant.log.seek(0)
+    check("POST /api/v1/products/P-1/request 200" in plant.log.read(), "the server's rule")
 
     # Changed: read with its version, kept only while nobody changed it since.
     page.type("product-query", "S-03")
@@ -368,16 +394,24 @@ def test_an_order_list_runs_and_shows_its_orders(page):
     orders = state["orders"]["orders"]
     check(all(o["report"]["inputs"]["maxHeightMm"] == 1200 for o in orders if "report" in o),
           "the page's maximum height went with the list")
+    heads = page.driver.execute_script(
+        "return Array.from(document.querySelectorAll('#order-table th'), (h) => h.textContent)")
+    check(heads == ["Строка", "Заказ", "Заказчик", "Дата", "Код", "Пачек", "Поддонов",
+                    "Результат"], f"the table's heads: {heads}")
     shown = page.rows("order-rows")
     check(len(shown) == len(orders) > 1, f"{len(shown)} rows for {len(orders)} orders")
     for row, order in zip(shown, orders):
-        check(row[0] == str(order["line"]), f"line {row} {order.get('line')}")
+        check(row[:5] == [str(order["line"])] + [order.get(member, "") for member in
+                                                 ("order", "customer", "date", "code")],
+              f"which order {row} {order}")
         if "report" in order:
-            check(row[1] == str(order["report"]["order"]["bundles"])
-                  and row[2] == str(order["report"]["order"]["pallets"]), f"figures {row}")
+            check(row[5] == str(order["report"]["order"]["bundles"])
+                  and row[6] == str(order["report"]["order"]["pallets"]), f"figures {row}")
         else:
-            check(row[3] == "Отказ: " + order["error"], f"refusal {row}")
+            check(row[7] == "Отказ: " + order["error"], f"refusal {row}")
     check(any("error" in o for o in orders), "the example list has a refused row")
+    check(shown[0][1:5] == ["А-1507", "ООО «Ромашка»", "14.12.2026", "A-1507"], shown[0])
+    check(any(row[4] == "" for row in shown), "a row without a code shows none")
     # The files as the server made them, saved with the token.
     for name in ("results.csv", "sheets.pdf"):
         link = page.field("file-" + name.replace(".", "-"))
@@ -387,6 +421,35 @@ def test_an_order_list_runs_and_shows_its_orders(page):
             link.click()
             saved = page.downloaded(folder, name[-4:])
         check(saved == plant.call("GET", state["files"][name])[2], f"{name} is the server's")
+    # Files still being made once the list is done: the page keeps asking, shows each file as
+    # it comes and says which are still to come. The server is made to say so by the page's
+    # own fetch, which answers the first two asks with the files as they were a moment ago.
+    page.driver.execute_script("""
+        const real = window.fetch;
+        let asked = 0;
+        window.fetch = async (path, options) => {
+          const response = await real(path, options);
+          if (!/\\/api\\/v1\\/order-lists\\/[0-9a-f]{24}$/.test(path) || ++asked > 2)
+            return response;
+          const list = await response.json();
+          const pending = asked === 1 ? ['sheets.pdf', 'labels.pdf'] : ['labels.pdf'];
+          for (const name of pending) delete list.files[name];
+          list.filesPending = pending;
+          return new Response(JSON.stringify(list), {status: 200});
+        };
+        window.pendingSeen = [];
+        new MutationObserver(() => window.pendingSeen.push(
+          document.getElementById('order-list-pending').hidden ? '' :
+          document.getElementById('order-list-pending').textContent + '|' +
+          document.getElementById('file-sheets-pdf').hidden))
+          .observe(document.getElementById('order-list-pending'),
+                   {attributes: true, childList: true, characterData: true, subtree: true});""")
+    page.driver.find_element(By.CSS_SELECTOR, "#earlier-lists button").click()
+    page.wait(lambda d: d.execute_script("return window.pendingSeen.includes('')"))
+    seen = page.driver.execute_script("return window.pendingSeen")
+    check(seen[:3] == ["Ещё готовятся: sheets.pdf, labels.pdf|true",
+                       "Ещё готовятся: labels.pdf|false", ""], f"while the files come: {seen}")
+    check(page.shown("file-labels-pdf") and page.shown("file-sheets-pdf"), "every file at last")
     # Opened again from the lists sent.
     page.open()
     page.wait(lambda d: page.driver.find_elements(By.CSS_SELECTOR, "#earlier-lists button"))
