@@ -39,6 +39,15 @@ constexpr const char* FolderPrefix = "stowly-order-list-";
 // a write, and readers need no more than a few updates a second.
 constexpr auto ProgressEvery = std::chrono::milliseconds(250);
 
+// What the list said of each of its orders, for the history.
+std::vector<OrderRow> HistoryRows(const OrderList& list) {
+    std::vector<OrderRow> rows;
+    rows.reserve(list.Size());
+    for (std::size_t k = 0; k < list.Size(); ++k)
+        rows.push_back(list.Row(k));
+    return rows;
+}
+
 void RunList(const OrderListStore& store, const std::string& databasePath, const std::string& id,
              const ListUpload& upload, const std::atomic<bool>& stopping) {
     // The process id in the name tells a later start whether the folder's process is gone.
@@ -71,10 +80,12 @@ void RunList(const OrderListStore& store, const std::string& databasePath, const
         }
     };
     std::ostringstream json;
+    std::vector<OrderRow> rows;
     try {
         const Options options = RunOptions(upload, where);
         const OrderList list(UploadTable(upload.Kind, upload.Bytes));
         RunOrderList(options, list, CalculationInputs(), place, json);
+        rows = HistoryRows(list);
     } catch (const std::exception& failure) {
         const std::string reason = dynamic_cast<const UsageError*>(&failure) ||
                                            dynamic_cast<const CatalogueError*>(&failure) ||
@@ -99,7 +110,7 @@ void RunList(const OrderListStore& store, const std::string& databasePath, const
             return;
         }
     }
-    store.Finish(id, json.str(), files, labelsProblem);
+    store.Finish(id, json.str(), files, labelsProblem, rows);
 }
 
 } // namespace

@@ -1,0 +1,328 @@
+#include "server/orderhistory.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+
+namespace {
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QVariant OptionalText(const std::optional<std::string>& text) {
+    return text ? QVariant(Text(*text)) : QVariant(QMetaType(QMetaType::QString));
+}
+
+// A text as the search compares it, as the catalogue's search compares a product's: one letter
+// case, and "ё" as "е", which is typed for it as often as not.
+QString Folded(const std::string& text) {
+    return Text(text)
+        .replace(QChar(0x0451), QChar(0x0435))
+        .replace(QChar(0x0401), QChar(0x0415))
+        .toCaseFolded();
+}
+
+// LIKE's pattern for a text anywhere in a folded column.
+QString ContainsPattern(const std::string& search) {
+    QString pattern = Folded(search);
+    pattern.replace("\\", "\\\\").replace("%", "\\%").replace("_", "\\_");
+    return "%" + pattern + "%";
+}
+
+// The day a list was sent on, as the plant's clock reads it (the lists keep UTC).
+QString SentDay(const QString& sentAt) {
+    const QDateTime when = QDateTime::fromString(sentAt, Qt::ISODateWithMs);
+    return when.isValid() ? when.toLocalTime().date().toString(Qt::ISODate) : sentAt.left(10);
+}
+
+std::optional<std::int64_t> Whole(const nlohmann::json& value) {
+    if (value.is_number_integer())
+        return value.get<std::int64_t>();
+    return std::nullopt;
+}
+
+const nlohmann::json* Member(const nlohmann::json& object, const char* name) {
+    if (!object.is_object())
+        return nullptr;
+    const auto found = object.find(name);
+    return found == object.end() || found->is_null() ? nullptr : &*found;
+}
+
+QVariant Number(const std::optional<std::int64_t>& value) {
+    return value ? QVariant::fromValue<qlonglong>(*value)
+                 : QVariant(QMetaType(QMetaType::LongLong));
+}
+
+// The search's conditions, without where a page starts, and their values in order.
+struct Conditions {
+    QStringList Sql;
+    QVariantList Values;
+};
+
+Conditions Matching(const HistorySearch& search) {
+    Conditions where;
+    if (!search.Customer.empty()) {
+        where.Sql << "h.customer_key LIKE ? ESCAPE '\\'";
+        where.Values << ContainsPattern(search.Customer);
+    }
+    if (!search.Order.empty()) {
+        where.Sql << "h.order_key LIKE ? ESCAPE '\\'";
+        where.Values << ContainsPattern(search.Order);
+    }
+    if (search.From) {
+        where.Sql << "h.day >= ?";
+        where.Values << Text(*search.From);
+    }
+    if (search.To) {
+        where.Sql << "h.day <= ?";
+        where.Values << Text(*search.To);
+    }
+    return where;
+}
+
+QString Where(const QStringList& conditions) {
+    return conditions.isEmpty() ? QString() : " WHERE " + conditions.join(" AND ");
+}
+
+} // namespace
+
+void PrepareHistory(const StoreConnection& connection) {
+    // The texts the pages are ordered and cut by compare byte by byte on either engine,
+    // whatever the PostgreSQL server's collation.
+    const QString bytewise =
+        connection.Engine() == DatabaseEngine::Postgresql ? " COLLATE \"C\"" : "";
+    connection.Run("CREATE TABLE IF NOT EXISTS order_history (list_id TEXT" + bytewise +
+                   " NOT NULL REFERENCES order_lists (id), line BIGINT NOT NULL, sent_at TEXT" +
+                   bytewise + " NOT NULL, day TEXT" + bytewise +
+                   " NOT NULL, order_number TEXT NOT NULL, order_key TEXT NOT NULL, "
+                   "customer TEXT NOT NULL, customer_key TEXT NOT NULL, order_date TEXT, "
+                   "code TEXT NOT NULL, quantity TEXT NOT NULL, unit TEXT NOT NULL, "
+                   "pallets BIGINT, bundles BIGINT, gross_kg DOUBLE PRECISION, problem TEXT, "
+                   "PRIMARY KEY (list_id, line))");
+    // A page, newest first, read straight off the index; a range of days too.
+    connection.Run("CREATE INDEX IF NOT EXISTS order_history_newest ON order_history "
+                   "(day DESC, sent_at DESC, list_id DESC, line)");
+    connection.Run("CREATE INDEX IF NOT EXISTS order_history_customer ON order_history "
+                   "(customer_key)");
+    connection.Run("CREATE INDEX IF NOT EXISTS order_history_order ON order_history "
+                   "(order_key)");
+    if (connection.Engine() != DatabaseEngine::Postgresql)
+        return;
+    // A part of a customer's name or an order number is found through trigrams; where the
+    // server lacks the extension the search is as right, only slower.
+    connection.Run("SAVEPOINT history_search");
+    try {
+        connection.Run("CREATE EXTENSION IF NOT EXISTS pg_trgm");
+        connection.Run("CREATE INDEX IF NOT EXISTS order_history_customer_part ON order_history "
+                       "USING gin (customer_key gin_trgm_ops)");
+        connection.Run("CREATE INDEX IF NOT EXISTS order_history_order_part ON order_history "
+                       "USING gin (order_key gin_trgm_ops)");
+        connection.Run("RELEASE SAVEPOINT history_search");
+    } catch (const OrderListStoreError&) {
+        connection.Run("ROLLBACK TO SAVEPOINT history_search");
+    }
+}
+
+void KeepHistory(const StoreConnection& connection, const std::string& listId,
+                 const std::string& ordersJson, const std::vector<OrderRow>& rows) {
+    QSqlQuery sent = connection.Run("SELECT sent_at FROM order_lists WHERE id = ?", {Text(listId)});
+    if (!sent.next())
+        throw OrderListStoreError("order list " + listId + " is not in the database");
+    const QString sentAt = sent.value(0).toString();
+    const QString sentDay = SentDay(sentAt);
+    std::map<std::int64_t, const OrderRow*> rowOf;
+    for (const OrderRow& row : rows)
+        rowOf[row.Line] = &row;
+
+    const nlohmann::json answer = nlohmann::json::parse(ordersJson, nullptr, false);
+    if (answer.is_discarded() || !answer.contains("orders") || !answer["orders"].is_array())
+        throw OrderListStoreError("the orders' JSON of list " + listId + " does not read");
+    QSqlQuery insert = connection.Query();
+    if (!insert.prepare("INSERT INTO order_history (list_id, line, sent_at, day, order_number, "
+                        "order_key, customer, customer_key, order_date, code, quantity, unit, "
+                        "pallets, bundles, gross_kg, problem) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
+        throw OrderListStoreError(insert.lastError().text().toStdString());
+    const OrderRow unknown;
+    for (const nlohmann::json& order : answer["orders"]) {
+        const std::optional<std::int64_t> line = Whole(order.value("line", nlohmann::json()));
+        if (!line)
+            continue;
+        const auto found = rowOf.find(*line);
+        const OrderRow& row = found == rowOf.end() ? unknown : *found->second;
+        const std::optional<std::string> iso = IsoDate(row.Date);
+        const std::optional<std::string> date = iso                ? iso
+                                                : row.Date.empty() ? std::nullopt
+                                                                   : std::optional(row.Date);
+        std::optional<std::int64_t> pallets, bundles;
+        std::optional<double> gross;
+        std::optional<std::string> problem;
+        if (const nlohmann::json* report = Member(order, "report")) {
+            if (const nlohmann::json* counts = Member(*report, "order")) {
+                pallets = Whole(counts->value("pallets", nlohmann::json()));
+                bundles = Whole(counts->value("bundles", nlohmann::json()));
+            }
+            if (const nlohmann::json* weights = Member(*report, "weights"))
+                if (const nlohmann::json* all = Member(*weights, "order"))
+                    if (const nlohmann::json* kg = Member(*all, "grossKg"); kg && kg->is_number())
+                        gross = kg->get<double>();
+        } else if (const nlohmann::json* error = Member(order, "error");
+                   error && error->is_string()) {
+            problem = error->get<std::string>();
+        }
+        const QVariantList values = {Text(listId),
+                                     QVariant::fromValue<qlonglong>(*line),
+                                     sentAt,
+                                     iso ? Text(*iso) : sentDay,
+                                     Text(row.Order),
+                                     Folded(row.Order),
+                                     Text(row.Customer),
+                                     Folded(row.Customer),
+                                     OptionalText(date),
+                                     Text(row.Code),
+                                     Text(row.Quantity),
+                                     QString(row.Boxes ? "boxes" : "bundles"),
+                                     Number(pallets),
+                                     Number(bundles),
+                                     gross ? QVariant(*gross)
+                                           : QVariant(QMetaType(QMetaType::Double)),
+                                     OptionalText(problem)};
+        for (const QVariant& value : values)
+            insert.addBindValue(value);
+        if (!insert.exec())
+            throw OrderListStoreError(insert.lastError().text().toStdString());
+    }
+}
+
+std::optional<std::string> IsoDate(const std::string& written) {
+    static const QRegularExpression iso(R"(^(\d{4})-(\d{1,2})-(\d{1,2})$)");
+    static const QRegularExpression dayFirst(R"(^(\d{1,2})([./])(\d{1,2})\2(\d{4}|\d{2})$)");
+    const QString text = Text(written).trimmed();
+    int year = 0, month = 0, day = 0;
+    if (const QRegularExpressionMatch m = iso.match(text); m.hasMatch()) {
+        year = m.captured(1).toInt();
+        month = m.captured(2).toInt();
+        day = m.captured(3).toInt();
+    } else if (const QRegularExpressionMatch m = dayFirst.match(text); m.hasMatch()) {
+        day = m.captured(1).toInt();
+        month = m.captured(3).toInt();
+        year = m.captured(4).toInt();
+        // "14.12.26": this century's, as every list of the plant's means it.
+        if (m.captured(4).size() == 2)
+            year += 2000;
+    } else {
+        return std::nullopt;
+    }
+    const QDate date(year, month, day);
+    if (!date.isValid() || year < 1)
+        return std::nullopt;
+    return date.toString(Qt::ISODate).toStdString();
+}
+
+std::string CursorText(const HistoryCursor& cursor) {
+    const QByteArray joined = (Text(cursor.Day) + "|" + Text(cursor.SentAt) + "|" +
+                               Text(cursor.ListId) + "|" + QString::number(cursor.Line))
+                                  .toUtf8();
+    return joined.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)
+        .toStdString();
+}
+
+std::optional<HistoryCursor> CursorFrom(const std::string& text) {
+    if (text.empty() || text.size() > 200)
+        return std::nullopt;
+    const auto decoded = QByteArray::fromBase64Encoding(
+        QByteArray::fromStdString(text),
+        QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return std::nullopt;
+    static const QRegularExpression form(
+        R"(^(\d{4}-\d{2}-\d{2})\|([0-9T:.Z+-]{10,40})\|([0-9a-f]{24})\|(\d{1,15})$)");
+    const QRegularExpressionMatch m = form.match(QString::fromUtf8(*decoded));
+    if (!m.hasMatch())
+        return std::nullopt;
+    return HistoryCursor{m.captured(1).toStdString(), m.captured(2).toStdString(),
+                         m.captured(3).toStdString(), m.captured(4).toLongLong()};
+}
+
+HistoryPage SearchHistory(const std::string& databasePath, const HistorySearch& search) {
+    DatabaseName name;
+    try {
+        name = ParseDatabaseName(databasePath);
+    } catch (const CatalogueError& error) {
+        throw OrderListStoreError(error.what());
+    }
+    const StoreConnection connection(name, "order-history");
+    const Conditions matching = Matching(search);
+    HistoryPage page;
+    // The totals of everything matched: the page's question ("how many pallets?") at once.
+    QSqlQuery totals = connection.Run("SELECT COUNT(*), COUNT(h.problem), SUM(h.pallets) "
+                                      "FROM order_history h" +
+                                          Where(matching.Sql),
+                                      matching.Values);
+    if (totals.next()) {
+        page.Orders = totals.value(0).toLongLong();
+        page.Refused = totals.value(1).toLongLong();
+        page.Pallets = totals.value(2).toLongLong();
+    }
+
+    QStringList conditions = matching.Sql;
+    QVariantList values = matching.Values;
+    if (search.After) {
+        const HistoryCursor& after = *search.After;
+        conditions << "(h.day < ? OR (h.day = ? AND (h.sent_at < ? OR (h.sent_at = ? AND "
+                      "(h.list_id < ? OR (h.list_id = ? AND h.line > ?))))))";
+        values << Text(after.Day) << Text(after.Day) << Text(after.SentAt) << Text(after.SentAt)
+               << Text(after.ListId) << Text(after.ListId)
+               << QVariant::fromValue<qlonglong>(after.Line);
+    }
+    values << (search.Limit + 1);
+    QSqlQuery rows = connection.Run(
+        "SELECT h.list_id, h.sent_at, l.sent_by, l.name, h.line, h.order_number, h.customer, "
+        "h.order_date, h.code, h.quantity, h.unit, h.pallets, h.bundles, h.gross_kg, h.problem, "
+        "h.day FROM order_history h JOIN order_lists l ON l.id = h.list_id" +
+            Where(conditions) +
+            " ORDER BY h.day DESC, h.sent_at DESC, h.list_id DESC, h.line LIMIT ?",
+        values);
+    const auto optionalText = [](const QVariant& value) {
+        return value.isNull() ? std::nullopt : std::optional(value.toString().toStdString());
+    };
+    const auto optionalWhole = [](const QVariant& value) {
+        return value.isNull() ? std::nullopt : std::optional<std::int64_t>(value.toLongLong());
+    };
+    std::string lastDay;
+    while (rows.next()) {
+        if (static_cast<int>(page.Entries.size()) == search.Limit) {
+            // One more matches: the page ends before it, and the next starts after the last.
+            const HistoryEntry& last = page.Entries.back();
+            page.Next = HistoryCursor{lastDay, last.SentAt, last.ListId, last.Line};
+            break;
+        }
+        HistoryEntry entry;
+        entry.ListId = rows.value(0).toString().toStdString();
+        entry.SentAt = rows.value(1).toString().toStdString();
+        entry.SentBy = rows.value(2).toString().toStdString();
+        entry.ListName = rows.value(3).toString().toStdString();
+        entry.Line = rows.value(4).toLongLong();
+        entry.Order = rows.value(5).toString().toStdString();
+        entry.Customer = rows.value(6).toString().toStdString();
+        entry.Date = optionalText(rows.value(7));
+        entry.Code = rows.value(8).toString().toStdString();
+        entry.Quantity = rows.value(9).toString().toStdString();
+        entry.Boxes = rows.value(10).toString() == "boxes";
+        entry.Pallets = optionalWhole(rows.value(11));
+        entry.Bundles = optionalWhole(rows.value(12));
+        if (!rows.value(13).isNull())
+            entry.GrossKg = rows.value(13).toDouble();
+        entry.Problem = optionalText(rows.value(14));
+        lastDay = rows.value(15).toString().toStdString();
+        page.Entries.push_back(std::move(entry));
+    }
+    return page;
+}
