@@ -99,6 +99,7 @@
     document.querySelectorAll('.plant-only').forEach((e) => { e.hidden = false; });
     showRole();
     P.showMessage('');
+    document.dispatchEvent(new Event('stowly-signed-in'));
     await Promise.all([searchProducts(), showEarlierLists()]);
   });
 
@@ -366,7 +367,10 @@
     showList(list);
     if (list.state === 'queued' || list.state === 'running')
       pollTimer = setTimeout(() => openList(id), POLL_MS);
-    else showEarlierLists().catch(() => {});
+    else {
+      showEarlierLists().catch(() => {});
+      document.dispatchEvent(new Event('stowly-list-ended'));
+    }
   });
 
   async function sendOrders() {
@@ -414,6 +418,9 @@
     });
     P.download(P.fileStem() + suffix, await response.blob());
   });
+
+  // The calls for the other parts of the served page (history.js).
+  window.StowlyPlant = { apiJson, saying };
 
   // ---- start
 
