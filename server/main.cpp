@@ -1,6 +1,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/cataloguecopy.h"
 #include "server/api.h"
+#include "server/orderhistory.h"
 #include "server/orderliststore.h"
 #include "server/orderlistworkers.h"
 #include "server/serveroptions.h"
@@ -57,6 +58,8 @@ int Serve(const ServerCommand& command) {
     // Lists a server before this one left under way were stopped with it, unless it still runs:
     // several servers may share the database.
     OrderListStore(command.Settings.DatabasePath).Prepare();
+    // Lists done by a server that kept no history yet get theirs, so the history holds them all.
+    KeepEarlierHistory(command.Settings.DatabasePath);
     SweepAbandonedLists(command.Settings.DatabasePath);
     ClearListFolders();
     // SIGINT and SIGTERM end the serving from a thread of their own: the pool's threads are

@@ -1,5 +1,7 @@
 #include "server/orderhistory.h"
 
+#include "server/orderlistupload.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -148,7 +150,9 @@ void KeepHistory(const StoreConnection& connection, const std::string& listId,
     if (!insert.prepare("INSERT INTO order_history (list_id, line, sent_at, day, order_number, "
                         "order_key, customer, customer_key, order_date, code, quantity, unit, "
                         "pallets, bundles, gross_kg, problem) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                        // Two servers starting at once may both fill in an earlier list.
+                        "ON CONFLICT DO NOTHING"))
         throw OrderListStoreError(insert.lastError().text().toStdString());
     const OrderRow unknown;
     for (const nlohmann::json& order : answer["orders"]) {
@@ -199,6 +203,56 @@ void KeepHistory(const StoreConnection& connection, const std::string& listId,
         if (!insert.exec())
             throw OrderListStoreError(insert.lastError().text().toStdString());
     }
+}
+
+namespace {
+
+StoreConnection ConnectionTo(const std::string& databasePath, const char* use) {
+    DatabaseName name;
+    try {
+        name = ParseDatabaseName(databasePath);
+    } catch (const CatalogueError& error) {
+        throw OrderListStoreError(error.what());
+    }
+    return StoreConnection(name, use);
+}
+
+} // namespace
+
+std::int64_t KeepEarlierHistory(const std::string& databasePath) {
+    const StoreConnection connection = ConnectionTo(databasePath, "order-history");
+    std::vector<std::string> lists;
+    {
+        QSqlQuery without = connection.Run(
+            "SELECT l.id FROM order_lists l WHERE l.state = 'done' AND l.orders_json IS NOT NULL "
+            "AND NOT EXISTS (SELECT 1 FROM order_history h WHERE h.list_id = l.id)");
+        while (without.next())
+            lists.push_back(without.value(0).toString().toStdString());
+    }
+    std::int64_t kept = 0;
+    for (const std::string& id : lists) {
+        // One list's file and answer in memory at a time.
+        QSqlQuery list = connection.Run(
+            "SELECT kind, upload, orders_json FROM order_lists WHERE id = ?", {Text(id)});
+        if (!list.next())
+            continue;
+        const QByteArray upload = list.value(1).toByteArray();
+        const QByteArray json = list.value(2).toByteArray();
+        std::vector<OrderRow> rows;
+        try {
+            const OrderList read(
+                UploadTable(list.value(0).toString().toStdString(), upload.toStdString()));
+            for (std::size_t k = 0; k < read.Size(); ++k)
+                rows.push_back(read.Row(k));
+        } catch (const std::exception&) {
+            // The list was run from these very bytes; one that no longer reads keeps no history
+            // rather than a wrong one.
+            continue;
+        }
+        connection.Atomically([&] { KeepHistory(connection, id, json.toStdString(), rows); });
+        ++kept;
+    }
+    return kept;
 }
 
 std::optional<std::string> IsoDate(const std::string& written) {
@@ -252,13 +306,7 @@ std::optional<HistoryCursor> CursorFrom(const std::string& text) {
 }
 
 HistoryPage SearchHistory(const std::string& databasePath, const HistorySearch& search) {
-    DatabaseName name;
-    try {
-        name = ParseDatabaseName(databasePath);
-    } catch (const CatalogueError& error) {
-        throw OrderListStoreError(error.what());
-    }
-    const StoreConnection connection(name, "order-history");
+    const StoreConnection connection = ConnectionTo(databasePath, "order-history");
     const Conditions matching = Matching(search);
     HistoryPage page;
     // The totals of everything matched: the page's question ("how many pallets?") at once.

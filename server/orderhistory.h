@@ -25,6 +25,11 @@ void PrepareHistory(const StoreConnection& connection);
 void KeepHistory(const StoreConnection& connection, const std::string& listId,
                  const std::string& ordersJson, const std::vector<OrderRow>& rows);
 
+// The lists done before their server kept the history (an older version) get theirs, each in
+// a transaction of its own, from the list and the orders' JSON kept with it; how many. Raises
+// OrderListStoreError.
+std::int64_t KeepEarlierHistory(const std::string& databasePath);
+
 // An order's date as written in a list ("14.12.2026", "2026-12-14", "4/1/26") as YYYY-MM-DD;
 // none for a text that is no date of the calendar.
 std::optional<std::string> IsoDate(const std::string& written);

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -70,6 +71,7 @@ class HistoryStore : public ::testing::TestWithParam<DatabaseEngine> {
         for (std::size_t k = 0; k < list.Size(); ++k)
             rows.push_back(list.Row(k));
         store->Finish(claimed->first, out.str(), {}, std::nullopt, rows);
+        ids.push_back(claimed->first);
         answers.push_back(Json::parse(out.str()));
     }
 
@@ -83,7 +85,8 @@ class HistoryStore : public ::testing::TestWithParam<DatabaseEngine> {
     QTemporaryDir dir;
     std::string path = "sqlite:" + dir.filePath("history.sqlite").toStdString();
     std::optional<OrderListStore> store; // on the engine's database, once it is made
-    std::vector<Json> answers; // each list's orders' JSON
+    std::vector<Json> answers;           // each list's orders' JSON
+    std::vector<std::string> ids;
 };
 
 std::string EngineName(const ::testing::TestParamInfo<DatabaseEngine>& info) {
@@ -219,6 +222,34 @@ TEST_P(HistoryStore, PagesFollowOneAnother) {
         EXPECT_EQ(paged, whole);
         EXPECT_EQ(pages, (6 + limit - 1) / limit);
     }
+}
+
+// A list done by a server that kept no history gets its history, the same as kept at its end,
+// once; the lists that have theirs are left as they are.
+TEST_P(HistoryStore, ListsDoneBeforeGetTheirHistory) {
+    HistorySearch all;
+    all.Limit = 500;
+    const HistoryPage before = SearchHistory(path, all);
+    {
+        const StoreConnection connection(ParseDatabaseName(path), "test");
+        connection.Run("DELETE FROM order_history WHERE list_id = ?",
+                       {QString::fromStdString(ids[0])});
+    }
+    ASSERT_EQ(SearchHistory(path, all).Orders, 1);
+    EXPECT_EQ(KeepEarlierHistory(path), 1);
+    EXPECT_EQ(KeepEarlierHistory(path), 0);
+    const HistoryPage after = SearchHistory(path, all);
+    ASSERT_EQ(after.Entries.size(), before.Entries.size());
+    for (std::size_t k = 0; k < after.Entries.size(); ++k) {
+        const HistoryEntry &was = before.Entries[k], &is = after.Entries[k];
+        EXPECT_EQ(std::tie(is.ListId, is.Line, is.Order, is.Customer, is.Date, is.Code, is.Quantity,
+                           is.Boxes, is.Pallets, is.Bundles, is.GrossKg, is.Problem),
+                  std::tie(was.ListId, was.Line, was.Order, was.Customer, was.Date, was.Code,
+                           was.Quantity, was.Boxes, was.Pallets, was.Bundles, was.GrossKg,
+                           was.Problem))
+            << k;
+    }
+    EXPECT_EQ(after.Pallets, before.Pallets);
 }
 
 // A list's dates as the plant writes them, and texts that are no day of the calendar.
