@@ -219,6 +219,14 @@ StoreConnection ConnectionTo(const std::string& databasePath, const char* use) {
 
 } // namespace
 
+std::vector<OrderRow> HistoryRows(const OrderList& list) {
+    std::vector<OrderRow> rows;
+    rows.reserve(list.Size());
+    for (std::size_t k = 0; k < list.Size(); ++k)
+        rows.push_back(list.Row(k));
+    return rows;
+}
+
 std::int64_t KeepEarlierHistory(const std::string& databasePath) {
     const StoreConnection connection = ConnectionTo(databasePath, "order-history");
     std::vector<std::string> lists;
@@ -240,10 +248,8 @@ std::int64_t KeepEarlierHistory(const std::string& databasePath) {
         const QByteArray json = list.value(2).toByteArray();
         std::vector<OrderRow> rows;
         try {
-            const OrderList read(
-                UploadTable(list.value(0).toString().toStdString(), upload.toStdString()));
-            for (std::size_t k = 0; k < read.Size(); ++k)
-                rows.push_back(read.Row(k));
+            rows = HistoryRows(OrderList(
+                UploadTable(list.value(0).toString().toStdString(), upload.toStdString())));
         } catch (const std::exception&) {
             // The list was run from these very bytes; one that no longer reads keeps no history
             // rather than a wrong one.

@@ -25,6 +25,9 @@ void PrepareHistory(const StoreConnection& connection);
 void KeepHistory(const StoreConnection& connection, const std::string& listId,
                  const std::string& ordersJson, const std::vector<OrderRow>& rows);
 
+// What the list said of each of its orders, for KeepHistory.
+std::vector<OrderRow> HistoryRows(const OrderList& list);
+
 // The lists done before their server kept the history (an older version) get theirs, each in
 // a transaction of its own, from the list and the orders' JSON kept with it; how many. Raises
 // OrderListStoreError.

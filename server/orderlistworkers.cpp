@@ -11,6 +11,7 @@
 #include "files/readfile.h"
 #include "orders/orderlist.h"
 #include "orders/orderlistrun.h"
+#include "server/orderhistory.h"
 #include "server/orderliststore.h"
 #include "server/orderlistupload.h"
 #include "shell/errorreport.h"
@@ -38,15 +39,6 @@ constexpr const char* FolderPrefix = "stowly-order-list-";
 // How often progress reaches the database: a row of a list without advice takes far less than
 // a write, and readers need no more than a few updates a second.
 constexpr auto ProgressEvery = std::chrono::milliseconds(250);
-
-// What the list said of each of its orders, for the history.
-std::vector<OrderRow> HistoryRows(const OrderList& list) {
-    std::vector<OrderRow> rows;
-    rows.reserve(list.Size());
-    for (std::size_t k = 0; k < list.Size(); ++k)
-        rows.push_back(list.Row(k));
-    return rows;
-}
 
 void RunList(const OrderListStore& store, const std::string& databasePath, const std::string& id,
              const ListUpload& upload, const std::atomic<bool>& stopping) {
