@@ -108,13 +108,11 @@ void PrepareHistory(const StoreConnection& connection) {
                    "code TEXT NOT NULL, quantity TEXT NOT NULL, unit TEXT NOT NULL, "
                    "pallets BIGINT, bundles BIGINT, gross_kg DOUBLE PRECISION, problem TEXT, "
                    "PRIMARY KEY (list_id, line))");
-    // A page, newest first, read straight off the index; a range of days too.
+    // A page, newest first, read straight off the index, a range of days too; the customer and
+    // the order are in it, so a search for a part of either that few orders match walks the
+    // index alone rather than every row. No ordinary index finds a part of a text.
     connection.Run("CREATE INDEX IF NOT EXISTS order_history_newest ON order_history "
-                   "(day DESC, sent_at DESC, list_id DESC, line)");
-    connection.Run("CREATE INDEX IF NOT EXISTS order_history_customer ON order_history "
-                   "(customer_key)");
-    connection.Run("CREATE INDEX IF NOT EXISTS order_history_order ON order_history "
-                   "(order_key)");
+                   "(day DESC, sent_at DESC, list_id DESC, line, customer_key, order_key)");
     if (connection.Engine() != DatabaseEngine::Postgresql)
         return;
     // A part of a customer's name or an order number is found through trigrams; where the
