@@ -1,5 +1,6 @@
 #include "catalogue/catalogue.h"
 
+#include "catalogue/searchfold.h"
 #include "catalogue/serials.h"
 #include "catalogue/sqlconnection.h"
 #include "shell/texts.h"
@@ -49,26 +50,13 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// A text as the search compares it: "ё" is typed as "е" as often as not, so they are one letter.
-QString Searchable(const std::string& text) {
-    return Q(text).replace(QChar(0x0451), QChar(0x0435)).replace(QChar(0x0401), QChar(0x0415));
-}
-
 // What the database searches a product by: its code, name and customer as the search compares
 // them, in one letter case, apart by a line break (which a search may span; the matches are
 // checked by ProductMatches after the database has narrowed them). Worked out here rather than
 // in SQL, so the search does not depend on the database server's idea of letter case.
 QString SearchText(const Product& product) {
-    return Searchable(product.Code).toCaseFolded() + "\n" +
-           Searchable(product.Name).toCaseFolded() + "\n" +
-           Searchable(product.Customer).toCaseFolded();
-}
-
-// LIKE's pattern for a text anywhere in the search text.
-QString ContainsPattern(const std::string& search) {
-    QString pattern = Searchable(search).toCaseFolded();
-    pattern.replace("\\", "\\\\").replace("%", "\\%").replace("_", "\\_");
-    return "%" + pattern + "%";
+    return SearchFolded(product.Code) + "\n" + SearchFolded(product.Name) + "\n" +
+           SearchFolded(product.Customer);
 }
 
 bool FileThere(const std::string& path) {
@@ -447,10 +435,10 @@ Catalogue::~Catalogue() {
 }
 
 bool ProductMatches(const Product& product, const std::string& search) {
-    const QString wanted = Searchable(search);
-    return wanted.isEmpty() || Searchable(product.Code).contains(wanted, Qt::CaseInsensitive) ||
-           Searchable(product.Name).contains(wanted, Qt::CaseInsensitive) ||
-           Searchable(product.Customer).contains(wanted, Qt::CaseInsensitive);
+    const QString wanted = SearchLetters(search);
+    return wanted.isEmpty() || SearchLetters(product.Code).contains(wanted, Qt::CaseInsensitive) ||
+           SearchLetters(product.Name).contains(wanted, Qt::CaseInsensitive) ||
+           SearchLetters(product.Customer).contains(wanted, Qt::CaseInsensitive);
 }
 
 std::vector<Product> Catalogue::List(const std::string& search) const {

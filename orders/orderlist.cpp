@@ -178,9 +178,7 @@ OrderRefusal OrderList::Refuse(const OrderRow& order, OrderColumn column, const 
         {order.Line, header, text.empty() ? std::nullopt : std::optional<std::string>(text), what}};
 }
 
-OrderInputsRead OrderList::Inputs(std::size_t index, const CalculationInputs& base,
-                                  const ProductLookup& lookup, const InputsOverlay& overlay,
-                                  char separator) const {
+OrderRow OrderList::Row(std::size_t index) const {
     const TableRow& row = table.Rows[index];
     const auto cell = [&](OrderColumn column) { return Cell(row, column); };
     OrderRow order;
@@ -190,10 +188,19 @@ OrderInputsRead OrderList::Inputs(std::size_t index, const CalculationInputs& ba
     order.Order = cell(OrderColumn::Order);
     order.Date = cell(OrderColumn::Date);
     order.Quantity = cell(OrderColumn::Quantity);
-    // The unit first, so that even a refused row shows what its quantity counted.
+    // The unit too, so that even a refused row shows what its quantity counted.
     const std::string unit = cell(OrderColumn::Unit);
     const std::optional<bool> unitBoxes = unit.empty() ? std::nullopt : UnitNamed(Key(unit));
     order.Boxes = unitBoxes.value_or(headerBoxes.value_or(false));
+    return order;
+}
+
+OrderInputsRead OrderList::Inputs(std::size_t index, const CalculationInputs& base,
+                                  const ProductLookup& lookup, const InputsOverlay& overlay,
+                                  char separator) const {
+    const TableRow& row = table.Rows[index];
+    const auto cell = [&](OrderColumn column) { return Cell(row, column); };
+    const OrderRow order = Row(index);
     const auto refuse = [&](OrderColumn column, const std::string& text,
                             const std::string& problem) -> OrderInputsRead {
         return Refuse(order, column, text, problem);
@@ -264,7 +271,7 @@ OrderInputsRead OrderList::Inputs(std::size_t index, const CalculationInputs& ba
     // An order ships something: a row of 0 would count as calculated with no pallet at all.
     if (*quantity == 0)
         return refuse(OrderColumn::Quantity, order.Quantity, Texts::Orders::NothingToShip);
-    if (!unit.empty() && !unitBoxes)
+    if (const std::string unit = cell(OrderColumn::Unit); !unit.empty() && !UnitNamed(Key(unit)))
         return refuse(OrderColumn::Unit, unit, Texts::Orders::UnknownUnit);
     if (order.Boxes) {
         if (inputs.BoxLength.empty() || inputs.BoxesPerBundle.empty())

@@ -90,6 +90,8 @@ class OrderList {
     // The column a row's problem names by the header's own name (RowProblem::Column); none for
     // the row as a whole or a column the list does not read.
     std::optional<OrderColumn> ColumnHeaded(const std::string& header) const;
+    // What the row says about its order, as written, whether or not it gives a calculation.
+    OrderRow Row(std::size_t row) const;
 
     // The row's request over `base` (the defaults or the settings file's inputs): its product,
     // then `overlay`, then the row's own cells and quantity; or why there is none.

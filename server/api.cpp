@@ -1,5 +1,6 @@
 #include "server/api.h"
 
+#include "server/historyroutes.h"
 #include "server/httpanswers.h"
 #include "server/openapi.h"
 #include "server/orderlistroutes.h"
@@ -115,6 +116,7 @@ struct ApiServer::Impl {
             });
         AddReportRoutes(routes);
         AddOrderListRoutes(routes, lists, workers);
+        AddHistoryRoutes(routes, settings.DatabasePath);
         AddReferenceRoutes(routes);
         AddProductRoutes(routes, settings.DatabasePath);
         if (!settings.SiteFolder.empty())

@@ -42,6 +42,11 @@ template <typename Error> class CallConnection {
         return database.Engine == DatabaseEngine::Sqlite ? "BLOB" : "BYTEA";
     }
 
+    DatabaseEngine Engine() const { return database.Engine; }
+
+    // A query on this connection, for a statement prepared once and run for many rows.
+    QSqlQuery Query() const { return QSqlQuery(QSqlDatabase::database(name, false)); }
+
     QSqlQuery Run(const QString& sql, const QVariantList& values = {}) const {
         QSqlQuery query(QSqlDatabase::database(name, false));
         // PostgreSQL prepares no CREATE TABLE: a statement without values runs as it is.

@@ -1,6 +1,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/cataloguecopy.h"
 #include "server/api.h"
+#include "server/orderhistory.h"
 #include "server/orderliststore.h"
 #include "server/orderlistworkers.h"
 #include "server/serveroptions.h"
@@ -54,6 +55,8 @@ int RunTask(const ServerCommand& command) {
 
 int Serve(const ServerCommand& command) {
     PrepareServerDatabase(command.Settings.DatabasePath);
+    // Lists done by a server that kept no history yet get theirs, so the history holds them all.
+    KeepEarlierHistory(command.Settings.DatabasePath);
     // Lists a server before this one left under way were stopped with it, unless it still runs:
     // several servers may share the database.
     SweepAbandonedLists(command.Settings.DatabasePath);

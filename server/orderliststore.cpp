@@ -4,6 +4,7 @@
 #include "catalogue/databasename.h"
 #include "catalogue/sqlconnection.h"
 #include "server/callconnection.h"
+#include "server/orderhistory.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -201,9 +202,11 @@ void OrderListStore::Progress(const std::string& id, std::int64_t done, std::int
 
 void OrderListStore::Finish(const std::string& id, const std::string& ordersJson,
                             const std::vector<ListFile>& files,
-                            const std::optional<std::string>& labelsProblem) const {
+                            const std::optional<std::string>& labelsProblem,
+                            const std::vector<OrderRow>& rows) const {
     const Connection connection(path);
     connection.Atomically([&] {
+        KeepHistory(connection, id, ordersJson, rows);
         for (const auto& [name, content] : files)
             connection.Run("INSERT INTO order_list_files (list_id, name, content) VALUES (?, ?, ?)",
                            {Text(id), Text(name), Bytes(content)});

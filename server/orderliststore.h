@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orders/orderlist.h"
+
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -64,10 +66,11 @@ class OrderListStore {
     // The oldest list queued for `owner`, now running; none when there is none.
     std::optional<std::pair<std::string, ListUpload>> Claim(const std::string& owner) const;
     void Progress(const std::string& id, std::int64_t done, std::int64_t rows) const;
-    // Done, with the orders' JSON and the files, all at once.
+    // Done, with the orders' JSON and the files, all at once; and each order in the history,
+    // with what the list's `rows` said of it.
     void Finish(const std::string& id, const std::string& ordersJson,
-                const std::vector<ListFile>& files,
-                const std::optional<std::string>& labelsProblem) const;
+                const std::vector<ListFile>& files, const std::optional<std::string>& labelsProblem,
+                const std::vector<OrderRow>& rows) const;
     // Failed, or unfinished, with the reason.
     void End(const std::string& id, ListState state, const std::string& detail) const;
 

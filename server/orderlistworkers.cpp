@@ -11,6 +11,7 @@
 #include "files/readfile.h"
 #include "orders/orderlist.h"
 #include "orders/orderlistrun.h"
+#include "server/orderhistory.h"
 #include "server/orderliststore.h"
 #include "server/orderlistupload.h"
 #include "shell/errorreport.h"
@@ -71,10 +72,12 @@ void RunList(const OrderListStore& store, const std::string& databasePath, const
         }
     };
     std::ostringstream json;
+    std::vector<OrderRow> rows;
     try {
         const Options options = RunOptions(upload, where);
         const OrderList list(UploadTable(upload.Kind, upload.Bytes));
         RunOrderList(options, list, CalculationInputs(), place, json);
+        rows = HistoryRows(list);
     } catch (const std::exception& failure) {
         const std::string reason = dynamic_cast<const UsageError*>(&failure) ||
                                            dynamic_cast<const CatalogueError*>(&failure) ||
@@ -99,7 +102,7 @@ void RunList(const OrderListStore& store, const std::string& databasePath, const
             return;
         }
     }
-    store.Finish(id, json.str(), files, labelsProblem);
+    store.Finish(id, json.str(), files, labelsProblem, rows);
 }
 
 } // namespace

@@ -32,5 +32,5 @@ if (missing.length) {
 mkdirSync(siteDir, { recursive: true });
 writeFileSync(join(siteDir, 'index.html'), html);
 copyFileSync(modulePath, join(siteDir, 'stowly.js'));
-for (const file of ['page.js', 'plant.js', 'style.css'])
+for (const file of ['page.js', 'plant.js', 'history.js', 'style.css'])
   copyFileSync(join(source, file), join(siteDir, file));

@@ -99,6 +99,7 @@
     document.querySelectorAll('.plant-only').forEach((e) => { e.hidden = false; });
     showRole();
     P.showMessage('');
+    document.dispatchEvent(new Event('stowly-signed-in'));
     await Promise.all([searchProducts(), showEarlierLists()]);
   });
 
@@ -332,7 +333,10 @@
     showList(list);
     if (list.state === 'queued' || list.state === 'running' || filesPending(list).length)
       pollTimer = setTimeout(() => openList(id), POLL_MS);
-    else showEarlierLists().catch(() => {});
+    else {
+      showEarlierLists().catch(() => {});
+      document.dispatchEvent(new Event('stowly-list-ended'));
+    }
   });
 
   async function sendOrders() {
@@ -380,6 +384,9 @@
     });
     P.download(P.fileStem() + suffix, await response.blob());
   });
+
+  // The calls for the other parts of the served page (history.js).
+  window.StowlyPlant = { apiJson, saying };
 
   // ---- start
 

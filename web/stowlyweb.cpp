@@ -30,6 +30,7 @@
 #include "shell/resultpicture.h"
 #include "shell/session.h"
 #include "shell/texts.h"
+#include "shell/texts/history.h"
 #include "shell/weightresult.h"
 
 #include <emscripten/emscripten.h>
@@ -879,6 +880,24 @@ EMSCRIPTEN_KEEPALIVE const char* stowly_texts() {
         {"files-pending", Texts::Web::FilesPending},
         {"download-labels", Texts::Web::DownloadLabels},
         {"download-pattern", Texts::Web::DownloadPattern},
+        {"history", Texts::History::Heading},
+        {"history-customer", Texts::History::Customer},
+        {"history-order", Texts::History::Order},
+        {"history-from", Texts::History::From},
+        {"history-to", Texts::History::To},
+        {"history-find", Texts::History::Find},
+        {"history-more", Texts::History::More},
+        {"history-none", Texts::History::None},
+        {"history-date", Texts::History::Date},
+        {"history-code", Texts::History::Code},
+        {"history-quantity", Texts::History::Quantity},
+        {"history-bundles", Texts::History::Bundles},
+        {"history-pallets", Texts::History::Pallets},
+        {"history-list", Texts::History::List},
+        {"history-problem", Texts::History::Problem},
+        {"history-in-boxes", Texts::History::InBoxes},
+        {"history-in-bundles", Texts::History::InBundles},
+        {"history-totals", Texts::History::Totals},
     };
     std::string json = "{\"texts\":{";
     bool first = true;

@@ -506,6 +506,123 @@ TEST_F(OrderLists, AKilledServerLeavesItsListUnfinished) {
     EXPECT_EQ(listed[1]["state"], "unfinished");
 }
 
+// The history of a list through the API: one order per row of its orders' JSON, each with
+// the pallets, bundles and weight of its report and what the list said of it; a customer's
+// orders of some days with their pallets in one call, page after page; every answer as the
+// description says, and a parameter that does not read refused naming it.
+TEST_F(OrderLists, TheHistoryHoldsEachOrderOfAList) {
+    const std::string bytes = ReadBytes(Docs + "/orders.example.csv");
+    const httplib::Result sent =
+        SendRaw(bytes, "text/csv", "?name=day.csv&bundle-weight=12.5", planner);
+    ASSERT_TRUE(sent);
+    ASSERT_EQ(sent->status, 202) << sent->body;
+    const std::string location = sent->get_header_value("Location");
+    const Json state = Settled(location);
+    ASSERT_EQ(state["state"], "done") << state.dump();
+    const Json& orders = state["orders"]["orders"];
+    std::vector<Json> answers;
+    const auto history = [&](const std::string& query) {
+        const httplib::Result result = Get("/api/v1/order-history" + query, viewer);
+        EXPECT_TRUE(result);
+        const std::string type = result->get_header_value("Content-Type");
+        answers.push_back({{"method", "GET"},
+                           {"path", "/api/v1/order-history"},
+                           {"status", result->status},
+                           {"type", type},
+                           {"body", result->body}});
+        return std::pair(result->status, Json::parse(result->body));
+    };
+
+    const auto [status, all] = history("?limit=500");
+    ASSERT_EQ(status, 200);
+    ASSERT_EQ(all["orders"].size(), orders.size());
+    const std::vector<std::vector<std::string>> cells = {
+        {"А-1507", "2026-12-14", "ООО «Ромашка»", "A-1507"},
+        {"А-1508", "2026-12-14", "АО Северный склад", "L-0410"},
+        {"А-1509", "2026-12-15", "ООО «Ромашка»", ""},
+        {"А-1510", "2026-12-15", "ИП Васильев", ""},
+        {"А-1511", "2026-12-15", "ООО \"Лотос\", склад 2", "L-0410"}};
+    for (const Json& order : orders) {
+        const int line = order["line"];
+        SCOPED_TRACE(line);
+        const Json* kept = nullptr;
+        for (const Json& entry : all["orders"])
+            if (entry["line"] == line)
+                kept = &entry;
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ((*kept)["listId"], state["id"]);
+        EXPECT_EQ((*kept)["sentAt"], state["sentAt"]);
+        EXPECT_EQ((*kept)["sentBy"], "office");
+        EXPECT_EQ((*kept)["listName"], "day.csv");
+        const std::vector<std::string>& row = cells[static_cast<std::size_t>(line - 2)];
+        EXPECT_EQ((*kept)["order"], row[0]);
+        EXPECT_EQ((*kept)["date"], row[1]);
+        EXPECT_EQ((*kept)["customer"], row[2]);
+        EXPECT_EQ((*kept)["code"], row[3]);
+        EXPECT_EQ((*kept)["pallets"], order["report"]["order"]["pallets"]);
+        EXPECT_EQ((*kept)["bundles"], order["report"]["order"]["bundles"]);
+        EXPECT_EQ((*kept)["grossKg"], order["report"]["weights"]["order"]["grossKg"]);
+        EXPECT_EQ((*kept)["problem"], nullptr);
+    }
+    EXPECT_EQ(all["total"]["orders"], orders.size());
+    EXPECT_EQ(all["total"]["pallets"], state["orders"]["summary"]["pallets"]);
+    EXPECT_EQ(all["next"], nullptr);
+
+    // What went to the customer on the 15th, and on how many pallets: one call.
+    const auto [found, romashka] = history(
+        "?customer=%D1%80%D0%BE%D0%BC%D0%B0%D1%88%D0%BA%D0%B0&from=2026-12-15&to=2026-12-15");
+    ASSERT_EQ(found, 200);
+    ASSERT_EQ(romashka["orders"].size(), 1u);
+    EXPECT_EQ(romashka["orders"][0]["order"], "А-1509");
+    EXPECT_EQ(romashka["total"]["orders"], 1);
+    EXPECT_EQ(romashka["total"]["pallets"], romashka["orders"][0]["pallets"]);
+
+    // Page after page by "next", newest day first.
+    std::vector<std::string> paged;
+    std::string query = "?limit=2";
+    for (int pages = 0; pages < 5; ++pages) {
+        const auto [code, page] = history(query);
+        ASSERT_EQ(code, 200);
+        EXPECT_EQ(page["total"], all["total"]);
+        for (const Json& entry : page["orders"])
+            paged.push_back(entry["order"]);
+        if (page["next"].is_null())
+            break;
+        query = "?limit=2&after=" + page["next"].get<std::string>();
+    }
+    EXPECT_EQ(paged, (std::vector<std::string>{"А-1509", "А-1510", "А-1511", "А-1507", "А-1508"}));
+
+    const std::pair<const char*, const char*> refused[] = {{"?from=14.12.2026", "from"},
+                                                           {"?to=2026-02-30", "to"},
+                                                           {"?from=2026-12-15&to=2026-12-14", "to"},
+                                                           {"?limit=0", "limit"},
+                                                           {"?limit=501", "limit"},
+                                                           {"?after=2026-12-14", "after"}};
+    for (const auto& [bad, parameter] : refused) {
+        SCOPED_TRACE(bad);
+        const auto [code, problem] = history(bad);
+        EXPECT_EQ(code, 400);
+        EXPECT_EQ(problem["type"], "https://stowly.example/problems/invalid-parameter");
+        EXPECT_EQ(problem["field"], parameter);
+        EXPECT_NE(problem["detail"].get<std::string>().find(parameter), std::string::npos);
+    }
+    ASSERT_FALSE(::testing::Test::HasFailure());
+
+    const QString path = dir.filePath("answers.jsonl");
+    {
+        std::ofstream out(path.toStdString(), std::ios::binary);
+        for (const Json& answer : answers)
+            out << answer.dump() << "\n";
+    }
+    QProcess check;
+    check.start("/usr/bin/python3",
+                {STOWLY_SOURCE "/tests/server/check_answers.py", STOWLY_SOURCE "/docs/openapi.yaml",
+                 STOWLY_SOURCE "/docs", path});
+    ASSERT_TRUE(check.waitForFinished(120000));
+    EXPECT_EQ(check.exitCode(), 0)
+        << check.readAllStandardOutput().data() << check.readAllStandardError().data();
+}
+
 // Servers sharing one database: a second one starting leaves the first's list running, and the
 // list is done by the server it was sent to, its working folder kept meanwhile.
 TEST_F(OrderLists, ASecondServerOnTheDatabaseLeavesTheFirstsListsAlone) {

@@ -589,6 +589,7 @@ TEST_F(Server, EveryOperationAdmitsItsRolesOnly) {
          "/api/v1/order-lists/000000000000000000000000/sheets.pdf", "viewer", ""},
         {"GET", "/api/v1/order-lists/{id}/labels.pdf",
          "/api/v1/order-lists/000000000000000000000000/labels.pdf", "viewer", ""},
+        {"GET", "/api/v1/order-history", "/api/v1/order-history?customer=x", "viewer", ""},
     };
     const Json description = GetJson("/api/v1/openapi.json");
     std::set<std::string> described, tabled;
@@ -686,6 +687,8 @@ TEST_F(Server, EveryAnswerIsDescribed) {
     call("GET", "/api/v1/products", "/api/v1/products?q=%D1%8F%D1%89&limit=1");
     call("GET", "/api/v1/products", "/api/v1/products?limit=x");
     call("GET", "/api/v1/products/export", "/api/v1/products/export");
+    call("GET", "/api/v1/order-history", "/api/v1/order-history?from=2026-12-01&limit=2");
+    call("GET", "/api/v1/order-history", "/api/v1/order-history?from=2026-02-30");
     call("DELETE", "/api/v1/products/{code}", "/api/v1/products/D-1", "", {{"If-Match", tag}});
     call("DELETE", "/api/v1/products/{code}", "/api/v1/products/D-1");
     call("DELETE", "/api/v1/products/{code}", "/api/v1/products/D-1");

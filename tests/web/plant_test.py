@@ -19,6 +19,7 @@ import tempfile
 import time
 import traceback
 import urllib.error
+import urllib.parse
 import urllib.request
 
 from selenium.common.exceptions import StaleElementReferenceException
@@ -458,6 +459,47 @@ def test_an_order_list_runs_and_shows_its_orders(page):
     page.wait(lambda d: len(page.rows("order-rows")) == len(orders))
 
 
+def test_the_history_finds_the_orders_of_a_list_sent(page):
+    plant = page.plant
+    page.open()
+    page.sign_in("planner")
+    page.field("order-file").send_keys(os.path.join(DOCS, "orders.example.csv"))
+    page.field("orders-submit").click()
+    page.wait(lambda d: page.field("order-list-state").text.startswith("готов"), timeout=120)
+    _, lists = plant.json("GET", "/api/v1/order-lists")
+    sent = lists["orderLists"][0]
+    # A customer's orders from a day on, as a planner types the customer: in lower case.
+    page.type("history-customer", "ромашка")
+    page.driver.execute_script("document.getElementById('history-from').value = '2026-12-15'")
+    page.field("history-find").click()
+    query = "customer=" + urllib.parse.quote("ромашка") + "&from=2026-12-15&limit=50"
+    _, answer = plant.json("GET", "/api/v1/order-history?" + query)
+    check(answer["orders"] and any(o["listId"] == sent["id"] for o in answer["orders"]),
+          f"the list sent is in the history: {answer}")
+    page.wait(lambda d: len(page.rows("history-rows")) == len(answer["orders"]))
+    units = {"boxes": "ящ.", "bundles": "пач."}
+    for row, order in zip(page.rows("history-rows"), answer["orders"]):
+        shown = lambda value: "" if value is None else str(value)
+        check(row[:7] == [shown(order["date"]), order["order"], order["customer"], order["code"],
+                          order["quantity"] + " " + units[order["unit"]],
+                          shown(order["bundles"]), shown(order["pallets"])],
+              f"the row {row} shows the order {order}")
+        check(row[7].startswith(order["listName"] + ", ") and row[8] == shown(order["problem"]),
+              f"the list and the problem {row}")
+    totals = answer["total"]
+    check(page.field("history-totals").text == f"Найдено заказов: {totals['orders']}, из них с "
+          f"отказом: {totals['refused']}; поддонов: {totals['pallets']}",
+          page.field("history-totals").text)
+    # A search that finds nothing says so; a date the server refuses is said in its words.
+    page.type("history-customer", "нет такого заказчика")
+    page.field("history-find").click()
+    page.wait(lambda d: page.shown("history-none") and not page.rows("history-rows"))
+    page.driver.execute_script("document.getElementById('history-to').value = '2026-12-01'")
+    page.type("history-customer", "")
+    page.field("history-find").click()
+    page.wait(lambda d: "to:" in page.message())
+
+
 def test_labels_and_pattern_are_the_load_on_the_screen(page):
     plant = page.plant
     page.open()
@@ -542,7 +584,7 @@ def test_screenshots(page):
     page.field("product-add").click()
     for width, height in ((1400, 1000), (800, 1280)):
         page.browser.resize(width, height)
-        for part in ("header", "products", "orders"):
+        for part in ("header", "products", "orders", "history"):
             page.driver.execute_script(
                 "document.querySelector(arguments[0]).scrollIntoView()",
                 "header" if part == "header" else "#" + part)
