@@ -108,16 +108,17 @@ class ListLabels {
         return options.labels ? labels.Consolidated(day) : std::vector<std::string>{};
     }
 
-    void Write() const {
+    // Whether the labels were written; false when none were asked for or the list has none.
+    bool Write() const {
         if (!options.labels || givenUp)
-            return;
+            return false;
         // A file of one blank page would pass for the labels of the list.
         if (labels.Empty()) {
             if (!place.LabelsRefused)
                 throw UsageError(Texts::Report::OptionError("--labels", *options.labels,
                                                             Texts::Orders::NoLabels));
             place.LabelsRefused(Texts::Orders::NoLabelsToWrite);
-            return;
+            return false;
         }
         const LabelSize size =
             options.labelSize ? *LabelSizeFromName(*options.labelSize) : LabelSize::A6;
@@ -125,6 +126,7 @@ class ListLabels {
         if (!WriteLabelsPdf(sheets, size, *options.labels))
             throw UsageError(Texts::Report::CannotWrite + *options.labels + ": " +
                              std::strerror(errno));
+        return true;
     }
 
   private:
@@ -227,6 +229,34 @@ int RunOrderList(const Options& options, const OrderList& list, const Calculatio
     // The results table goes to its files as the rows come (see WithResultsFiles).
     std::vector<ResultsSink*> tables;
     std::vector<std::string> refusals;
+    // The sheets and the labels made after the tables (place.TablesDone): the orders meanwhile.
+    const bool pagesLater = static_cast<bool>(place.TablesDone);
+    std::vector<OrderResult> kept;
+    // What the sheets' summary and the labels take of an order, in row order: its labels, and
+    // the refusal of the order or of its labels. The labels' refusal, when there is one.
+    const auto toThePages = [&](const OrderResult& result) {
+        const std::optional<std::string> refused = labels.Add(result);
+        if (refused) {
+            refusals.push_back(*refused);
+            ++labelsRefused;
+        }
+        if (!result.Result)
+            refusals.push_back(result.Refusal());
+        return refused;
+    };
+    const auto consolidatedToThePages = [&](const DayConsolidation& consolidated) {
+        const std::vector<std::string> refused = labels.Consolidated(consolidated);
+        refusals.insert(refusals.end(), refused.begin(), refused.end());
+        labelsRefused += static_cast<std::int64_t>(refused.size());
+        return refused;
+    };
+    const auto writeSheets = [&](const std::function<bool(OrderSheets&)>& add) {
+        if (!WriteOrderSheets(*options.pdf, alternation, add, summary, refusals))
+            throw UsageError(Texts::Report::CannotWrite + *options.pdf + ": " +
+                             std::strerror(errno));
+        if (place.Made)
+            place.Made(*options.pdf);
+    };
     if (options.json)
         Write(out, "{\"orders\":[");
     const auto run = [&](OrderSheets* sheets) {
@@ -278,15 +308,11 @@ int RunOrderList(const Options& options, const OrderList& list, const Calculatio
                 } else {
                     line << result.Refusal() << "\n";
                 }
-                if (const std::optional<std::string> refused = labels.Add(result)) {
-                    if (!options.json)
+                if (!pagesLater)
+                    if (const std::optional<std::string> refused = toThePages(result);
+                        refused && !options.json)
                         line << *refused << "\n";
-                    refusals.push_back(*refused);
-                    ++labelsRefused;
-                }
                 Write(out, line.str());
-                if (!result.Result)
-                    refusals.push_back(result.Refusal());
                 if (!tables.empty() && !options.consolidate) {
                     const ResultRow row = ResultsRow(result, layout);
                     for (ResultsSink* table : tables)
@@ -296,36 +322,30 @@ int RunOrderList(const Options& options, const OrderList& list, const Calculatio
                     sheets->Add(result);
                 if (place.Progress)
                     place.Progress(static_cast<std::size_t>(summary.Rows), list.Size());
+                if (pagesLater)
+                    kept.push_back(std::move(result));
             },
             place.Cancel);
         if (options.consolidate) {
             day = consolidation.Finish(tables);
-            for (const std::string& refused : labels.Consolidated(*day)) {
-                if (!options.json)
-                    Write(out, refused + "\n");
-                refusals.push_back(refused);
-                ++labelsRefused;
-            }
+            if (!pagesLater)
+                for (const std::string& refused : consolidatedToThePages(*day))
+                    if (!options.json)
+                        Write(out, refused + "\n");
             if (sheets != nullptr)
                 sheets->AddConsolidated(*day);
             WriteConsolidatedPattern(options, *day);
         }
     };
     WithResultsFiles(options, layout, tables, [&] {
-        if (!options.pdf) {
+        if (!options.pdf || pagesLater) {
             run(nullptr);
             return;
         }
-        const bool written = WriteOrderSheets(
-            *options.pdf, alternation,
-            [&](OrderSheets& sheets) {
-                run(&sheets);
-                return true;
-            },
-            summary, refusals);
-        if (!written)
-            throw UsageError(Texts::Report::CannotWrite + *options.pdf + ": " +
-                             std::strerror(errno));
+        writeSheets([&](OrderSheets& sheets) {
+            run(&sheets);
+            return true;
+        });
     });
     if (options.json) {
         if (day) {
@@ -365,8 +385,29 @@ int RunOrderList(const Options& options, const OrderList& list, const Calculatio
         if (day)
             Write(out, ConsolidatedText(*day));
     }
-    labels.Write();
     if (!out.flush())
         throw UsageError(Texts::Report::CannotWrite + std::string(Texts::Report::StandardOutput));
+    if (pagesLater) {
+        if (place.Cancel != nullptr && *place.Cancel)
+            return summary.Refused > 0 ? 2 : 0;
+        place.TablesDone();
+        for (const OrderResult& result : kept)
+            toThePages(result);
+        if (day)
+            consolidatedToThePages(*day);
+        if (options.pdf)
+            writeSheets([&](OrderSheets& sheets) {
+                for (const OrderResult& result : kept) {
+                    if (place.Cancel != nullptr && *place.Cancel)
+                        return false;
+                    sheets.Add(result);
+                }
+                if (day)
+                    sheets.AddConsolidated(*day);
+                return true;
+            });
+    }
+    if (labels.Write() && place.Made)
+        place.Made(*options.labels);
     return summary.Refused > 0 || labelsRefused > 0 ? 2 : 0;
 }
