@@ -229,9 +229,8 @@ int RunOrderList(const Options& options, const OrderList& list, const Calculatio
     // The results table goes to its files as the rows come (see WithResultsFiles).
     std::vector<ResultsSink*> tables;
     std::vector<std::string> refusals;
-    // The sheets and the labels made after the tables (place.TablesDone): the orders meanwhile.
+    // The sheets and the labels made after the tables (place.TablesDone).
     const bool pagesLater = static_cast<bool>(place.TablesDone);
-    std::vector<OrderResult> kept;
     // What the sheets' summary and the labels take of an order, in row order: its labels, and
     // the refusal of the order or of its labels. The labels' refusal, when there is one.
     const auto toThePages = [&](const OrderResult& result) {
@@ -322,8 +321,6 @@ int RunOrderList(const Options& options, const OrderList& list, const Calculatio
                     sheets->Add(result);
                 if (place.Progress)
                     place.Progress(static_cast<std::size_t>(summary.Rows), list.Size());
-                if (pagesLater)
-                    kept.push_back(std::move(result));
             },
             place.Cancel);
         if (options.consolidate) {
@@ -391,21 +388,30 @@ int RunOrderList(const Options& options, const OrderList& list, const Calculatio
         if (place.Cancel != nullptr && *place.Cancel)
             return summary.Refused > 0 ? 2 : 0;
         place.TablesDone();
-        for (const OrderResult& result : kept)
-            toThePages(result);
-        if (day)
-            consolidatedToThePages(*day);
+        // The rows once more, read through the same lookup (the catalogue as it was read for
+        // the tables): the same results as the first time, none of them held meanwhile, so that
+        // memory holds a page whatever the number of orders. Only the advisor costs a second
+        // time; the list was done before.
+        const auto pages = [&](OrderSheets* sheets) {
+            CalculateOrders(
+                list.Size(), read, {advice, truck}, workers,
+                [&](OrderResult&& result) {
+                    toThePages(result);
+                    if (sheets != nullptr)
+                        sheets->Add(result);
+                },
+                place.Cancel);
+            if (day) {
+                consolidatedToThePages(*day);
+                if (sheets != nullptr)
+                    sheets->AddConsolidated(*day);
+            }
+            return place.Cancel == nullptr || !*place.Cancel;
+        };
         if (options.pdf)
-            writeSheets([&](OrderSheets& sheets) {
-                for (const OrderResult& result : kept) {
-                    if (place.Cancel != nullptr && *place.Cancel)
-                        return false;
-                    sheets.Add(result);
-                }
-                if (day)
-                    sheets.AddConsolidated(*day);
-                return true;
-            });
+            writeSheets([&](OrderSheets& sheets) { return pages(&sheets); });
+        else if (!pages(nullptr))
+            return summary.Refused > 0 ? 2 : 0;
     }
     if (labels.Write() && place.Made)
         place.Made(*options.labels);
