@@ -131,12 +131,15 @@ class OrderLists : public ::testing::Test {
         return Client().Post("/api/v1/order-lists", Bearer(token), items);
     }
 
-    // A list of `rows` orders of different bundles, long enough with advice to be caught running.
+    // A list of `rows` orders of different bundles, long enough with advice to be caught running:
+    // sizes scattered, so that every row is a new question for the advisor.
     static std::string LongList(int rows) {
         std::string list = "Заказ;Количество;Пачка\n";
-        for (int k = 0; k < rows; ++k)
+        for (int k = 0; k < rows; ++k) {
+            const int length = 180 + k * 7919 % 281, width = 150 + k * 104729 % (length - 149);
             list += "Б-" + std::to_string(k) + ";" + std::to_string(100 + k) + ";" +
-                    std::to_string(300 + k) + "x" + std::to_string(200 + k % 50) + "x100\n";
+                    std::to_string(length) + "x" + std::to_string(width) + "x100\n";
+        }
         return list;
     }
     // A list of `rows` orders of a pallet or two each, every one calculated: a sheet and a
@@ -550,7 +553,7 @@ INSTANTIATE_TEST_SUITE_P(
 // no half of its results kept and the database whole; lists sent afterwards are calculated.
 // Meanwhile the list kept no report waiting.
 TEST_P(EveryEngine, AKilledServerLeavesItsListUnfinished) {
-    const httplib::Result sent = SendRaw(LongList(300), "text/csv", "?advice=true", planner);
+    const httplib::Result sent = SendRaw(LongList(600), "text/csv", "?advice=true", planner);
     ASSERT_TRUE(sent);
     ASSERT_EQ(sent->status, 202) << sent->body;
     const std::string location = sent->get_header_value("Location");
@@ -605,7 +608,7 @@ TEST_P(EveryEngine, AKilledServerLeavesItsListUnfinished) {
 // Servers sharing one database: a second one starting leaves the first's list running, and the
 // list is done by the server it was sent to, its working folder kept meanwhile.
 TEST_P(EveryEngine, ASecondServerOnTheDatabaseLeavesTheFirstsListsAlone) {
-    const httplib::Result sent = SendRaw(LongList(300), "text/csv", "?advice=true", planner);
+    const httplib::Result sent = SendRaw(LongList(600), "text/csv", "?advice=true", planner);
     ASSERT_TRUE(sent);
     ASSERT_EQ(sent->status, 202) << sent->body;
     const std::string location = sent->get_header_value("Location");
@@ -616,7 +619,7 @@ TEST_P(EveryEngine, ASecondServerOnTheDatabaseLeavesTheFirstsListsAlone) {
     StartServer(second, secondPort);
     EXPECT_EQ(Json::parse(Get(location, viewer)->body)["state"], "running");
     EXPECT_FALSE(QDir(dir.path()).entryList({"stowly-order-list-*"}, QDir::Dirs).isEmpty());
-    EXPECT_EQ(Settled(location)["state"], "done");
+    EXPECT_EQ(Settled(location, false)["state"], "done");
     second.terminate();
     second.waitForFinished(30000);
 }
