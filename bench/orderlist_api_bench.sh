@@ -6,7 +6,8 @@
 # programs). The list's state is polled every 20 ms.
 #   bench/orderlist_api_bench.sh [STOWLY_SERVER] [N]   (stowly-cli beside the server)
 # Prints per engine the seconds from sending to "done" (orders and tables in) and to every file
-# made (the sheets and labels too), and the server's peak resident memory. Nothing is asserted.
+# made (the sheets and labels too), and the server's peak resident memory then (the state it
+# answers once done carries the orders: polled, answering it costs memory). Nothing is asserted.
 set -euo pipefail
 server=${1:-build/stowly-server}
 orders=${2:-1000}
@@ -30,11 +31,13 @@ make_products "$cli" "$work/catalogue.sqlite"
 make_list "$orders" "$work/orders.csv"
 
 now() { date +%s.%N; }
+# The server's peak resident memory so far, in MB.
+peak() { awk '/^VmHWM/ { print $2 / 1024 }' "/proc/$pid/status"; }
 since() { awk -v from="$1" -v to="$2" 'BEGIN { print to - from }'; }
 
 # Runs the list on a server over DATABASE and prints the figures under LABEL.
 run() { # LABEL DATABASE
-    local token address location state started done_at="" all_at=""
+    local token address location started done_at="" all_at="" done_peak=""
     token=$("$server" token add bench --role planner --database "$2" 2>/dev/null | tail -1)
     "$server" --listen 127.0.0.1:0 --database "$2" >"$work/out" 2>"$work/err" &
     pid=$!
@@ -48,17 +51,25 @@ run() { # LABEL DATABASE
     [[ -n $location ]] || { echo "orderlist_api_bench: the list was refused" >&2; exit 1; }
     for _ in $(seq 30000); do
         curl -sf -H "Authorization: Bearer $token" "http://$address$location" >"$work/state"
-        if [[ -z $done_at ]] && grep -q '"state":"done"' "$work/state"; then done_at=$(now); fi
+        if [[ -z $done_at ]] && grep -q '"state":"done"' "$work/state"; then
+            done_at=$(now)
+            done_peak=$(peak)
+        fi
         if grep -q '"state":"\(failed\|unfinished\)"' "$work/state"; then
             echo "orderlist_api_bench: $(head -c 300 "$work/state")" >&2
             exit 1
         fi
-        if [[ -n $done_at ]] && grep -q '"filesPending":\[\]' "$work/state"; then all_at=$(now); break; fi
+        # A server that makes every file before the list is done names none pending.
+        if [[ -n $done_at ]] && { grep -q '"filesPending":\[\]' "$work/state" ||
+            ! grep -q '"filesPending"' "$work/state"; }; then
+            all_at=$(now)
+            break
+        fi
         sleep 0.02
     done
-    printf '%-11s %d orders: done %5.2f s, every file made %5.2f s, server peak %4.0f MB (%s)\n' \
+    printf '%-11s %d orders: done %5.2f s, every file made %5.2f s; server peak %4.0f MB when done, %4.0f MB at the end (%s)\n' \
         "$1" "$orders" "$(since "$started" "$done_at")" "$(since "$started" "$all_at")" \
-        "$(awk '/^VmHWM/ { print $2 / 1024 }' "/proc/$pid/status")" \
+        "$done_peak" "$(peak)" \
         "$(grep -o '"files":{[^}]*}' "$work/state" | grep -o '"[a-z]*\.[a-z]*":' | tr -d '":' |
             tr '\n' ' ')$(grep -o '"labelsProblem":"[^"]*"' "$work/state" || true)"
     kill "$pid"
