@@ -249,7 +249,9 @@ void OrderListWorkers::Wake() {
         const std::lock_guard lock(mutex);
         ++wakeups;
     }
-    woken.notify_one();
+    // The watcher waits on the same condition: one notified thread could be it, and the list
+    // would wait for a worker's next look two seconds on. Those not needed find nothing queued.
+    woken.notify_all();
 }
 
 void OrderListWorkers::Work() {
