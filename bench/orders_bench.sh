@@ -16,36 +16,9 @@ trap 'rm -rf "$work"' EXIT
 export LC_ALL=C.UTF-8 XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=offscreen
 catalogue=$work/catalogue.sqlite
 
-# Twenty products: bundles and boxes of different sizes, weights, pallets and overhangs.
-for i in $(seq 0 19); do
-    l=$((300 + (i * 37) % 300)) w=$((200 + (i * 53) % 200)) h=$((80 + (i * 7) % 120))
-    if ((i % 3 == 0)); then
-        "$cli" --catalogue "$catalogue" --box "$((l / 2))x$((w / 2))x$((h * 2))" --per-bundle 10 \
-            --profile C --box-weight 350 --save-product "B-$i" >/dev/null
-    else
-        "$cli" --catalogue "$catalogue" "${l}x${w}x${h}" --bundle-weight 12.5 \
-            --overhang "$((i % 4 * 10))x0" --save-product "P-$i" >/dev/null
-    fi
-done
-
-make_list() { # N FILE
-    {
-        printf 'Заказ;Дата;Заказчик;Код;Количество;Ед. изм.;Пачка\n'
-        for n in $(seq 1 "$1"); do
-            i=$((n % 20))
-            if ((n % 10 == 0)); then
-                printf 'Z-%d;14.12.2026;ООО Заказчик %d;;%d;пачки;%dx%dx100\n' "$n" $((n % 7)) \
-                    $((100 + n)) $((300 + n % 250)) $((200 + n % 170))
-            elif ((i % 3 == 0)); then
-                printf 'Z-%d;14.12.2026;ООО Заказчик %d;B-%d;%d;ящики;\n' "$n" $((n % 7)) "$i" \
-                    $((1000 + 37 * n))
-            else
-                printf 'Z-%d;14.12.2026;ООО Заказчик %d;P-%d;%d;пачки;\n' "$n" $((n % 7)) "$i" \
-                    $((100 + n))
-            fi
-        done
-    } >"$2"
-}
+# The products and the list shapes the order-list benchmarks share.
+source "$(dirname "$0")/orderlist_shapes.sh"
+make_products "$cli" "$catalogue"
 
 # Bundles of random sizes, a fixed seed: every row a new problem for the layer advisor, where the
 # catalogue's repeat products ask it the same few questions.

@@ -108,16 +108,17 @@ class ListLabels {
         return options.labels ? labels.Consolidated(day) : std::vector<std::string>{};
     }
 
-    void Write() const {
+    // Whether the labels were written; false when none were asked for or the list has none.
+    bool Write() const {
         if (!options.labels || givenUp)
-            return;
+            return false;
         // A file of one blank page would pass for the labels of the list.
         if (labels.Empty()) {
             if (!place.LabelsRefused)
                 throw UsageError(Texts::Report::OptionError("--labels", *options.labels,
                                                             Texts::Orders::NoLabels));
             place.LabelsRefused(Texts::Orders::NoLabelsToWrite);
-            return;
+            return false;
         }
         const LabelSize size =
             options.labelSize ? *LabelSizeFromName(*options.labelSize) : LabelSize::A6;
@@ -125,6 +126,7 @@ class ListLabels {
         if (!WriteLabelsPdf(sheets, size, *options.labels))
             throw UsageError(Texts::Report::CannotWrite + *options.labels + ": " +
                              std::strerror(errno));
+        return true;
     }
 
   private:
@@ -227,6 +229,33 @@ int RunOrderList(const Options& options, const OrderList& list, const Calculatio
     // The results table goes to its files as the rows come (see WithResultsFiles).
     std::vector<ResultsSink*> tables;
     std::vector<std::string> refusals;
+    // The sheets and the labels made after the tables (place.TablesDone).
+    const bool pagesLater = static_cast<bool>(place.TablesDone);
+    // What the sheets' summary and the labels take of an order, in row order: its labels, and
+    // the refusal of the order or of its labels. The labels' refusal, when there is one.
+    const auto toThePages = [&](const OrderResult& result) {
+        const std::optional<std::string> refused = labels.Add(result);
+        if (refused) {
+            refusals.push_back(*refused);
+            ++labelsRefused;
+        }
+        if (!result.Result)
+            refusals.push_back(result.Refusal());
+        return refused;
+    };
+    const auto consolidatedToThePages = [&](const DayConsolidation& consolidated) {
+        const std::vector<std::string> refused = labels.Consolidated(consolidated);
+        refusals.insert(refusals.end(), refused.begin(), refused.end());
+        labelsRefused += static_cast<std::int64_t>(refused.size());
+        return refused;
+    };
+    const auto writeSheets = [&](const std::function<bool(OrderSheets&)>& add) {
+        if (!WriteOrderSheets(*options.pdf, alternation, add, summary, refusals))
+            throw UsageError(Texts::Report::CannotWrite + *options.pdf + ": " +
+                             std::strerror(errno));
+        if (place.Made)
+            place.Made(*options.pdf);
+    };
     if (options.json)
         Write(out, "{\"orders\":[");
     const auto run = [&](OrderSheets* sheets) {
@@ -286,15 +315,11 @@ int RunOrderList(const Options& options, const OrderList& list, const Calculatio
                 } else {
                     line << result.Refusal() << "\n";
                 }
-                if (const std::optional<std::string> refused = labels.Add(result)) {
-                    if (!options.json)
+                if (!pagesLater)
+                    if (const std::optional<std::string> refused = toThePages(result);
+                        refused && !options.json)
                         line << *refused << "\n";
-                    refusals.push_back(*refused);
-                    ++labelsRefused;
-                }
                 Write(out, line.str());
-                if (!result.Result)
-                    refusals.push_back(result.Refusal());
                 if (!tables.empty() && !options.consolidate) {
                     const ResultRow row = ResultsRow(result, layout);
                     for (ResultsSink* table : tables)
@@ -308,32 +333,24 @@ int RunOrderList(const Options& options, const OrderList& list, const Calculatio
             place.Cancel);
         if (options.consolidate) {
             day = consolidation.Finish(tables);
-            for (const std::string& refused : labels.Consolidated(*day)) {
-                if (!options.json)
-                    Write(out, refused + "\n");
-                refusals.push_back(refused);
-                ++labelsRefused;
-            }
+            if (!pagesLater)
+                for (const std::string& refused : consolidatedToThePages(*day))
+                    if (!options.json)
+                        Write(out, refused + "\n");
             if (sheets != nullptr)
                 sheets->AddConsolidated(*day);
             WriteConsolidatedPattern(options, *day);
         }
     };
     WithResultsFiles(options, layout, tables, [&] {
-        if (!options.pdf) {
+        if (!options.pdf || pagesLater) {
             run(nullptr);
             return;
         }
-        const bool written = WriteOrderSheets(
-            *options.pdf, alternation,
-            [&](OrderSheets& sheets) {
-                run(&sheets);
-                return true;
-            },
-            summary, refusals);
-        if (!written)
-            throw UsageError(Texts::Report::CannotWrite + *options.pdf + ": " +
-                             std::strerror(errno));
+        writeSheets([&](OrderSheets& sheets) {
+            run(&sheets);
+            return true;
+        });
     });
     if (options.json) {
         if (day) {
@@ -373,8 +390,38 @@ int RunOrderList(const Options& options, const OrderList& list, const Calculatio
         if (day)
             Write(out, ConsolidatedText(*day));
     }
-    labels.Write();
     if (!out.flush())
         throw UsageError(Texts::Report::CannotWrite + std::string(Texts::Report::StandardOutput));
+    if (pagesLater) {
+        if (place.Cancel != nullptr && *place.Cancel)
+            return summary.Refused > 0 ? 2 : 0;
+        place.TablesDone();
+        // The rows once more, read through the same lookup (the catalogue as it was read for
+        // the tables): the same results as the first time, none of them held meanwhile, so that
+        // memory holds a page whatever the number of orders. Only the advisor costs a second
+        // time; the list was done before.
+        const auto pages = [&](OrderSheets* sheets) {
+            CalculateOrders(
+                list.Size(), read, {advice, truck}, workers,
+                [&](OrderResult&& result) {
+                    toThePages(result);
+                    if (sheets != nullptr)
+                        sheets->Add(result);
+                },
+                place.Cancel);
+            if (day) {
+                consolidatedToThePages(*day);
+                if (sheets != nullptr)
+                    sheets->AddConsolidated(*day);
+            }
+            return place.Cancel == nullptr || !*place.Cancel;
+        };
+        if (options.pdf)
+            writeSheets([&](OrderSheets& sheets) { return pages(&sheets); });
+        else if (!pages(nullptr))
+            return summary.Refused > 0 ? 2 : 0;
+    }
+    if (labels.Write() && place.Made)
+        place.Made(*options.labels);
     return summary.Refused > 0 || labelsRefused > 0 ? 2 : 0;
 }

@@ -34,6 +34,16 @@ struct OrderListPlace {
     std::function<void(const std::string& why)> LabelsRefused;
     // Once set, the run stops before the next row; what it wrote is then not the whole list.
     const std::atomic<bool>* Cancel = nullptr;
+    // Set, the run hands the list over in two steps, for a front end that serves the orders
+    // before their pages (the plant server): the JSON and the results tables are written, then
+    // `TablesDone` is called, and only then are the floor sheets and the labels made, the rows
+    // calculated once more from the products read for the tables. The pages are those of a run
+    // in one step, the SSCC serials taken once; a row costs its calculation twice (with the
+    // advice, the advisor twice). A cancelled run never calls it and makes no pages. The
+    // labels' refusals then reach the sheets' summary and the exit status, not the text.
+    std::function<void()> TablesDone;
+    // Told the path of the floor sheets and of the labels, each once it is in place.
+    std::function<void(const std::string& path)> Made;
 };
 
 // Runs the list; the text or JSON goes to `out`, the files through the atomic writer. Returns

@@ -65,6 +65,7 @@ std::string StateDocument(const ListEntry& entry, const OrderListStore& store) {
         for (const std::string& name : entry.Files)
             files[name] = ListPath(entry.Id) + "/" + name;
         json["files"] = files;
+        json["filesPending"] = entry.FilesPending;
         json["labelsProblem"] = entry.LabelsProblem ? Json(*entry.LabelsProblem) : Json(nullptr);
         orders = store.OrdersJson(entry.Id);
     }
@@ -154,12 +155,24 @@ void AddOrderListRoutes(Routes& routes, const OrderListStore& store, OrderListWo
                                    T::ListNotDone(ListStateName(entry->State)), std::nullopt});
                 const std::optional<std::string> content =
                     name == "orders.json" ? store.OrdersJson(id) : store.File(id, name);
-                if (!content)
-                    return Answer(response, {404, "no-file", "No such file",
-                                             name == "labels.pdf" && entry->LabelsProblem
-                                                 ? *entry->LabelsProblem
-                                                 : T::ListHasNoFile(name),
-                                             std::nullopt});
+                if (!content && std::find(entry->FilesPending.begin(), entry->FilesPending.end(),
+                                          name) != entry->FilesPending.end()) {
+                    // The list is done and its pages are being painted: worth asking again.
+                    Answer(response, {409, "file-not-ready", "File not ready yet",
+                                      T::FileNotReady(name), std::nullopt});
+                    response.set_header("Retry-After", "1");
+                    return;
+                }
+                if (!content) {
+                    const auto notMade = entry->FilesNotMade.find(name);
+                    return Answer(response,
+                                  {404, "no-file", "No such file",
+                                   name == "labels.pdf" && entry->LabelsProblem
+                                       ? *entry->LabelsProblem
+                                   : notMade != entry->FilesNotMade.end() ? notMade->second
+                                                                          : T::ListHasNoFile(name),
+                                   std::nullopt});
+                }
                 response.set_header("Content-Disposition", "attachment; filename=\"" + name + "\"");
                 response.status = 200;
                 response.set_content(*content, MediaTypeOf(name));

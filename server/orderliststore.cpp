@@ -110,7 +110,8 @@ OrderListStore::OwnersUnderWay() const {
     const Connection connection(path);
     QSqlQuery query = connection.Run(
         "SELECT DISTINCT l.owner, s.seen FROM order_lists l LEFT JOIN order_list_servers s "
-        "ON s.owner = l.owner WHERE l.state IN ('queued', 'running')");
+        "ON s.owner = l.owner WHERE l.state IN ('queued', 'running') OR l.id IN "
+        "(SELECT list_id FROM order_list_pending WHERE problem IS NULL)");
     std::vector<std::pair<std::string, std::optional<std::int64_t>>> owners;
     while (query.next())
         owners.emplace_back(query.value(0).toString().toStdString(),
@@ -119,14 +120,23 @@ OrderListStore::OwnersUnderWay() const {
     return owners;
 }
 
-std::int64_t OrderListStore::MarkUnfinished(const std::string& owner,
-                                            const std::string& detail) const {
+std::int64_t OrderListStore::MarkUnfinished(const std::string& owner, const std::string& detail,
+                                            const std::string& fileDetail) const {
     const Connection connection(path);
-    QSqlQuery query =
-        connection.Run("UPDATE order_lists SET state = 'unfinished', detail = ?, finished = ? "
-                       "WHERE state IN ('queued', 'running') AND owner = ?",
-                       {Text(detail), Now(), Text(owner)});
-    return query.numRowsAffected();
+    std::int64_t marked = 0;
+    connection.Atomically([&] {
+        marked = connection
+                     .Run("UPDATE order_lists SET state = 'unfinished', detail = ?, finished = ? "
+                          "WHERE state IN ('queued', 'running') AND owner = ?",
+                          {Text(detail), Now(), Text(owner)})
+                     .numRowsAffected();
+        marked += connection
+                      .Run("UPDATE order_list_pending SET problem = ? WHERE problem IS NULL AND "
+                           "list_id IN (SELECT id FROM order_lists WHERE owner = ?)",
+                           {Text(fileDetail), Text(owner)})
+                      .numRowsAffected();
+    });
+    return marked;
 }
 
 void OrderListStore::Beat(const std::string& owner) const {
@@ -202,7 +212,7 @@ void OrderListStore::Progress(const std::string& id, std::int64_t done, std::int
 
 void OrderListStore::Finish(const std::string& id, const std::string& ordersJson,
                             const std::vector<ListFile>& files,
-                            const std::optional<std::string>& labelsProblem,
+                            const std::vector<std::string>& pending,
                             const std::vector<OrderRow>& rows) const {
     const Connection connection(path);
     connection.Atomically([&] {
@@ -210,17 +220,47 @@ void OrderListStore::Finish(const std::string& id, const std::string& ordersJson
         for (const auto& [name, content] : files)
             connection.Run("INSERT INTO order_list_files (list_id, name, content) VALUES (?, ?, ?)",
                            {Text(id), Text(name), Bytes(content)});
+        for (const std::string& name : pending)
+            connection.Run("INSERT INTO order_list_pending (list_id, name) VALUES (?, ?)",
+                           {Text(id), Text(name)});
         connection.Run("UPDATE order_lists SET state = 'done', rows_done = rows, "
-                       "orders_json = ?, labels_problem = ?, finished = ? WHERE id = ?",
-                       {Bytes(ordersJson),
-                        labelsProblem ? QVariant(Text(*labelsProblem)) : QVariant(), Now(),
-                        Text(id)});
+                       "orders_json = ?, finished = ? WHERE id = ?",
+                       {Bytes(ordersJson), Now(), Text(id)});
+    });
+}
+
+void OrderListStore::FileMade(const std::string& id, const ListFile& file) const {
+    const Connection connection(path);
+    connection.Atomically([&] {
+        connection.Run("INSERT INTO order_list_files (list_id, name, content) VALUES (?, ?, ?)",
+                       {Text(id), Text(file.first), Bytes(file.second)});
+        connection.Run("DELETE FROM order_list_pending WHERE list_id = ? AND name = ?",
+                       {Text(id), Text(file.first)});
+    });
+}
+
+void OrderListStore::FileNotMade(const std::string& id, const std::string& name,
+                                 const std::string& why) const {
+    const Connection connection(path);
+    connection.Run("UPDATE order_list_pending SET problem = ? WHERE list_id = ? AND name = ?",
+                   {Text(why), Text(id), Text(name)});
+}
+
+void OrderListStore::LabelsRefused(const std::string& id, const std::string& why) const {
+    const Connection connection(path);
+    connection.Atomically([&] {
+        connection.Run("UPDATE order_lists SET labels_problem = ? WHERE id = ?",
+                       {Text(why), Text(id)});
+        // The labels' own problem says why, as it did when the list was done with its labels.
+        connection.Run("DELETE FROM order_list_pending WHERE list_id = ? AND name = 'labels.pdf'",
+                       {Text(id)});
     });
 }
 
 void OrderListStore::End(const std::string& id, ListState state, const std::string& detail) const {
     const Connection connection(path);
-    connection.Run("UPDATE order_lists SET state = ?, detail = ?, finished = ? WHERE id = ?",
+    connection.Run("UPDATE order_lists SET state = ?, detail = ?, finished = ? "
+                   "WHERE id = ? AND state <> 'done'",
                    {QString::fromLatin1(ListStateName(state)), Text(detail), Now(), Text(id)});
 }
 
@@ -235,6 +275,15 @@ std::optional<ListEntry> OrderListStore::Find(const std::string& id) const {
         "SELECT name FROM order_list_files WHERE list_id = ? ORDER BY name", {Text(id)});
     while (files.next())
         entry.Files.push_back(files.value(0).toString().toStdString());
+    QSqlQuery pending = connection.Run(
+        "SELECT name, problem FROM order_list_pending WHERE list_id = ? ORDER BY name", {Text(id)});
+    while (pending.next()) {
+        const std::string name = pending.value(0).toString().toStdString();
+        if (pending.value(1).isNull())
+            entry.FilesPending.push_back(name);
+        else
+            entry.FilesNotMade[name] = pending.value(1).toString().toStdString();
+    }
     return entry;
 }
 

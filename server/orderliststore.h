@@ -3,6 +3,7 @@
 #include "orders/orderlist.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -42,6 +43,9 @@ struct ListEntry {
     std::optional<std::string> Detail;        // why it failed or stopped
     std::optional<std::string> LabelsProblem; // why it has no labels, when it has none
     std::vector<std::string> Files;           // the files made, by name
+    // Once done: the files still being made, and those that never will be with why.
+    std::vector<std::string> FilesPending;
+    std::map<std::string, std::string> FilesNotMade;
 };
 
 // A file made from a list, by its name in the API ("results.xlsx") and its bytes.
@@ -54,8 +58,11 @@ class OrderListStore {
     // The processes with lists queued or running, each with when it last said it was alive
     // (seconds since the epoch; none when it never did or has ended).
     std::vector<std::pair<std::string, std::optional<std::int64_t>>> OwnersUnderWay() const;
-    // The lists `owner` left queued or running become unfinished, saying `detail`; how many did.
-    std::int64_t MarkUnfinished(const std::string& owner, const std::string& detail) const;
+    // The lists `owner` left queued or running become unfinished, saying `detail`, and the files
+    // its done lists still waited for are not made, saying `fileDetail`; how many lists and
+    // files that was.
+    std::int64_t MarkUnfinished(const std::string& owner, const std::string& detail,
+                                const std::string& fileDetail) const;
     // The process `owner` is alive now; Forget: it has ended.
     void Beat(const std::string& owner) const;
     void Forget(const std::string& owner) const;
@@ -66,12 +73,16 @@ class OrderListStore {
     // The oldest list queued for `owner`, now running; none when there is none.
     std::optional<std::pair<std::string, ListUpload>> Claim(const std::string& owner) const;
     void Progress(const std::string& id, std::int64_t done, std::int64_t rows) const;
-    // Done, with the orders' JSON and the files, all at once; and each order in the history,
-    // with what the list's `rows` said of it.
+    // Done, with the orders' JSON and the files, all at once, and each order in the history
+    // with what the list's `rows` said of it; the files named `pending` follow.
     void Finish(const std::string& id, const std::string& ordersJson,
-                const std::vector<ListFile>& files, const std::optional<std::string>& labelsProblem,
+                const std::vector<ListFile>& files, const std::vector<std::string>& pending,
                 const std::vector<OrderRow>& rows) const;
-    // Failed, or unfinished, with the reason.
+    // A pending file made; one that never will be, and why; the labels refused, and why.
+    void FileMade(const std::string& id, const ListFile& file) const;
+    void FileNotMade(const std::string& id, const std::string& name, const std::string& why) const;
+    void LabelsRefused(const std::string& id, const std::string& why) const;
+    // Failed, or unfinished, with the reason; a list done already stays done.
     void End(const std::string& id, ListState state, const std::string& detail) const;
 
     std::optional<ListEntry> Find(const std::string& id) const;

@@ -20,15 +20,20 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 
 namespace {
 
-// The files a run makes, by their names in the API; a list holds each that was made.
-constexpr const char* MadeFiles[] = {"results.xlsx", "results.csv", "sheets.pdf", "labels.pdf"};
+// The files a run makes, by their names in the API: the tables with the orders' JSON, the
+// pages after them. A list holds each that was made.
+constexpr const char* TableFiles[] = {"results.xlsx", "results.csv"};
+constexpr const char* PageFiles[] = {"sheets.pdf", "labels.pdf"};
 // Larger files than this are no list's: a sheet a page per order of a list the upload limit lets
 // through stays well below it.
 constexpr std::size_t MostFileBytes = std::size_t{1} << 30;
@@ -40,6 +45,22 @@ constexpr const char* FolderPrefix = "stowly-order-list-";
 // a write, and readers need no more than a few updates a second.
 constexpr auto ProgressEvery = std::chrono::milliseconds(250);
 
+// A file the run wrote that cannot be read back, by its name.
+class Unread : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+ListFile ReadMade(const std::string& folder, const std::string& name) {
+    std::string content;
+    if (ReadWholeFile(folder + "/" + name, MostFileBytes, content) != FileRead::Read)
+        throw Unread(name);
+    return {name, std::move(content)};
+}
+
+// The list is done as soon as its orders and tables are in; the same run then makes its sheets
+// and labels, each kept as it is made, so that a planner reads the orders while pages are
+// painted. A file the run ends without is not made, saying why.
 void RunList(const OrderListStore& store, const std::string& databasePath, const std::string& id,
              const ListUpload& upload, const std::atomic<bool>& stopping) {
     // The process id in the name tells a later start whether the folder's process is gone.
@@ -51,13 +72,11 @@ void RunList(const OrderListStore& store, const std::string& databasePath, const
         return;
     }
     const std::string where = folder.path().toStdString();
-    std::optional<std::string> labelsProblem;
     OrderListPlace place;
     // The server's database holds the catalogue the rows' codes name, and its SSCC counter.
     place.Catalogue = databasePath;
     place.CatalogueNamed = true;
     place.Cancel = &stopping;
-    place.LabelsRefused = [&labelsProblem](const std::string& why) { labelsProblem = why; };
     auto last = std::chrono::steady_clock::now();
     place.Progress = [&](std::size_t done, std::size_t rows) {
         const auto now = std::chrono::steady_clock::now();
@@ -72,37 +91,57 @@ void RunList(const OrderListStore& store, const std::string& databasePath, const
         }
     };
     std::ostringstream json;
-    std::vector<OrderRow> rows;
+    std::vector<OrderRow> orders; // what the list says of each order, for the history
+    bool done = false;
+    std::vector<std::string> pending;
+    place.TablesDone = [&] {
+        std::vector<ListFile> files;
+        for (const char* name : TableFiles)
+            files.push_back(ReadMade(where, name));
+        pending.assign(std::begin(PageFiles), std::end(PageFiles));
+        store.Finish(id, json.str(), files, pending, orders);
+        done = true;
+    };
+    const auto settled = [&](const std::string& name) {
+        pending.erase(std::remove(pending.begin(), pending.end(), name), pending.end());
+    };
+    place.Made = [&](const std::string& path) {
+        const std::string name = path.substr(path.rfind('/') + 1);
+        store.FileMade(id, ReadMade(where, name));
+        settled(name);
+    };
+    place.LabelsRefused = [&](const std::string& why) {
+        store.LabelsRefused(id, why);
+        settled("labels.pdf");
+    };
+    std::string reason;
     try {
         const Options options = RunOptions(upload, where);
         const OrderList list(UploadTable(upload.Kind, upload.Bytes));
+        orders = HistoryRows(list);
         RunOrderList(options, list, CalculationInputs(), place, json);
-        rows = HistoryRows(list);
     } catch (const std::exception& failure) {
-        const std::string reason = dynamic_cast<const UsageError*>(&failure) ||
-                                           dynamic_cast<const CatalogueError*>(&failure) ||
-                                           dynamic_cast<const TableError*>(&failure)
-                                       ? std::string(failure.what())
-                                       : ErrorReportFor(failure);
-        store.End(id, ListState::Failed, Texts::Server::ListFailed(reason));
+        reason = dynamic_cast<const UsageError*>(&failure) ||
+                         dynamic_cast<const CatalogueError*>(&failure) ||
+                         dynamic_cast<const TableError*>(&failure) ||
+                         dynamic_cast<const Unread*>(&failure)
+                     ? std::string(failure.what())
+                     : ErrorReportFor(failure);
+    }
+    if (!done) {
+        // Failed, or stopped before its orders were in: no part of the list is kept.
+        if (reason.empty())
+            store.End(id, ListState::Unfinished, Texts::Server::ListStopped);
+        else
+            store.End(id, ListState::Failed, Texts::Server::ListFailed(reason));
         return;
     }
-    if (stopping) {
-        store.End(id, ListState::Unfinished, Texts::Server::ListStopped);
-        return;
-    }
-    std::vector<ListFile> files;
-    for (const char* name : MadeFiles) {
-        std::string content;
-        const FileRead read = ReadWholeFile(where + "/" + name, MostFileBytes, content);
-        if (read == FileRead::Read)
-            files.emplace_back(name, std::move(content));
-        else if (read != FileRead::NoFile) {
-            store.End(id, ListState::Failed, Texts::Server::ListFailed(name));
-            return;
-        }
-    }
-    store.Finish(id, json.str(), files, labelsProblem, rows);
+    for (const std::string& name : pending)
+        store.FileNotMade(id, name,
+                          stopping
+                              ? std::string(Texts::Server::FileStopped)
+                              : Texts::Server::FileFailed(
+                                    reason.empty() ? Texts::Server::ListHasNoFile(name) : reason));
 }
 
 } // namespace
@@ -150,7 +189,8 @@ std::int64_t SweepAbandonedLists(const std::string& databasePath) {
     std::int64_t marked = 0;
     for (const auto& [owner, seen] : store.OwnersUnderWay())
         if (OwnerGone(owner, seen, now))
-            marked += store.MarkUnfinished(owner, Texts::Server::ListStopped);
+            marked +=
+                store.MarkUnfinished(owner, Texts::Server::ListStopped, Texts::Server::FileStopped);
     return marked;
 }
 
@@ -212,7 +252,9 @@ void OrderListWorkers::Wake() {
         const std::lock_guard lock(mutex);
         ++wakeups;
     }
-    woken.notify_one();
+    // The watcher waits on the same condition: one notified thread could be it, and the list
+    // would wait for a worker's next look two seconds on. Those not needed find nothing queued.
+    woken.notify_all();
 }
 
 void OrderListWorkers::Work() {

@@ -9,13 +9,16 @@
 
 // The threads that calculate the order lists sent to this process, apart from the threads that
 // answer requests, so that a long list never keeps a report waiting. A list is taken from the
-// database (the store's Claim), run as stowly-cli --orders runs it, and its JSON and files put
-// back in one transaction; memory holds only the list under way. Stopping the server stops the
-// lists under way before their next row: they are left unfinished.
+// database (the store's Claim), run as stowly-cli --orders runs it, and done as soon as its
+// orders' JSON and results tables are put back in one transaction; its sheets and labels follow
+// from the same run, each put back once made. Memory holds only the list under way. Stopping
+// the server stops the lists under way before their next row (they are left unfinished) and the
+// sheets before their next page (not made).
 // Several server processes may share one database, each running the lists sent to it. One that
-// ended (stopped, killed, or its machine gone) leaves its lists queued or running: any process
-// marks them unfinished, at its start and now and then after, once it knows the owner is gone
-// (a process of this machine that is no longer there, or one silent for a minute).
+// ended (stopped, killed, or its machine gone) leaves its lists queued or running, or their
+// pages pending: any process marks those lists unfinished and those pages not made, at its
+// start and now and then after, once it knows the owner is gone (a process of this machine that
+// is no longer there, or one silent for a minute).
 
 // A name for this process among those sharing the database: its machine, its process id, and
 // a random part.

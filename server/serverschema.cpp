@@ -79,8 +79,16 @@ void OrderHistory(const Connection& connection) {
     }
 }
 
+// 3: the files of a done list still being made (no problem), or that never will be (why): a
+// list is done once its orders and tables are in, before its sheets and labels.
+void PendingFiles(const Connection& connection) {
+    connection.Run("CREATE TABLE IF NOT EXISTS order_list_pending (list_id TEXT NOT NULL "
+                   "REFERENCES order_lists (id), name TEXT NOT NULL, problem TEXT, "
+                   "PRIMARY KEY (list_id, name))");
+}
+
 // Each migration by the version it moves the tables to, the first first.
-constexpr Migration Migrations[] = {ListsAndTokens, OrderHistory};
+constexpr Migration Migrations[] = {ListsAndTokens, OrderHistory, PendingFiles};
 constexpr int Latest = static_cast<int>(std::size(Migrations));
 
 // Apart from the catalogue's lock: a server moving its tables on holds the catalogue open.

@@ -107,6 +107,16 @@ std::string ListHasNoFile(const std::string& name) {
     return "У списка заказов нет файла " + name + ".";
 }
 
+std::string FileNotReady(const std::string& name) {
+    return "Файл " + name +
+           " еще делается: список рассчитан, файл будет готов через несколько "
+           "секунд; запросите его снова.";
+}
+
+std::string FileFailed(const std::string& reason) {
+    return "Файл не сделан: " + reason;
+}
+
 std::string UnknownOutput(const std::string& output) {
     return "Такого файла отчета нет: " + Quoted(output) +
            ". Есть pdf, png, svg, pattern-csv, pattern-json, labels-pdf, plan-svg, "

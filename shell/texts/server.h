@@ -102,6 +102,11 @@ inline constexpr const char* ListStopped =
     "Расчет списка прерван: сервер остановился раньше, чем закончил его; отправьте список снова.";
 std::string ListFailed(const std::string& reason);
 std::string ListHasNoFile(const std::string& name);
+// A done list's sheets and labels, made after its orders and tables.
+std::string FileNotReady(const std::string& name);
+inline constexpr const char* FileStopped =
+    "Файл не сделан: сервер остановился раньше, чем сделал его; отправьте список снова.";
+std::string FileFailed(const std::string& reason);
 
 // A report's files: what ?output= may name, and an Accept the API answers none of.
 std::string UnknownOutput(const std::string& output);

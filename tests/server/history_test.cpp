@@ -71,7 +71,7 @@ class HistoryStore : public ::testing::TestWithParam<DatabaseEngine> {
         std::vector<OrderRow> rows;
         for (std::size_t k = 0; k < list.Size(); ++k)
             rows.push_back(list.Row(k));
-        store->Finish(claimed->first, out.str(), {}, std::nullopt, rows);
+        store->Finish(claimed->first, out.str(), {}, {}, rows);
         ids.push_back(claimed->first);
         answers.push_back(Json::parse(out.str()));
     }

@@ -1,4 +1,5 @@
 #include "cli/report.h"
+#include "tests/server/describedanswers.h"
 
 #include <QDir>
 #include <QFile>
@@ -511,37 +512,6 @@ TEST_F(Server, ProductsImportSearchPageAndExport) {
         << err.str();
     std::ifstream in(file, std::ios::binary);
     EXPECT_EQ(exported->body, std::string(std::istreambuf_iterator<char>(in), {}));
-}
-
-// One answer as the description's check reads it: the operation by its path template.
-Json AnswerRecord(const std::string& method, const std::string& path, const httplib::Result& r) {
-    const std::string type = r->get_header_value("Content-Type");
-    const bool json = type.find("json") != std::string::npos;
-    return {{"method", method},
-            {"path", path},
-            {"status", r->status},
-            {"type", type},
-            {"body", json              ? r->body
-                     : r->body.empty() ? ""
-                                       : "bytes"}};
-}
-
-// Whether every answer is described by docs/openapi.yaml, its JSON valid against the schema
-// given for it: the check is Debian's python3-jsonschema, as for the report's own schemas.
-void ExpectDescribed(const QTemporaryDir& dir, const std::vector<Json>& answers) {
-    const QString path = dir.filePath("answers.jsonl");
-    {
-        std::ofstream out(path.toStdString(), std::ios::binary);
-        for (const Json& answer : answers)
-            out << answer.dump(-1, ' ', false, Json::error_handler_t::replace) << "\n";
-    }
-    QProcess check;
-    check.start("/usr/bin/python3",
-                {STOWLY_SOURCE "/tests/server/check_answers.py", STOWLY_SOURCE "/docs/openapi.yaml",
-                 STOWLY_SOURCE "/docs", path});
-    ASSERT_TRUE(check.waitForFinished(120000));
-    EXPECT_EQ(check.exitCode(), 0)
-        << check.readAllStandardOutput().data() << check.readAllStandardError().data();
 }
 
 // Every operation of the API against every kind of caller: no token and a wrong token are
