@@ -9,7 +9,7 @@ server=${1:-build/stowly-server}
 seconds=${2:-10}
 command -v wrk >/dev/null || { echo "server_bench: wrk is missing (scripts/setup installs it)" >&2; exit 2; }
 work=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 export LC_ALL=C.UTF-8 XDG_DATA_HOME=$work
 
 token=$("$server" token add bench --role viewer --database "sqlite:$work/server.sqlite" | tail -1)

@@ -12,6 +12,8 @@
 
 #include <QGuiApplication>
 
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -95,6 +97,11 @@ int Serve(const ServerCommand& command) {
 
 int main(int argc, char* argv[]) {
     std::signal(SIGPIPE, SIG_IGN);
+    // Answers of megabytes (a long list's orders, its files) are given back to the system when
+    // sent. Left to itself the allocator raises this threshold to the largest block freed, and
+    // from then on keeps such blocks in each thread's arena: the server's memory grew by the
+    // size of an answer for every thread that ever sent one.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     // The server never opens a window; the application object serves the fonts of the files
     // it draws (the report's page, the labels, the pictures' text).
     qputenv("QT_QPA_PLATFORM", "offscreen");
