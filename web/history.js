@@ -24,11 +24,11 @@
   function historyRow(order) {
     const row = document.createElement('tr');
     const unit = order.unit === 'boxes' ? T['history-in-boxes'] : T['history-in-bundles'];
-    const sent = order.sentAt.replace('T', ' ').replace(/\.\d+Z$|Z$/, '');
+    const sent = plant.shownTime(order.sentAt);
     const list = document.createElement('td');
     list.textContent = order.listName + ', ' + sent + ', ' + order.sentBy;
     list.title = order.listName + ' (' + order.listId + '), ' + order.line;
-    row.append(cell(order.date, 'nowrap'), cell(order.order, 'nowrap'), cell(order.customer),
+    row.append(cell(plant.shownDay(order.date), 'nowrap'), cell(order.order, 'nowrap'), cell(order.customer),
       cell(order.code, 'nowrap'),
       cell(order.quantity + ' ' + unit, 'number'), cell(order.bundles, 'number'),
       cell(order.pallets, 'number'), list, cell(order.problem));

@@ -14,6 +14,18 @@
 
   // ---- the token and the calls
 
+  // When something was sent, as the planner's clock reads it (the server keeps UTC).
+  function shownTime(iso) {
+    const when = new Date(iso);
+    return isNaN(when) ? iso : when.toLocaleString('ru-RU');
+  }
+
+  // A day the server gives as YYYY-MM-DD, written as the order lists write it.
+  function shownDay(day) {
+    const parts = /^(\d{4})-(\d\d)-(\d\d)$/.exec(day || '');
+    return parts ? parts[3] + '.' + parts[2] + '.' + parts[1] : day;
+  }
+
   function token() {
     try { return localStorage.getItem(TOKEN_KEY) || ''; } catch (e) { return ''; }
   }
@@ -361,7 +373,7 @@
       button.textContent = T['open-list'];
       button.setAttribute('aria-label', T['open-list'] + ' ' + list.name + ' ' + list.sentAt);
       button.addEventListener('click', () => openList(list.id));
-      item.append(button, ' ' + list.name + ', ' + list.sentAt.replace('T', ' ').replace('Z', '') +
+      item.append(button, ' ' + list.name + ', ' + shownTime(list.sentAt) +
         ', ' + list.sentBy + ': ' + stateLine(list));
       return item;
     }));
@@ -386,7 +398,7 @@
   });
 
   // The calls for the other parts of the served page (history.js).
-  window.StowlyPlant = { apiJson, saying };
+  window.StowlyPlant = { apiJson, saying, shownTime, shownDay };
 
   // ---- start
 

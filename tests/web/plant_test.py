@@ -480,7 +480,9 @@ def test_the_history_finds_the_orders_of_a_list_sent(page):
     units = {"boxes": "ящ.", "bundles": "пач."}
     for row, order in zip(page.rows("history-rows"), answer["orders"]):
         shown = lambda value: "" if value is None else str(value)
-        check(row[:7] == [shown(order["date"]), order["order"], order["customer"], order["code"],
+        # Days as the lists write them, not as the API gives them.
+        day = re.sub(r"^(\d{4})-(\d\d)-(\d\d)$", r"\3.\2.\1", shown(order["date"]))
+        check(row[:7] == [day, order["order"], order["customer"], order["code"],
                           order["quantity"] + " " + units[order["unit"]],
                           shown(order["bundles"]), shown(order["pallets"])],
               f"the row {row} shows the order {order}")
