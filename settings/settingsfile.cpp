@@ -243,48 +243,48 @@ bool SaveSettingsFile(const std::string& path, const StoredInputs& inputs) {
     });
 }
 
-std::string LoadLabelPrefix(const std::string& path) {
-    std::string content;
-    const FileRead read = ReadWholeFile(path, SettingsFileSizeLimit, content);
-    if (read == FileRead::NoFile)
-        return {};
-    if (read != FileRead::Read)
-        throw SettingsFileError(Texts::SettingsNotRead(path, ReadFailure(read)));
-    return IniFile::Parse(content).Read(LabelSection, PrefixKey, "");
-}
-
-bool SaveLabelPrefix(const std::string& path, const std::string& prefix) {
-    return UpdateSettingsFile(path, [&prefix](IniFile& file) {
-        // Like the weights, the section joins the file only once there is a prefix to keep.
-        if (prefix.empty() && file.Read(LabelSection, PrefixKey, "\n") == "\n")
-            return;
-        file.Write(LabelSection, PrefixKey, prefix);
-    });
-}
-
 namespace {
 
 constexpr const char* ProductsSection = "PRODUCTS";
 constexpr const char* CatalogueKey = "CATALOGUE";
 
-} // namespace
-
-std::string LoadCatalogueSetting(const std::string& path) {
+// A setting kept alone under its key; empty when the file or the key is not there.
+std::string LoadOne(const std::string& path, const char* section, const char* key) {
     std::string content;
     const FileRead read = ReadWholeFile(path, SettingsFileSizeLimit, content);
     if (read == FileRead::NoFile)
         return {};
     if (read != FileRead::Read)
         throw SettingsFileError(Texts::SettingsNotRead(path, ReadFailure(read)));
-    return IniFile::Parse(content).Read(ProductsSection, CatalogueKey, "");
+    return IniFile::Parse(content).Read(section, key, "");
+}
+
+// Like the weights, such a setting's section joins the file only once there is something other
+// than the default (empty) to keep.
+bool SaveOne(const std::string& path, const char* section, const char* key,
+             const std::string& value) {
+    return UpdateSettingsFile(path, [&](IniFile& file) {
+        if (value.empty() && file.Read(section, key, "\n") == "\n")
+            return;
+        file.Write(section, key, value);
+    });
+}
+
+} // namespace
+
+std::string LoadLabelPrefix(const std::string& path) {
+    return LoadOne(path, LabelSection, PrefixKey);
+}
+
+bool SaveLabelPrefix(const std::string& path, const std::string& prefix) {
+    return SaveOne(path, LabelSection, PrefixKey, prefix);
+}
+
+std::string LoadCatalogueSetting(const std::string& path) {
+    // Empty: the planner's own file, where everybody starts.
+    return LoadOne(path, ProductsSection, CatalogueKey);
 }
 
 bool SaveCatalogueSetting(const std::string& path, const std::string& name) {
-    return UpdateSettingsFile(path, [&name](IniFile& file) {
-        // The planner's own file is where everybody starts: the section joins the file only once
-        // another catalogue was chosen.
-        if (name.empty() && file.Read(ProductsSection, CatalogueKey, "\n") == "\n")
-            return;
-        file.Write(ProductsSection, CatalogueKey, name);
-    });
+    return SaveOne(path, ProductsSection, CatalogueKey, name);
 }

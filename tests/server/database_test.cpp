@@ -5,6 +5,7 @@
 #include "cli/report.h"
 #include "server/serveroptions.h"
 #include "server/serverschema.h"
+#include "tests/server/servertask.h"
 #include "tests/support/privatecluster.h"
 
 #include <QDir>
@@ -37,23 +38,6 @@ Product BundleProduct(const std::string& code, const std::string& name) {
     p.PalletWidth = "800";
     p.MaxHeight = "2000";
     return p;
-}
-
-struct Ran {
-    int Status = -1;
-    std::string Out, Err;
-};
-
-Ran Server(const QStringList& arguments) {
-    QProcess process;
-    process.start(STOWLY_SERVER, arguments);
-    Ran run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.Status = process.exitCode();
-    run.Out = process.readAllStandardOutput().toStdString();
-    run.Err = process.readAllStandardError().toStdString();
-    return run;
 }
 
 QString Q(const std::string& text) {
@@ -133,7 +117,7 @@ TEST(ServerDatabase, APostgresqlDatabaseTakesACatalogueInAndOutAndServes) {
     ASSERT_FALSE(database.empty());
     QTemporaryDir dir;
 
-    Ran migrated = Server({"migrate", "--database", Q(database)});
+    Ran migrated = ServerTask({"migrate", "--database", Q(database)});
     ASSERT_EQ(migrated.Status, 0) << migrated.Err;
     EXPECT_EQ(Catalogue(database, CatalogueAccess::Read).StoredSchemaVersion(),
               Catalogue::SchemaVersion);
@@ -168,7 +152,7 @@ TEST(ServerDatabase, APostgresqlDatabaseTakesACatalogueInAndOutAndServes) {
     QSqlDatabase::removeDatabase("planner");
     Catalogue(database, CatalogueAccess::Change).Save(BundleProduct("B-2", "Ящик завода"));
 
-    const Ran imported = Server({"import-catalogue", Q(planner), "--database", Q(database)});
+    const Ran imported = ServerTask({"import-catalogue", Q(planner), "--database", Q(database)});
     ASSERT_EQ(imported.Status, 0) << imported.Err;
     EXPECT_NE(imported.Out.find("skipped B-2: в базе уже есть другое изделие"), std::string::npos)
         << imported.Out;
@@ -190,7 +174,7 @@ TEST(ServerDatabase, APostgresqlDatabaseTakesACatalogueInAndOutAndServes) {
 
     const std::string exported = dir.filePath("out/plant.sqlite").toStdString();
     QDir().mkpath(dir.filePath("out"));
-    const Ran out = Server({"export-catalogue", Q(exported), "--database", Q(database)});
+    const Ran out = ServerTask({"export-catalogue", Q(exported), "--database", Q(database)});
     ASSERT_EQ(out.Status, 0) << out.Err;
     EXPECT_EQ(QDir(dir.filePath("out")).entryList(QDir::Files), QStringList{"plant.sqlite"})
         << "the export's temporary files are gone";
@@ -204,7 +188,7 @@ TEST(ServerDatabase, APostgresqlDatabaseTakesACatalogueInAndOutAndServes) {
     // A database that cannot be reached is reported, with nothing written.
     const std::string nowhere = "host=" + dir.path().toStdString() + " dbname=none";
     const Ran refused =
-        Server({"export-catalogue", dir.filePath("x.sqlite"), "--database", Q(nowhere)});
+        ServerTask({"export-catalogue", dir.filePath("x.sqlite"), "--database", Q(nowhere)});
     EXPECT_EQ(refused.Status, 2);
     EXPECT_NE(refused.Err.find("нет связи с сервером базы данных"), std::string::npos)
         << refused.Err;
@@ -212,7 +196,7 @@ TEST(ServerDatabase, APostgresqlDatabaseTakesACatalogueInAndOutAndServes) {
 
     // Served from the same database, with a token kept there.
     const Ran token =
-        Server({"token", "add", "desk", "--role", "viewer", "--database", Q(database)});
+        ServerTask({"token", "add", "desk", "--role", "viewer", "--database", Q(database)});
     ASSERT_EQ(token.Status, 0) << token.Err;
     const std::string secret = token.Out.substr(token.Out.rfind('\n', token.Out.size() - 2) + 1);
     QProcess server;
@@ -258,7 +242,7 @@ TEST(ServerDatabase, ADatabaseGoneAnswers503AndTheNextRequestAfterItsReturnIsSer
     const std::string database = cluster->NewDatabase();
     ASSERT_FALSE(database.empty());
     const Ran token =
-        Server({"token", "add", "desk", "--role", "viewer", "--database", Q(database)});
+        ServerTask({"token", "add", "desk", "--role", "viewer", "--database", Q(database)});
     ASSERT_EQ(token.Status, 0) << token.Err;
     const std::string lastLine = token.Out.substr(token.Out.rfind('\n', token.Out.size() - 2) + 1);
     const std::string secret = lastLine.substr(0, lastLine.find('\n'));
@@ -331,11 +315,12 @@ class ServerSchema : public ::testing::TestWithParam<DatabaseEngine> {
 // as it was.
 TEST_P(ServerSchema, AnEarlierServersTablesAreTakenOnAndNewerOnesRefused) {
     ASSERT_EQ(
-        Server({"token", "add", "desk", "--role", "viewer", "--database", Q(database)}).Status, 0);
+        ServerTask({"token", "add", "desk", "--role", "viewer", "--database", Q(database)}).Status,
+        0);
     EXPECT_EQ(Sql(database, "SELECT max(version) FROM server_schema").toInt(),
               ServerSchemaVersion());
     Sql(database, "DROP TABLE server_schema");
-    const Ran migrated = Server({"migrate", "--database", Q(database)});
+    const Ran migrated = ServerTask({"migrate", "--database", Q(database)});
     EXPECT_EQ(migrated.Status, 0) << migrated.Err;
     EXPECT_EQ(Sql(database, "SELECT max(version) FROM server_schema").toInt(),
               ServerSchemaVersion());
@@ -348,7 +333,7 @@ TEST_P(ServerSchema, AnEarlierServersTablesAreTakenOnAndNewerOnesRefused) {
         {"--listen", "127.0.0.1:0", "--database", Q(database)},
     };
     for (const QStringList& command : commands) {
-        const Ran refused = Server(command);
+        const Ran refused = ServerTask(command);
         EXPECT_EQ(refused.Status, 2) << command.join(' ').toStdString();
         EXPECT_NE(refused.Err.find("более новой версией"), std::string::npos) << refused.Err;
     }

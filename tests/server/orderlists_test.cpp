@@ -706,20 +706,7 @@ TEST_P(EveryEngine, TheHistoryHoldsEachOrderOfAList) {
         EXPECT_NE(problem["detail"].get<std::string>().find(parameter), std::string::npos);
     }
     ASSERT_FALSE(::testing::Test::HasFailure());
-
-    const QString path = dir.filePath("answers.jsonl");
-    {
-        std::ofstream out(path.toStdString(), std::ios::binary);
-        for (const Json& answer : answers)
-            out << answer.dump() << "\n";
-    }
-    QProcess check;
-    check.start("/usr/bin/python3",
-                {STOWLY_SOURCE "/tests/server/check_answers.py", STOWLY_SOURCE "/docs/openapi.yaml",
-                 STOWLY_SOURCE "/docs", path});
-    ASSERT_TRUE(check.waitForFinished(120000));
-    EXPECT_EQ(check.exitCode(), 0)
-        << check.readAllStandardOutput().data() << check.readAllStandardError().data();
+    ExpectDescribed(dir, answers);
 }
 
 // Servers sharing one database: a second one starting leaves the first's list running, and the

@@ -3,6 +3,7 @@
 #include "catalogue/serials.h"
 #include "catalogue/sqlconnection.h"
 #include "server/api.h"
+#include "tests/server/servertask.h"
 #include "tests/support/privatecluster.h"
 
 #include <QProcess>
@@ -34,24 +35,6 @@ using Json = nlohmann::json;
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-struct Ran {
-    int Status = -1;
-    std::string Out, Err;
-};
-
-// One of stowly-server's commands on the database, run to its end.
-Ran ServerTask(const QStringList& arguments) {
-    QProcess process;
-    process.start(STOWLY_SERVER, arguments);
-    Ran run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.Status = process.exitCode();
-    run.Out = process.readAllStandardOutput().toStdString();
-    run.Err = process.readAllStandardError().toStdString();
-    return run;
 }
 
 std::string AddToken(const std::string& database, const char* name, const char* role) {
