@@ -25,3 +25,15 @@ std::string PlanSvgDocument(const PlanPicture& plan) {
     DrawLayerPlan(canvas, plan.Layers, plan.Texts, layout, PlanView{1, 0, 0});
     return canvas.Document();
 }
+
+std::string VehicleSvgDocument(const VehicleFloorDrawing& drawing) {
+    const VehicleFloorLayout layout = LayOutVehicleFloor(drawing);
+    const PlanRect& e = layout.Extent;
+    // The extent is at most a few times the largest vehicle: it fits an int.
+    SvgCanvas canvas(static_cast<int>(e.X), static_cast<int>(e.Y),
+                     std::max(1, static_cast<int>(e.Length)),
+                     std::max(1, static_cast<int>(e.Width)));
+    canvas.SetSizeUnit("mm");
+    DrawVehicleFloor(canvas, drawing, layout, PlanView{1, 0, 0});
+    return canvas.Document();
+}

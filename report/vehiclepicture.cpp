@@ -1,22 +1,9 @@
 #include "report/vehiclepicture.h"
 
 #include "canvas/imagecanvas.h"
-#include "canvas/svgcanvas.h"
 
 #include <algorithm>
 #include <cmath>
-
-std::string VehicleSvgDocument(const VehicleFloorDrawing& drawing) {
-    const VehicleFloorLayout layout = LayOutVehicleFloor(drawing);
-    const PlanRect& e = layout.Extent;
-    // The extent is at most a few times the largest vehicle: it fits an int.
-    SvgCanvas canvas(static_cast<int>(e.X), static_cast<int>(e.Y),
-                     std::max(1, static_cast<int>(e.Length)),
-                     std::max(1, static_cast<int>(e.Width)));
-    canvas.SetSizeUnit("mm");
-    DrawVehicleFloor(canvas, drawing, layout, PlanView{1, 0, 0});
-    return canvas.Document();
-}
 
 QImage VehicleImage(const VehicleFloorDrawing& drawing, int width, int height) {
     const VehicleFloorLayout layout = LayOutVehicleFloor(drawing);

@@ -6,12 +6,8 @@
 
 #include <string>
 
-// The vehicle plan as a file: one drawing routine, two documents, as the layer plan has.
-
-// An SVG document in millimetres: the viewBox in millimetres with the floor's front left corner
-// at 0, 0, x along the vehicle towards the doors, every loaded pallet one
-// <rect class="pallet" x= y= width= height=/> in loading order.
-std::string VehicleSvgDocument(const VehicleFloorDrawing& drawing);
+// The vehicle plan as a file: one drawing routine, two documents, as the layer plan has; the SVG
+// one is canvas/plansvg.h's, which the browser edition writes too.
 
 // The plan as pixels, as large as fits in width x height and no larger than its size in
 // millimetres; the picture takes the plan's proportions. Needs a QGuiApplication for the text.

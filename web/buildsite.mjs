@@ -15,6 +15,8 @@ const source = dirname(fileURLToPath(import.meta.url));
 const StowlyModule = createRequire(import.meta.url)(resolve(modulePath));
 const M = await StowlyModule();
 const page = JSON.parse(M.UTF8ToString(M.ccall('stowly_texts', 'number', [], [])));
+// The vehicles "Машина" offers, from the core's table.
+page.vehicles = JSON.parse(M.UTF8ToString(M.ccall('stowly_vehicles', 'number', [], [])));
 
 const escapeHtml = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;')
   .replace(/>/g, '&gt;').replace(/"/g, '&quot;');

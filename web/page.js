@@ -10,8 +10,8 @@
   const TEXT_FIELDS = ['bundle-length', 'bundle-width', 'bundle-height', 'bundle-count',
     'pallet-length', 'pallet-width', 'max-height', 'overhang-length', 'overhang-width',
     'box-length', 'box-width', 'box-height', 'box-count', 'boxes-per-bundle', 'flute-profile',
-    'box-weight', 'bundle-weight', 'pallet-weight', 'max-gross'];
-  const CHECK_FIELDS = ['height-includes-pallet', 'add-text'];
+    'box-weight', 'bundle-weight', 'pallet-weight', 'max-gross', 'vehicle'];
+  const CHECK_FIELDS = ['height-includes-pallet', 'add-text', 'two-tiers', 'side-loading'];
   const STORE_KEY = 'stowly.inputs';
   const BUNDLE_SIZES = ['bundle-length', 'bundle-width', 'bundle-height'];
   const BOX_SIZES = ['box-length', 'box-width', 'box-height'];
@@ -87,6 +87,11 @@
   }
 
   function showFields(fields) {
+    // A vehicle chosen stands in sight, the group unfolded.
+    if ('vehicle' in fields) {
+      offerVehicle(fields.vehicle);
+      if (fields.vehicle) $('vehicle-group').open = true;
+    }
     for (const id of TEXT_FIELDS) if (id in fields) $(id).value = fields[id];
     for (const id of CHECK_FIELDS) if (id in fields) $(id).checked = fields[id] === '1';
     if ('colour' in fields) $('colour').value = fields.colour;
@@ -245,10 +250,41 @@
   }
 
   function showAdvice() {
+    showVehicles();
     if (!last || last.status !== 'done') { lines('advice-lines', []); return; }
     if (!advice) { lines('advice-lines', [T.searching]); return; }
     lines('advice-lines', advice.adviceLines || []);
     $('show-best').disabled = !advice.offerBest;
+  }
+
+  // The vehicles come with the advice, planned for the layer shown: its lines, or why the
+  // vehicle takes no pallet.
+  function showVehicles() {
+    const best = $('show-best').checked && advice && advice.best;
+    const vehicles = !last || last.status !== 'done' || !advice ? null
+      : best ? advice.bestVehicles : advice.vehicles;
+    lines('vehicle-lines', vehicles ? vehicles.lines || [vehicles.refusal] : []);
+    if (vehicles && vehicles.refusal) $('vehicle-lines').firstChild.className = 'refusal';
+    shownVehiclePlan = vehicles && vehicles.plan ? vehicles.plan : null;
+    $('download-vehicle-plan').hidden = !shownVehiclePlan;
+  }
+  let shownVehiclePlan = null; // the SVG of the vehicle plan of the layer shown
+
+  function downloadVehiclePlan() {
+    if (current() && shownVehiclePlan)
+      download(T['vehicle-plan-file-stem'] + '.svg',
+        new Blob([shownVehiclePlan], { type: 'image/svg+xml' }));
+  }
+
+  // "Машина" offers the core's vehicles; a vehicle a request document or a settings file named
+  // otherwise (by its sizes, by its name) is offered as it was named.
+  function offerVehicle(value) {
+    const select = $('vehicle');
+    if (!value || Array.from(select.options).some((option) => option.value === value)) return;
+    const option = document.createElement('option');
+    option.value = value;
+    option.textContent = value;
+    select.append(option);
   }
 
   function markCurrent(current) {
@@ -850,6 +886,12 @@
       option.value = profile;
       profiles.append(option);
     }
+    for (const vehicle of page.vehicles) {
+      const option = document.createElement('option');
+      option.value = vehicle.key;
+      option.textContent = vehicle.item;
+      $('vehicle').append(option);
+    }
     page.pallets.forEach((pallet, index) => {
       const option = document.createElement('option');
       option.value = 'std:' + index;
@@ -899,6 +941,10 @@
       $(id).addEventListener('change', () => { if (last) calculate(); });
     for (const id of ['show-best', 'show-plan', 'alternate'])
       $(id).addEventListener('change', showResult);
+    $('show-best').addEventListener('change', showVehicles);
+    // As in the window, the vehicles follow a choice at once when there is a bundle.
+    for (const id of ['vehicle', 'two-tiers', 'side-loading'])
+      $(id).addEventListener('change', calculate);
     $('import-ini').addEventListener('change', (event) => {
       if (event.target.files[0]) importIni(event.target.files[0]);
       event.target.value = '';
@@ -909,6 +955,7 @@
     $('download-svg').addEventListener('click', downloadSvg);
     $('download-png').addEventListener('click', downloadPng);
     $('download-json').addEventListener('click', downloadJson);
+    $('download-vehicle-plan').addEventListener('click', downloadVehiclePlan);
     // A bundle already typed is calculated at once, as the window does with one from its
     // command line.
     // An address ending in "#600x400x300" starts with that bundle, as the window's command line

@@ -22,6 +22,7 @@
 #include "settings/settingsfile.h"
 #include "sheets/layerplans.h"
 #include "sheets/reportsections.h"
+#include "sheets/vehicledrawing.h"
 #include "shell/advice.h"
 #include "shell/calculation.h"
 #include "shell/errorreport.h"
@@ -31,6 +32,7 @@
 #include "shell/session.h"
 #include "shell/texts.h"
 #include "shell/texts/history.h"
+#include "shell/vehiclechoice.h"
 #include "shell/weightresult.h"
 
 #include <emscripten/emscripten.h>
@@ -173,6 +175,13 @@ CalculationInputs InputsOf(const Fields& fields) {
         inputs.DrawingColour = ColourFromOption(*value);
     if (const std::string* value = get("own-pallets"))
         inputs.OwnPallets = ReadOwnPallets(*value);
+    // "Машина" holds a vehicle's key, or the text a request document named it by.
+    if (const std::string* value = get("vehicle"))
+        inputs.Shipping.Vehicle = *value;
+    if (const std::string* value = get("two-tiers"))
+        inputs.Shipping.Tiers = *value == "1" ? 2 : 1;
+    if (const std::string* value = get("side-loading"))
+        inputs.Shipping.SideLoading = *value == "1";
     return inputs;
 }
 
@@ -276,6 +285,9 @@ std::string FieldsJson(const CalculationInputs& inputs) {
     if (!own.empty())
         own.pop_back();
     add("own-pallets", own);
+    add("vehicle", inputs.Shipping.Vehicle);
+    add("two-tiers", inputs.Shipping.Tiers > 1 ? "1" : "0");
+    add("side-loading", inputs.Shipping.SideLoading ? "1" : "0");
     return json + "}";
 }
 
@@ -286,13 +298,30 @@ std::string Strings(const std::vector<std::string>& lines) {
     return json + "]";
 }
 
+// The sheet's sections, and the vehicles' lines under their heading as the PDF sheet prints
+// them beside the picture.
 std::string SectionsJson(const Calculation& result) {
+    std::vector<ReportSection> sections = ReportSectionsFor(result);
+    if (result.Vehicles)
+        sections.push_back({Texts::Vehicles::Heading, result.Vehicles->Lines});
     std::string json = "[";
-    for (const ReportSection& section : ReportSectionsFor(result))
+    for (const ReportSection& section : sections)
         json += std::string(json.size() > 1 ? "," : "") +
                 "{\"heading\":" + JsonString(section.Heading) +
                 ",\"lines\":" + Strings(section.Lines) + "}";
     return json + "]";
+}
+
+// The vehicles of a layer as the session planned them: their lines and the plan's SVG, or why
+// the vehicle takes no pallet; null without a vehicle chosen.
+std::string VehiclesJson(const VehicleOutcome* vehicles) {
+    if (vehicles == nullptr)
+        return "null";
+    if (const auto* failure = std::get_if<VehicleFailure>(vehicles))
+        return "{\"refusal\":" + JsonString(failure->Message) + "}";
+    const VehiclePlan& plan = std::get<VehiclePlan>(*vehicles);
+    return "{\"lines\":" + Strings(plan.Lines) +
+           ",\"plan\":" + JsonString(VehicleSvgDocument(VehicleDrawingOf(plan))) + "}";
 }
 
 std::string ResultLinesJson(const Calculation& result) {
@@ -529,6 +558,8 @@ EMSCRIPTEN_KEEPALIVE const char* stowly_advise() {
         if (worth)
             best = CalculationJson(shownSession.Shown(LayerKind::Best), "", std::nullopt, true);
         return "{\"status\":\"done\",\"adviceLines\":" + Strings(result.AdviceLines) +
+               ",\"vehicles\":" + VehiclesJson(shownSession.ShownVehicles(LayerKind::TwoBlocks)) +
+               ",\"bestVehicles\":" + VehiclesJson(shownSession.ShownVehicles(LayerKind::Best)) +
                ",\"offerBest\":" + (worth ? "true" : "false") +
                ",\"sheetSections\":" + SectionsJson(result) + ",\"plans\":" + PlansJson(result) +
                ",\"best\":" + best + "}";
@@ -565,7 +596,10 @@ EMSCRIPTEN_KEEPALIVE const char* stowly_request(const char* records) {
         const RequestRead read = ReadRequest(inputs, PageSeparator);
         if (const auto* error = std::get_if<InputError>(&read))
             return FailureJson(FailureOf(*error).Report, error->Field);
-        std::string document = RequestJson(std::get<CalculationRequest>(read), std::nullopt, false);
+        // A vehicle the page no longer knows goes unsaid, as its figures go unshown.
+        const std::optional<VehicleChoice> vehicle =
+            ReadShipping(inputs.Shipping, inputs.OwnVehicles, PageSeparator).Vehicle;
+        std::string document = RequestJson(std::get<CalculationRequest>(read), vehicle, false);
         if (noBundle) {
             nlohmann::ordered_json json = nlohmann::ordered_json::parse(document);
             json.erase("bundle");
@@ -582,7 +616,13 @@ EMSCRIPTEN_KEEPALIVE const char* stowly_request_fields(const char* document, con
     return Answer(Catching([&] {
         CalculationInputs start;
         start.OwnPallets = InputsOf(ReadFields(records)).OwnPallets;
-        const DocumentInputs read = ReadDocumentInputs(document, start, PageSeparator);
+        DocumentInputs read = ReadDocumentInputs(document, start, PageSeparator);
+        // The document's vehicle as --truck, --stack and --side-loading give it: "Машина" takes
+        // the key or the sizes the document named it by.
+        VehicleFields& shipping = read.Inputs.Shipping;
+        shipping.Vehicle = read.Given.truck.value_or("");
+        shipping.Tiers = read.Given.stack ? ReadTiers(*read.Given.stack).value_or(1) : 1;
+        shipping.SideLoading = read.Given.sideLoading;
         return "{\"status\":\"done\",\"fields\":" + FieldsJson(read.Inputs) + "}";
     }));
 }
@@ -738,6 +778,21 @@ EMSCRIPTEN_KEEPALIVE const char* stowly_ini_write(const char* iniText, const cha
     }));
 }
 
+// The vehicles "Машина" offers, each by the key a request document names it by, with the item
+// the window's "Транспорт…" lists it as.
+EMSCRIPTEN_KEEPALIVE const char* stowly_vehicles() {
+    std::string vehicles = "[";
+    for (const Vehicle& vehicle : StandardVehicles())
+        vehicles += std::string(vehicles.size() > 1 ? "," : "") +
+                    "{\"key\":" + JsonString(vehicle.Key) + ",\"item\":" +
+                    JsonString(Texts::Vehicles::ChoiceItem(
+                        vehicle.Name, FormatGeneral(vehicle.Length, PageSeparator),
+                        FormatGeneral(vehicle.Width, PageSeparator),
+                        FormatGeneral(vehicle.Height, PageSeparator))) +
+                    "}";
+    return Answer(vehicles + "]");
+}
+
 // Every text the page shows, from the one table of texts, and the defaults of the fields.
 EMSCRIPTEN_KEEPALIVE const char* stowly_texts() {
     std::string pallets = "[";
@@ -815,6 +870,8 @@ EMSCRIPTEN_KEEPALIVE const char* stowly_texts() {
         {"download-svg", Texts::Web::DownloadSvg},
         {"download-png", Texts::Web::DownloadPng},
         {"download-json", Texts::Web::DownloadJson},
+        {"download-vehicle-plan", Texts::Web::DownloadVehiclePlan},
+        {"vehicle-plan-file-stem", Texts::Web::VehiclePlanFileStem},
         {"import-ini", Texts::Web::ImportIni},
         {"export-ini", Texts::Web::ExportIni},
         {"stored-unreadable", Texts::Web::StoredStateUnreadable},
@@ -898,6 +955,11 @@ EMSCRIPTEN_KEEPALIVE const char* stowly_texts() {
         {"history-in-boxes", Texts::History::InBoxes},
         {"history-in-bundles", Texts::History::InBundles},
         {"history-totals", Texts::History::Totals},
+        {"vehicle-group", Texts::Vehicles::MenuShipping},
+        {"vehicle", Texts::Vehicles::VehicleLabel},
+        {"no-vehicle", Texts::Vehicles::NoVehicle},
+        {"two-tiers", Texts::Vehicles::TwoTiersOption},
+        {"side-loading", Texts::Vehicles::SideLoadingOption},
     };
     std::string json = "{\"texts\":{";
     bool first = true;

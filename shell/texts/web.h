@@ -15,6 +15,9 @@ namespace Texts::Web {
 inline constexpr const char* DownloadSvg = "Рисунок SVG";
 inline constexpr const char* DownloadPng = "Рисунок PNG";
 inline constexpr const char* DownloadJson = "Отчёт JSON";
+// The vehicle plan of the load shown, as stowly-cli --truck-plan-svg writes it.
+inline constexpr const char* DownloadVehiclePlan = "План загрузки SVG";
+inline constexpr const char* VehiclePlanFileStem = "План загрузки";
 inline constexpr const char* ImportIni = "Открыть stowly.ini…";
 inline constexpr const char* ExportIni = "Сохранить stowly.ini";
 // A stored state or an imported file that does not read; the inputs stay as they were.

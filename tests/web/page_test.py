@@ -376,6 +376,118 @@ def test_report_is_stowly_clis_json(page):
             check(actual == expected, f"{args}: {actual} against {expected}")
 
 
+# Loads shipped by a vehicle: the page's fields and stowly-cli's arguments for the same load.
+VEHICLE_LOADS = [
+    # Many vehicles, the last part-filled; one tier.
+    (("600", "400", "150", "3706"), ("trailer", False, False),
+     ["600x400x150", "--bundles", "3706", "--max-height", "1800", "--truck", "trailer"]),
+    # A low load two high in a container.
+    (("410", "310", "100", "1000"), ("40hc", True, False),
+     ["410x310x100", "--bundles", "1000", "--max-height", "1000", "--truck", "40hc",
+      "--stack", "2"]),
+    # A swap body loaded from the side, without an order: the pallets a vehicle takes.
+    (("1200", "800", "300", ""), ("swap", False, True),
+     ["1200x800x300", "--max-height", "2000", "--truck", "swap", "--side-loading"]),
+]
+
+
+def choose_vehicle(page, key, two_tiers, side_loading):
+    """Chooses the vehicle and its options as a planner does, each change by a click."""
+    page.driver.execute_script("document.getElementById('vehicle-group').open = true")
+    for id, wanted in (("two-tiers", two_tiers), ("side-loading", side_loading)):
+        if page.field(id).is_selected() != wanted:
+            page.field(id).click()
+    select = page.field("vehicle")
+    next(o for o in select.find_elements(By.TAG_NAME, "option")
+         if o.get_attribute("value") == key).click()
+
+
+def sheet_section(page, heading):
+    return page.driver.execute_script("""
+        const block = Array.from(document.querySelectorAll('#sheet-sections section'))
+          .find((s) => s.querySelector('h3').textContent === arguments[0]);
+        return block ? Array.from(block.querySelectorAll('p'), (p) => p.textContent) : null;""",
+        heading)
+
+
+def test_a_vehicle_shows_stowly_clis_vehicle_lines(page):
+    page.open()
+    for (length, width, height, count), (key, two_tiers, side), args in VEHICLE_LOADS:
+        for id, value in zip(("bundle-length", "bundle-width", "bundle-height", "bundle-count"),
+                             (length, width, height, count)):
+            page.type(id, value)
+        page.type("max-height", args[args.index("--max-height") + 1])
+        choose_vehicle(page, key, two_tiers, side)
+        expected = cli_json(*args)["trucks"]["lines"]
+        check(any(line.startswith("Машин:") for line in expected) == bool(count),
+              f"{args}: the vehicles an order takes")
+        page.wait(lambda d: page.calculated() and page.lines("vehicle-lines") == expected)
+        check(page.lines("result-lines") == window_lines(cli_json(*args)), f"{args}: lines")
+        # The printed sheet has them too, under their heading.
+        check(sheet_section(page, "Транспорт") == expected, f"{args}: {sheet_section(page, 'Транспорт')}")
+        # The vehicle plan saved is the one stowly-cli writes.
+        with tempfile.TemporaryDirectory() as folder:
+            page.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                        {"behavior": "allow", "downloadPath": folder})
+            page.field("download-vehicle-plan").click()
+            saved = open(page.downloaded(folder, ".svg"), encoding="utf-8").read()
+            written = os.path.join(folder, "cli.plan")
+            subprocess.run([CLI, *args, "--truck-plan-svg", written], capture_output=True,
+                           env=dict(os.environ, LC_ALL="C.UTF-8"), check=True)
+            check(saved == open(written, encoding="utf-8").read(), f"{args}: the vehicle plan")
+    # None: the figures stay, the vehicles go.
+    page.field("vehicle").find_element(By.CSS_SELECTOR, "option[value='']").click()
+    page.wait(lambda d: page.calculated() and page.advice() and page.lines("vehicle-lines") == [])
+    check(sheet_section(page, "Транспорт") is None, "no vehicle on the sheet")
+    check(not page.field("download-vehicle-plan").is_displayed(), "no vehicle plan to save")
+
+
+def test_a_vehicle_that_takes_no_pallet_says_why(page):
+    page.open(site_url(SITE) + "#600x400x300")
+    page.wait(lambda d: page.calculated())
+    page.type("max-height", "2600")
+    choose_vehicle(page, "20ft", False, False)
+    run = subprocess.run([CLI, "600x400x300", "--max-height", "2600", "--truck", "20ft"],
+                         capture_output=True, text=True, env=dict(os.environ, LC_ALL="C.UTF-8"))
+    check(run.returncode != 0, "the command line refuses the vehicle")
+    page.wait(lambda d: page.lines("vehicle-lines") != [])
+    refusal = page.lines("vehicle-lines")
+    check(len(refusal) == 1 and refusal[0] in run.stderr, f"{refusal} against {run.stderr}")
+    check(page.lines("result-lines") != [], "the load's figures stand")
+
+
+def test_the_vehicle_goes_through_the_request_document(page):
+    page.open(site_url(SITE) + "#600x400x150")
+    page.wait(lambda d: page.calculated())
+    fields_request = "StowlyPage.fieldsRequest().then(arguments[0])"
+    check(page.driver.execute_async_script(fields_request)["vehicle"] is None, "none is none")
+    choose_vehicle(page, "mega", True, True)
+    page.wait(lambda d: page.lines("vehicle-lines") != [])
+    shown = page.lines("vehicle-lines")
+    request = page.driver.execute_async_script(fields_request)
+    vehicle = request["vehicle"]
+    check((vehicle["key"], vehicle["tiers"], vehicle["sideLoading"]) == ("mega", 2, True),
+          f"the request's vehicle: {vehicle}")
+    # The report the screen saves tells the same vehicle.
+    report = page.driver.execute_async_script(
+        "StowlyPage.shownRequest().then(arguments[0])")
+    check(report["vehicle"] == vehicle, f"{report['vehicle']} against {vehicle}")
+    # Cleared, then shown again from the document: the choice comes back with its lines.
+    choose_vehicle(page, "", False, False)
+    page.wait(lambda d: page.calculated() and page.advice() and page.lines("vehicle-lines") == [])
+    page.driver.execute_async_script(
+        "StowlyPage.showRequest(arguments[0]).then(arguments[1])", request)
+    check([page.value("vehicle"), page.field("two-tiers").is_selected(),
+           page.field("side-loading").is_selected()] == ["mega", True, True], "fields back")
+    page.wait(lambda d: page.lines("vehicle-lines") == shown)
+    # A vehicle the document names by its sizes is offered as named.
+    request["vehicle"] = {"lengthMm": 7000, "widthMm": 2400, "heightMm": 2500}
+    page.driver.execute_async_script(
+        "StowlyPage.showRequest(arguments[0]).then(arguments[1])", request)
+    expected = cli_json("600x400x150", "--truck", "7000x2400x2500")["trucks"]["lines"]
+    page.wait(lambda d: page.lines("vehicle-lines") == expected)
+
+
 def test_a_pallet_preset_fills_the_sides_and_calculates(page):
     page.open(site_url(SITE) + "#600x400x150")
     page.wait(lambda d: page.calculated())
