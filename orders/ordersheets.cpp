@@ -3,6 +3,7 @@
 #include "files/replacefile.h"
 #include "loaddraw/drawconsolidated.h"
 #include "loaddraw/stackedlayers.h"
+#include "numbers/numbertext.h"
 #include "planning/loadplan.h"
 #include "report/reportcontent.h"
 #include "report/reportpage.h"
@@ -128,21 +129,24 @@ void OrderSheets::AddConsolidated(const DayConsolidation& day) {
         std::vector<SideSegment> sides;
         for (std::size_t k = 0; k < parts.size(); ++k) {
             const OrderRemainder& r = *parts[k];
-            const std::string part =
+            const std::int64_t perLayer =
+                r.FullLayers > 0 ? (r.Bundles - r.PartialBundles) / r.FullLayers : 0;
+            section.Lines.push_back(
                 Texts::Labels::ConsolidatedPart(static_cast<std::int64_t>(k) + 1, r.Line, r.Order,
-                                                r.Code, r.Bundles, r.OrderPallets, r.OrderPallets);
-            section.Lines.push_back(part);
+                                                r.Code, r.Bundles, r.OrderPallets, r.OrderPallets) +
+                ", " + Texts::Labels::ConsolidatedLayers(r.FullLayers, perLayer, r.PartialBundles));
             sides.push_back({static_cast<double>(r.Stack.LayerLength),
                              static_cast<double>(r.Stack.HeightMm), fills[k],
                              Texts::Labels::ConsolidatedShort(static_cast<std::int64_t>(k) + 1,
                                                               r.Line, r.Order)});
         }
-        section.Lines.push_back(Texts::Labels::LoadHeight(pallet.HeightMm));
+        section.Lines.push_back(Texts::Labels::Height(
+            FormatGeneral(static_cast<double>(pallet.HeightMm) + PalletHeightMm, ',')));
         if (pallet.GrossKg)
             section.Lines.push_back(Texts::Labels::Gross(PalletKilograms(*pallet.GrossKg, ',')));
         section.Lines.push_back(group.Answer.Proven
-                                    ? std::string(Texts::Orders::ConsolidationProven)
-                                    : Texts::Orders::ConsolidationBestFound(
+                                    ? std::string(Texts::Labels::ConsolidatedCountProven)
+                                    : Texts::Labels::ConsolidatedCountBestFound(
                                           static_cast<std::int64_t>(group.Answer.LowerBound)));
         page.Sections.push_back(std::move(section));
 

@@ -50,6 +50,11 @@ std::string BestBeatsTwoBlocks(std::int64_t best, std::int64_t twoBlocks);
 // The report page
 inline constexpr const char* ReportTitle = "Укладон: расчет укладки";
 inline constexpr const char* InputsHeading = "Исходные данные";
+// The result lines of the text block as the sheet prints them, their nouns agreeing with their
+// numbers ("9 слоев по 3 пачки."); the window and stowly-cli keep their own fixed words.
+std::string TotalLine(std::int64_t bundles);
+std::string LayersLine(std::int64_t layers, std::int64_t perLayer);
+std::string LastPalletLine(std::int64_t bundles);
 inline constexpr const char* ResultHeading = "Результат";
 inline constexpr const char* BestResultHeading = "Результат: лучшая схема слоя";
 std::string OuterSizeLine(const std::string& length, const std::string& width,
@@ -117,7 +122,13 @@ std::string ConsolidatedPart(std::int64_t position, std::int64_t line, const std
                              std::int64_t pallets);
 // The side view's name of a part: "3) Заказ A-3", or its line where it has no order.
 std::string ConsolidatedShort(std::int64_t position, std::int64_t line, const std::string& order);
-std::string LoadHeight(std::int64_t heightMm);
+// The sheet's word on a part's layers: "4 слоя по 12 пачек", "2 слоя по 10 пачек и 5 пачек
+// сверху", "3 пачки в неполном слое".
+std::string ConsolidatedLayers(std::int64_t fullLayers, std::int64_t perLayer,
+                               std::int64_t partBundles);
+// Whether the count of the group's consolidated pallets is the least there can be.
+inline constexpr const char* ConsolidatedCountProven = "наименьшее число поддонов (доказано)";
+std::string ConsolidatedCountBestFound(std::int64_t lowerBound);
 std::string Gross(const std::string& grossKg);
 
 inline constexpr const char* NoOrder =
