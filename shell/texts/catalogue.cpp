@@ -55,6 +55,13 @@ std::string ListLine(const std::string& code, const std::string& name, const std
            width + "x" + height;
 }
 
+std::string RangeClash(const std::string& prefix, int extension) {
+    return "этот каталог и копируемый оба нумеруют поддоны префикса GS1 " + Quoted(prefix) +
+           " цифрой расширения " + std::to_string(extension) +
+           ", и их номера SSCC повторялись бы; перед копированием переведите один из них на "
+           "другую цифру в «Этикетки…»";
+}
+
 std::string FileTooLarge(std::size_t megabytes) {
     return "файл больше " + std::to_string(megabytes) + " МБ";
 }

@@ -215,9 +215,50 @@ std::string NotAPrefix(const std::string& prefix, Gs1PrefixProblem problem) {
            "» не подходит: " + PrefixProblem(problem);
 }
 
-std::string SerialsUsedUp(const std::string& prefix) {
-    return "Этикетки не сделаны: номера SSCC префикса GS1 «" + prefix +
-           "» исчерпаны, нужен другой префикс";
+std::string SerialsUsedUp(const std::string& prefix, int extension) {
+    return "Этикетки не сделаны: номера SSCC префикса GS1 «" + prefix + "» с цифрой расширения " +
+           std::to_string(extension) +
+           " исчерпаны; выберите в «Этикетки…» свободную цифру расширения или другой префикс";
+}
+
+std::string NotAnExtension(int extension) {
+    return "Этикетки не сделаны: цифра расширения SSCC — одна цифра от 0 до 9, а не " +
+           std::to_string(extension);
+}
+
+std::string ExtensionTaken(const std::string& prefix, int extension) {
+    return "Этикетки не сделаны: цифрой расширения " + std::to_string(extension) +
+           " префикса GS1 «" + prefix +
+           "» уже нумерует поддоны другой каталог (или этот нумеровал раньше): выберите другую";
+}
+
+std::string NoFreeExtension(const std::string& prefix) {
+    return "Этикетки не сделаны: все цифры расширения SSCC префикса GS1 «" + prefix +
+           "» заняты другими каталогами";
+}
+
+std::string ExtensionFixed(const std::string& prefix, int extension, std::int64_t next) {
+    return "За этим каталогом закреплена цифра расширения " + std::to_string(extension) +
+           " префикса " + prefix + "; следующий номер поддона в ней: " + std::to_string(next) + ".";
+}
+
+std::string ExtensionToFix(const std::string& prefix, int extension) {
+    return "Префикс " + prefix +
+           " в этом каталоге еще не использовался: первые этикетки закрепят за ним цифру "
+           "расширения " +
+           std::to_string(extension) + ".";
+}
+
+std::string ExtensionsTaken(const std::vector<int>& taken) {
+    std::string digits;
+    for (const int digit : taken)
+        digits += (digits.empty() ? "" : ", ") + std::to_string(digit);
+    return "Заняты другими каталогами: " + digits + ".";
+}
+
+std::string ExtensionMove(int from, int to) {
+    return "Каталог перейдет с цифры " + std::to_string(from) + " на цифру " + std::to_string(to) +
+           "; номера цифры " + std::to_string(from) + " больше не выдаются.";
 }
 
 } // namespace Texts::Labels

@@ -142,8 +142,20 @@ std::string Sscc(const std::string& caption);
 std::string PrefixProblem(Gs1PrefixProblem problem);
 // A prefix that is none refuses the labels.
 std::string NotAPrefix(const std::string& prefix, Gs1PrefixProblem problem);
-// The serial numbers of a prefix are used up: the plant needs another prefix.
-std::string SerialsUsedUp(const std::string& prefix);
+// The serial numbers of the catalogue's range of a prefix are used up.
+std::string SerialsUsedUp(const std::string& prefix, int extension);
+// The SSCC's extension digit a catalogue numbers a prefix from (catalogue/serials.h).
+std::string NotAnExtension(int extension);
+std::string ExtensionTaken(const std::string& prefix, int extension);
+std::string NoFreeExtension(const std::string& prefix);
+inline constexpr const char* ExtensionField = "Цифра расширения SSCC";
+inline constexpr const char* ExtensionDefault = "как закреплена за каталогом";
+// Under the field, for a prefix: the digit the catalogue numbers from and the next serial, or
+// the digit its first labels will fix; the digits other catalogues use; and a move asked for.
+std::string ExtensionFixed(const std::string& prefix, int extension, std::int64_t next);
+std::string ExtensionToFix(const std::string& prefix, int extension);
+std::string ExtensionsTaken(const std::vector<int>& taken);
+std::string ExtensionMove(int from, int to);
 inline constexpr const char* TooMuchForQr =
     "Этикетки не сделаны: данные этикетки не помещаются в QR-код, сократите названия";
 
@@ -164,7 +176,9 @@ inline constexpr const char* Gs1PrefixField = "Префикс GS1";
 inline constexpr const char* Gs1PrefixPlaceholder = "не задан: штрихкод с кодом поддона";
 inline constexpr const char* DialogHint =
     "По одной этикетке на каждый поддон заказа. С префиксом компании GS1 каждый поддон получает "
-    "свой код SSCC (штрихкод GS1-128); номера не повторяются.";
+    "свой код SSCC (штрихкод GS1-128); номера не повторяются. Каждый каталог с одним префиксом "
+    "нумерует поддоны своей цифрой расширения: у базы завода и у своих файлов планировщиков "
+    "цифры должны быть разными.";
 inline constexpr const char* FileFilter = "Этикетки PDF (*.pdf)";
 inline constexpr const char* FileStem = "этикетки";
 
