@@ -146,7 +146,7 @@ TEST(ServerDatabase, APostgresqlDatabaseTakesACatalogueInAndOutAndServes) {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "planner");
         db.setDatabaseName(Q(planner));
         ASSERT_TRUE(db.open());
-        QSqlQuery(db).exec("INSERT INTO sscc_serials VALUES ('12x', 3)");
+        QSqlQuery(db).exec("INSERT INTO sscc_serials (prefix, next) VALUES ('12x', 3)");
         db.close();
     }
     QSqlDatabase::removeDatabase("planner");
