@@ -137,10 +137,9 @@ std::vector<QString> MigrationTo(int version, DatabaseEngine engine) {
 
 // The ranges a counter of the first schemas stands for: its serials ran on through the
 // extension digit, so a counter at `next` has numbered every digit below next / R whole (R the
-// serials of a digit) and the next one up to the rest. Read as it stands, the catalogue goes on
-// where it stood. Moved on, as a plant's database is when its schema is, it numbers from the
-// next digit it has not used, away from the planners' own files, which number from digit 0 and
-// would otherwise go on meeting it.
+// serials of a digit) and the next one up to the rest. A planner's file goes on where it stood.
+// Moved on, as a plant's database is, it numbers from the next digit it has not used, away from
+// the planners' own files, which number from digit 0 and would otherwise go on meeting it.
 std::vector<SerialCounter> RangesOf(const std::string& prefix, std::int64_t next, bool moveOn) {
     if (CheckGs1Prefix(prefix) || next < 0)
         return {{prefix, next, 0, true}};
@@ -591,11 +590,13 @@ std::vector<SerialCounter> Catalogue::SerialCounters() const {
         return counters;
     Statement s(db, path, name.Engine);
     if (schema < 4) {
-        // A catalogue read before its migration to ranges: its counters as they would stand.
+        // A catalogue read before its migration to ranges: its counters as the migration will
+        // leave them.
         s.Run("SELECT prefix, next FROM sscc_serials ORDER BY prefix");
         while (s.query.next())
-            for (SerialCounter& range : RangesOf(s.query.value(0).toString().toStdString(),
-                                                 s.query.value(1).toLongLong(), false))
+            for (SerialCounter& range :
+                 RangesOf(s.query.value(0).toString().toStdString(), s.query.value(1).toLongLong(),
+                          name.Engine == DatabaseEngine::Postgresql))
                 counters.push_back(std::move(range));
         return counters;
     }

@@ -310,8 +310,11 @@ TEST(SerialsOfTwoCatalogues, TheUpgradeKeepsAnOldPairApart) {
     }
     QSqlDatabase::removeDatabase("olden-plant");
     {
+        // Read before it is moved on, it shows its counters as the move will leave them.
         const Catalogue read(plant, CatalogueAccess::Read);
         EXPECT_EQ(read.StoredSchemaVersion(), 3);
+        EXPECT_EQ(read.SerialCounters(),
+                  (std::vector<SerialCounter>{{"4006381", 0, 1, true}, {"4006381", 46, 0, false}}));
     }
     const std::vector<std::string> plantSide = Labelled(plant, "4006381", 100);
     EXPECT_EQ(plantSide.front(), Sscc("4006381", SsccRangeSize("4006381")));
