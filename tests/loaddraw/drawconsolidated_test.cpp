@@ -184,7 +184,7 @@ std::string FirstFaceOverANearerOne(const PaintedFaces& painted,
     return {};
 }
 
-// The pallet: two blocks of 380 x 250 bundles on 1200 x 1000, three whole layers 150
+// A planner's pallet: two blocks of 380 x 250 bundles on 1200 x 1000, three whole layers 150
 // high, and on them another order's 300 x 200 bundles 200 high, a whole layer and five more.
 struct MixedPallet {
     std::vector<StackedSegment> segments;

@@ -36,8 +36,8 @@ std::string FirstWrongPair(const std::vector<LayerBox>& order) {
     return {};
 }
 
-// The two-block layer of the pallet, 1200 x 1000 with 380 x 250 bundles, as the plan
-// places it: block by block, row by row.
+// A two-block layer of 380 x 250 bundles on a 1200 x 1000 pallet, as the plan places it: block
+// by block, row by row.
 std::vector<LayerBox> PlacedTwoBlockLayer() {
     PlanFrame frame;
     frame.PalletLength = 1200, frame.PalletWidth = 1000;
