@@ -126,7 +126,16 @@ bool TSDIAppForm::MaskEdit2KeyPress(QChar key) {
 
 bool TSDIAppForm::FieldCommandKey(QObject* field, const QKeyEvent& key) {
     if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
-        RunCommand([this] { Button1Click(); });
+        // The boxes of the order count through the bundles they fill: Enter there makes the
+        // bundle and its count from the box first, as stowly-cli reads --boxes, so a count typed
+        // after a box product was chosen gives its pallets at once.
+        if (field == MaskEdit14)
+            RunCommand([this] {
+                Button2Click();
+                Button1Click();
+            });
+        else
+            RunCommand([this] { Button1Click(); });
         return true;
     }
     if (key.matches(QKeySequence::Copy)) {

@@ -23,6 +23,10 @@ void TSDIAppForm::ChooseProduct(const Product& product) {
     CalculationInputs values = CurrentInputs();
     ApplyProduct(product, values, inputs->DecimalSeparator());
     inputs->WriteLoad(values, product.PalletName);
+    // The labels name the product chosen and its customer until the planner says otherwise.
+    labelChoice.Order.ProductCode = product.Code;
+    labelChoice.Order.ProductName = product.Name;
+    labelChoice.Order.Customer = product.Customer;
     MarkResultsStale();
     // Chosen from a list like a pallet from its menu, it is calculated at once, by the same
     // steps a planner would take: a box is made into its bundle by "Расчет пачки", then

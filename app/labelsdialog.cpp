@@ -1,9 +1,10 @@
 #include "app/labelsdialog.h"
 
 #include "app/qttext.h"
+#include "catalogue/catalogue.h"
 #include "catalogue/serials.h"
-#include "settings/settingsfile.h"
 #include "numbers/sscc.h"
+#include "settings/settingsfile.h"
 #include "shell/texts.h"
 
 #include <QComboBox>
@@ -41,6 +42,15 @@ LabelsDialog::LabelsDialog(const LabelChoice& initial, QWidget* parent) : QDialo
     ProductName = field(T::ProductNameField, initial.Order.ProductName);
     Gs1Prefix = field(T::Gs1PrefixField, initial.Order.Gs1Prefix);
     Gs1Prefix->setPlaceholderText(ToQt(T::Gs1PrefixPlaceholder));
+    Extension = new QComboBox(this);
+    Extension->addItem(ToQt(T::ExtensionDefault));
+    for (int digit = 0; digit < SsccExtensions; ++digit)
+        Extension->addItem(QString::number(digit), digit);
+    Extension->setCurrentIndex(initial.Extension ? *initial.Extension + 1 : 0);
+    form->addRow(ToQt(T::ExtensionField), Extension);
+    Range = new QLabel(this);
+    Range->setWordWrap(true);
+    form->addRow(QString(), Range);
     Size = new QComboBox(this);
     for (const char* name : {T::SizeA6, T::SizeA5, T::SizeThermal})
         Size->addItem(ToQt(name));
@@ -68,6 +78,36 @@ LabelsDialog::LabelsDialog(const LabelChoice& initial, QWidget* parent) : QDialo
     layout->addWidget(hint);
     layout->addWidget(buttons);
     setMinimumWidth(420);
+
+    catalogue = initial.Catalogue;
+    connect(Gs1Prefix, &QLineEdit::textChanged, this, [this] { ShowRange(); });
+    connect(Extension, &QComboBox::currentIndexChanged, this, [this] { ShowRange(); });
+    ShowRange();
+}
+
+void LabelsDialog::ShowRange() {
+    namespace T = Texts::Labels;
+    const std::string prefix = Gs1Prefix->text().trimmed().toStdString();
+    Range->clear();
+    Range->setVisible(!catalogue.empty() && !prefix.empty() && !CheckGs1Prefix(prefix));
+    if (Range->isHidden())
+        return;
+    SsccRange range;
+    try {
+        range = ReadSsccRange(catalogue, prefix);
+    } catch (const CatalogueError& error) {
+        Range->setText(ToQt(error.what()));
+        return;
+    }
+    std::string text = range.Extension
+                           ? T::ExtensionFixed(prefix, *range.Extension, range.Next)
+                           : T::ExtensionToFix(prefix, Choice().Extension.value_or(range.Default));
+    if (const std::optional<int> asked = Choice().Extension;
+        asked && range.Extension && *asked != *range.Extension)
+        text.append(" ").append(T::ExtensionMove(*range.Extension, *asked));
+    if (!range.Taken.empty())
+        text.append(" ").append(T::ExtensionsTaken(range.Taken));
+    Range->setText(ToQt(text));
 }
 
 void LabelsDialog::Finish(LabelChoice::Output output) {
@@ -95,6 +135,9 @@ LabelChoice LabelsDialog::Choice() const {
     choice.Size =
         Sizes[std::clamp(Size->currentIndex(), 0, static_cast<int>(std::size(Sizes)) - 1)];
     choice.Goes = goes;
+    if (Extension->currentIndex() > 0)
+        choice.Extension = Extension->currentData().toInt();
+    choice.Catalogue = catalogue;
     return choice;
 }
 
@@ -109,8 +152,9 @@ void KeepLabelPrefix(const LabelChoice& choice, const std::string& settingsPath)
 }
 
 std::vector<LabelSheet> ChosenLabelSheets(const Calculation& c, const LabelOrder& order,
-                                          const std::string& cataloguePath) {
+                                          const std::string& cataloguePath,
+                                          std::optional<int> extension) {
     return LabelSheets(PalletLabels(c, order), order.Gs1Prefix, [&](std::int64_t count) {
-        return TakeSsccSerials(cataloguePath, order.Gs1Prefix, count);
+        return TakeSsccSerials(cataloguePath, order.Gs1Prefix, count, 5000, extension);
     });
 }

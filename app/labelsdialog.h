@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,18 @@ struct LabelChoice {
     LabelOrder Order;
     LabelSize Size = LabelSize::A6;
     Output Goes = Output::Pdf;
+    // The SSCC's extension digit asked for the prefix (catalogue/serials.h); none: the one fixed
+    // for the catalogue, or its default for a prefix not used yet.
+    std::optional<int> Extension;
+    // The catalogue the serials come from, whose digits the dialog shows; empty: none shown.
+    std::string Catalogue;
 };
 
-// "Этикетки…": the order, the customer, the product's code and name, the company's GS1 prefix
-// and the label size; the labels are saved or printed by the button the user presses. A prefix
-// that is none keeps the dialog open, the reason under the fields and the prefix selected.
+// "Этикетки…": the order, the customer, the product's code and name, the company's GS1 prefix,
+// the SSCC's extension digit with what the catalogue holds for the prefix (the digit fixed for it
+// and the next serial, or the digit the first labels will fix, and the digits other catalogues
+// use), and the label size; the labels are saved or printed by the button the user presses. A
+// prefix that is none keeps the dialog open, the reason under the fields and the prefix selected.
 class LabelsDialog : public QDialog {
     Q_OBJECT
   public:
@@ -38,12 +46,17 @@ class LabelsDialog : public QDialog {
     QLineEdit* ProductCode;
     QLineEdit* ProductName;
     QLineEdit* Gs1Prefix;
+    QComboBox* Extension;
+    QLabel* Range;
     QComboBox* Size;
     QLabel* Problem;
 
   private:
     void Finish(LabelChoice::Output output);
+    // What the catalogue holds for the prefix typed, under the digit.
+    void ShowRange();
     LabelChoice::Output goes = LabelChoice::Output::Pdf;
+    std::string catalogue;
 };
 
 // The prefix kept in the settings file at `settingsPath` replaces the choice's, when the file
@@ -56,4 +69,5 @@ void KeepLabelPrefix(const LabelChoice& choice, const std::string& settingsPath)
 // catalogue at `cataloguePath` hands out. Raises CommandFailure for labels that cannot be made
 // and CatalogueError when no serial can be taken.
 std::vector<LabelSheet> ChosenLabelSheets(const Calculation& calculation, const LabelOrder& order,
-                                          const std::string& cataloguePath);
+                                          const std::string& cataloguePath,
+                                          std::optional<int> extension = std::nullopt);

@@ -564,7 +564,7 @@ void OrdersDialog::LabelsClick() {
     const BusyCursor busy;
     // The prefix "Этикетки…" of the main window keeps: one company, one run of serials.
     const std::string prefix = LoadLabelPrefix(SettingsPath(desktop.ExecutableDir().toStdString()));
-    OrderListLabels labels(prefix);
+    OrderListLabels labels(prefix, lookup);
     std::vector<std::string> refused;
     for (std::size_t k = 0; k < book->Size(); ++k)
         if (const std::optional<RowProblem> problem = labels.Add(book->Result(k)))

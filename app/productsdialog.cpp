@@ -7,8 +7,11 @@
 #include "app/windowcatalogue.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/databasename.h"
+#include "catalogue/productcsv.h"
 #include "shell/calculationinputs.h"
+#include "shell/errorreport.h"
 #include "shell/texts.h"
+#include "tables/table.h"
 
 #include <QAbstractTableModel>
 #include <QHBoxLayout>
@@ -117,9 +120,10 @@ ProductsDialog::ProductsDialog(WindowCatalogue& catalogue, Product current, char
     EditButton = new QPushButton(ToQt(T::Edit), this);
     RemoveButton = new QPushButton(ToQt(T::Remove), this);
     SaveCurrentButton = new QPushButton(ToQt(T::SaveCurrent), this);
+    ImportButton = new QPushButton(ToQt(T::Import), this);
     auto* closeButton = new QPushButton(ToQt(T::Close), this);
     for (QPushButton* button :
-         {AddButton, EditButton, RemoveButton, SaveCurrentButton, closeButton})
+         {AddButton, EditButton, RemoveButton, SaveCurrentButton, ImportButton, closeButton})
         button->setAutoDefault(false);
     Status = new QLabel(this);
     Where = new QLabel(this);
@@ -143,7 +147,8 @@ ProductsDialog::ProductsDialog(WindowCatalogue& catalogue, Product current, char
     // The list takes the dialog's whole width; the commands stand under it, those that change
     // the catalogue on the left, choosing and closing on the right.
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {AddButton, EditButton, RemoveButton, SaveCurrentButton})
+    for (QPushButton* button :
+         {AddButton, EditButton, RemoveButton, SaveCurrentButton, ImportButton})
         buttons->addWidget(button);
     buttons->addStretch();
     buttons->addWidget(ChooseButton);
@@ -163,9 +168,9 @@ ProductsDialog::ProductsDialog(WindowCatalogue& catalogue, Product current, char
     layout->addLayout(buttons);
     // Tab reads the dialog as it stands: the search, the list, where the catalogue is, then the
     // buttons left to right.
-    QWidget* order[] = {Search,     Table,      Location,     OpenButton,        OwnButton,
-                        AddButton,  EditButton, RemoveButton, SaveCurrentButton, ChooseButton,
-                        closeButton};
+    QWidget* order[] = {Search,       Table,      Location,     OpenButton,        OwnButton,
+                        AddButton,    EditButton, RemoveButton, SaveCurrentButton, ImportButton,
+                        ChooseButton, closeButton};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     resize(1000, 520);
@@ -186,6 +191,7 @@ ProductsDialog::ProductsDialog(WindowCatalogue& catalogue, Product current, char
             [this] { Run([this] { RemoveSelected(); }); });
     connect(SaveCurrentButton, &QPushButton::clicked, this,
             [this] { Run([this] { SaveCurrent(); }); });
+    connect(ImportButton, &QPushButton::clicked, this, [this] { Run([this] { ImportFile(); }); });
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(OpenButton, &QPushButton::clicked, this,
             [this] { Run([this] { SwitchTo(Location->text().toStdString()); }); });
@@ -295,7 +301,7 @@ void ProductsDialog::FollowSelection() {
     const bool selected = Selected() != nullptr;
     for (QPushButton* button : {ChooseButton, EditButton, RemoveButton})
         button->setEnabled(selected);
-    for (QPushButton* button : {AddButton, SaveCurrentButton})
+    for (QPushButton* button : {AddButton, SaveCurrentButton, ImportButton})
         button->setEnabled(readable);
 }
 
@@ -318,6 +324,36 @@ void ProductsDialog::EditSelected() {
 
 void ProductsDialog::SaveCurrent() {
     EditInForm(T::SaveCurrentTitle, current, {});
+}
+
+void ProductsDialog::ImportFile() {
+    const std::optional<QString> path = desktop.OpenFileName(this, ToQt(T::ImportFilter));
+    if (!path)
+        return;
+    ProductsRead read;
+    {
+        const BusyCursor busy;
+        // The whole file is read and checked before the catalogue is opened for changes.
+        try {
+            read = ReadProductsFile(path->toStdString(), decimalSeparator);
+        } catch (const TableError& error) {
+            throw CommandFailure(error.what());
+        }
+    }
+    if (!read.Problems.empty()) {
+        std::vector<std::string> rows;
+        for (const RowProblem& problem : read.Problems)
+            rows.push_back(problem.Worded());
+        throw CommandFailure(T::ImportRefused(rows));
+    }
+    {
+        const BusyCursor busy;
+        Catalogue(catalogue.Name(), CatalogueAccess::Change).SaveAll(read.Products);
+    }
+    ReadStored();
+    ShowProducts(read.Products.empty() ? std::string() : read.Products.front().Code);
+    Status->setText(Status->text() + " " +
+                    ToQt(T::Imported(static_cast<std::int64_t>(read.Products.size()))));
 }
 
 bool ProductsDialog::Holds(const std::string& code) const {

@@ -44,6 +44,9 @@ class ProductsDialog : public QDialog {
     void EditSelected();
     void RemoveSelected();
     void SaveCurrent();
+    // Stores every product of a CSV file the planner picks, as stowly-cli's --import-products
+    // does: all of them, or none while any row is refused, each refused row said.
+    void ImportFile();
     // Lists the catalogue `setting` names (empty for the own file) and makes it the window's;
     // one that cannot be read is said under the list and the previous one stays.
     void SwitchTo(const std::string& setting);
@@ -56,6 +59,7 @@ class ProductsDialog : public QDialog {
     QPushButton* EditButton;
     QPushButton* RemoveButton;
     QPushButton* SaveCurrentButton;
+    QPushButton* ImportButton;
     QLineEdit* Location;
     QPushButton* OpenButton;
     QPushButton* OwnButton;

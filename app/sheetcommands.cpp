@@ -129,6 +129,7 @@ void TSDIAppForm::N29Click() {
     if (!session.HasCalculation() || !SheetMatchesInputs())
         return;
     RecallLabelPrefix(labelChoice, SettingsPath());
+    labelChoice.Catalogue = catalogue->Name();
     std::optional<LabelChoice> chosen = desktop.ChooseLabels(this, labelChoice);
     if (!chosen)
         return;
@@ -143,7 +144,7 @@ void TSDIAppForm::N29Click() {
         std::vector<LabelSheet> sheets;
         {
             const BusyCursor busy;
-            sheets = ChosenLabelSheets(shown, order, catalogue->Name());
+            sheets = ChosenLabelSheets(shown, order, catalogue->Name(), labelChoice.Extension);
         }
         const Desktop::PrintOutcome outcome =
             desktop.PrintLabelPages(this, labelChoice.Size, [&sheets](QPagedPaintDevice& device) {
@@ -164,7 +165,7 @@ void TSDIAppForm::N29Click() {
         return;
     RememberSaveFolder(*path);
     const BusyCursor busy;
-    if (!WriteLabelsPdf(ChosenLabelSheets(shown, order, catalogue->Name()), labelChoice.Size,
-                        path->toStdString()))
+    if (!WriteLabelsPdf(ChosenLabelSheets(shown, order, catalogue->Name(), labelChoice.Extension),
+                        labelChoice.Size, path->toStdString()))
         throw std::runtime_error(Texts::Sheet::CannotWriteFile + path->toStdString());
 }

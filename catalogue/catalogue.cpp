@@ -3,6 +3,7 @@
 #include "catalogue/searchfold.h"
 #include "catalogue/serials.h"
 #include "catalogue/sqlconnection.h"
+#include "numbers/sscc.h"
 #include "shell/texts.h"
 
 #include <QFileInfo>
@@ -121,9 +122,48 @@ std::vector<QString> MigrationTo(int version, DatabaseEngine engine) {
         // The search's text kept beside each product (filled in for the products there by
         // Migrate), so a search over a plant's whole catalogue is narrowed by the database.
         return {"ALTER TABLE products ADD COLUMN search_text TEXT NOT NULL DEFAULT ''"};
+    case 4:
+        // Each catalogue numbers a prefix's SSCCs from an extension digit of its own and knows
+        // the digits of the catalogues copied into it (serials.h); the counters there are put
+        // into their ranges by Migrate.
+        return {"ALTER TABLE sscc_serials ADD COLUMN extension INTEGER NOT NULL DEFAULT 0",
+                QString("CREATE TABLE sscc_taken (prefix TEXT NOT NULL, extension INTEGER NOT "
+                        "NULL, next %1 NOT NULL, PRIMARY KEY (prefix, extension))")
+                    .arg(engine == DatabaseEngine::Sqlite ? "INTEGER" : "BIGINT")};
     default:
         return {};
     }
+}
+
+// The ranges a counter of the first schemas stands for: its serials ran on through the
+// extension digit, so a counter at `next` has numbered every digit below next / R whole (R the
+// serials of a digit) and the next one up to the rest. A planner's file goes on where it stood.
+// Moved on, as a plant's database is, it numbers from the next digit it has not used, away from
+// the planners' own files, which number from digit 0 and would otherwise go on meeting it.
+std::vector<SerialCounter> RangesOf(const std::string& prefix, std::int64_t next, bool moveOn) {
+    if (CheckGs1Prefix(prefix) || next < 0)
+        return {{prefix, next, 0, true}};
+    const std::int64_t size = SsccRangeSize(prefix);
+    std::vector<SerialCounter> ranges;
+    if (!moveOn) {
+        const auto digit = static_cast<int>(std::min<std::int64_t>(next / size, 9));
+        ranges.push_back({prefix, next - digit * size, digit, true});
+        for (int used = 0; used < digit; ++used)
+            ranges.push_back({prefix, size, used, false});
+        return ranges;
+    }
+    if (next == 0)
+        return {{prefix, 0, 1, true}};
+    const auto last = static_cast<int>(std::min<std::int64_t>((next - 1) / size, 9));
+    if (last == 9) {
+        ranges.push_back({prefix, next - 9 * size, 9, true});
+    } else {
+        ranges.push_back({prefix, 0, last + 1, true});
+        ranges.push_back({prefix, next - last * size, last, false});
+    }
+    for (int used = 0; used < last; ++used)
+        ranges.push_back({prefix, size, used, false});
+    return ranges;
 }
 
 } // namespace
@@ -338,6 +378,8 @@ void Catalogue::Migrate(Statement& s, int from) const {
             s.Run(statement);
     if (version < 3)
         FillSearchText(s);
+    if (version < 4)
+        RangeCounters(s);
     if (name.Engine == DatabaseEngine::Sqlite) {
         s.Run("PRAGMA application_id=" + QString::number(ApplicationId));
         s.Run("PRAGMA user_version=" + QString::number(SchemaVersion));
@@ -381,6 +423,31 @@ void Catalogue::FillSearchText(Statement& s) const {
     } else {
         s.Run("ROLLBACK TO SAVEPOINT search_index");
     }
+}
+
+void Catalogue::RangeCounters(Statement& s) const {
+    std::vector<std::pair<std::string, std::int64_t>> counters;
+    s.Run("SELECT prefix, next FROM sscc_serials");
+    while (s.query.next())
+        counters.emplace_back(s.query.value(0).toString().toStdString(),
+                              s.query.value(1).toLongLong());
+    s.query.finish();
+    for (const auto& [prefix, next] : counters)
+        for (const SerialCounter& range :
+             RangesOf(prefix, next, name.Engine == DatabaseEngine::Postgresql)) {
+            if (range.Own) {
+                s.Prepare("UPDATE sscc_serials SET next = ?, extension = ? WHERE prefix = ?");
+                s.query.addBindValue(static_cast<qlonglong>(range.Next));
+                s.query.addBindValue(range.Extension);
+                s.query.addBindValue(Q(prefix));
+            } else {
+                s.Prepare("INSERT INTO sscc_taken (prefix, extension, next) VALUES (?, ?, ?)");
+                s.query.addBindValue(Q(prefix));
+                s.query.addBindValue(range.Extension);
+                s.query.addBindValue(static_cast<qlonglong>(range.Next));
+            }
+            s.Execute();
+        }
 }
 
 bool Catalogue::HasTable(const char* table) const {
@@ -522,11 +589,50 @@ std::vector<SerialCounter> Catalogue::SerialCounters() const {
     if (!HasTable("sscc_serials"))
         return counters;
     Statement s(db, path, name.Engine);
-    s.Run("SELECT prefix, next FROM sscc_serials ORDER BY prefix");
+    if (schema < 4) {
+        // A catalogue read before its migration to ranges: its counters as the migration will
+        // leave them.
+        s.Run("SELECT prefix, next FROM sscc_serials ORDER BY prefix");
+        while (s.query.next())
+            for (SerialCounter& range :
+                 RangesOf(s.query.value(0).toString().toStdString(), s.query.value(1).toLongLong(),
+                          name.Engine == DatabaseEngine::Postgresql))
+                counters.push_back(std::move(range));
+        return counters;
+    }
+    s.Run("SELECT prefix, next, extension, 1 FROM sscc_serials UNION ALL SELECT prefix, next, "
+          "extension, 0 FROM sscc_taken ORDER BY 1, 4 DESC, 3");
     while (s.query.next())
-        counters.push_back(
-            {s.query.value(0).toString().toStdString(), s.query.value(1).toLongLong()});
+        counters.push_back({s.query.value(0).toString().toStdString(),
+                            s.query.value(1).toLongLong(), s.query.value(2).toInt(),
+                            s.query.value(3).toInt() != 0});
     return counters;
+}
+
+void Catalogue::KeepRange(Statement& s, const SerialCounter& counter) const {
+    s.Prepare("SELECT extension FROM sscc_serials WHERE prefix = ?");
+    s.query.addBindValue(Q(counter.Prefix));
+    s.Execute();
+    const bool ownDigit = s.query.next() && s.query.value(0).toInt() == counter.Extension;
+    s.query.finish();
+    if (ownDigit && counter.Own)
+        throw CatalogueError(Texts::Catalogue::NotOpened(
+            path, Texts::Catalogue::RangeClash(counter.Prefix, counter.Extension)));
+    if (ownDigit) {
+        s.Prepare("UPDATE sscc_serials SET next = CASE WHEN ? > next THEN ? ELSE next END WHERE "
+                  "prefix = ?");
+        s.query.addBindValue(static_cast<qlonglong>(counter.Next));
+        s.query.addBindValue(static_cast<qlonglong>(counter.Next));
+        s.query.addBindValue(Q(counter.Prefix));
+    } else {
+        s.Prepare("INSERT INTO sscc_taken (prefix, extension, next) VALUES (?, ?, ?) ON CONFLICT "
+                  "(prefix, extension) DO UPDATE SET next = CASE WHEN excluded.next > "
+                  "sscc_taken.next THEN excluded.next ELSE sscc_taken.next END");
+        s.query.addBindValue(Q(counter.Prefix));
+        s.query.addBindValue(counter.Extension);
+        s.query.addBindValue(static_cast<qlonglong>(counter.Next));
+    }
+    s.Execute();
 }
 
 void Catalogue::Change(const std::vector<Product>& saves, const std::string* removal, bool* removed,
@@ -591,15 +697,8 @@ void Catalogue::Change(const std::vector<Product>& saves, const std::string* rem
             s.query.addBindValue(SearchText(product));
             s.Execute();
         }
-        if (!counters.empty())
-            s.Prepare("INSERT INTO sscc_serials (prefix, next) VALUES (?, ?) ON CONFLICT (prefix) "
-                      "DO UPDATE SET next = CASE WHEN excluded.next > sscc_serials.next THEN "
-                      "excluded.next ELSE sscc_serials.next END");
-        for (const SerialCounter& counter : counters) {
-            s.query.addBindValue(Q(counter.Prefix));
-            s.query.addBindValue(static_cast<qlonglong>(counter.Next));
-            s.Execute();
-        }
+        for (const SerialCounter& counter : counters)
+            KeepRange(s, counter);
         s.Run("COMMIT");
     } catch (...) {
         QSqlQuery rollback(db);

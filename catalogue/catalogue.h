@@ -45,10 +45,14 @@ bool ProductMatches(const Product& product, const std::string& search);
 // created; for changes, the file and its folder are made when missing.
 enum class CatalogueAccess { Read, Change };
 
-// The next SSCC serial of one GS1 prefix, as the catalogue keeps it.
+// A range of one GS1 prefix's SSCC serials, as the catalogue keeps it (see serials.h): the
+// extension digit and the next serial within it; the catalogue's own range, which it numbers
+// from, or another catalogue's, which it knows of and never numbers from.
 struct SerialCounter {
     std::string Prefix;
     std::int64_t Next = 0;
+    int Extension = 0;
+    bool Own = true;
     bool operator==(const SerialCounter&) const = default;
 };
 
@@ -57,7 +61,7 @@ class Catalogue {
     // The version of the schema this program writes: stored in the database, so that a later
     // version can tell what it opened and move it on. Each version is one numbered migration
     // from the one before, applied when a catalogue is opened for changes.
-    static constexpr int SchemaVersion = 3;
+    static constexpr int SchemaVersion = 4;
 
     // $XDG_DATA_HOME/stowly/catalogue.sqlite, with XDG_DATA_HOME defaulting to ~/.local/share.
     static std::string DefaultPath();
@@ -96,10 +100,12 @@ class Catalogue {
     // Saves all of them in one transaction: all are there afterwards, or none.
     void SaveAll(const std::vector<Product>& products);
     // The products and the serial counters in one transaction, as a copy of another catalogue
-    // brings them: a counter is raised to the one given and never lowered, so no serial
-    // handed out from this catalogue is handed out again.
+    // brings them. Every range given becomes one this catalogue knows of and never numbers
+    // from, its counter raised to the one given and never lowered, or raises this catalogue's
+    // own range where it is the same; another catalogue's own range that is this one's own is
+    // refused with nothing saved, as the two would number the same pallets.
     void SaveAll(const std::vector<Product>& products, const std::vector<SerialCounter>& counters);
-    // The serial counters, by prefix.
+    // The serial counters, by prefix and digit, the catalogue's own range of a prefix first.
     std::vector<SerialCounter> SerialCounters() const;
     // Whether there was a product with this code to remove.
     bool Remove(const std::string& code);
@@ -123,6 +129,8 @@ class Catalogue {
     void CheckHeader(const Header& header) const;
     void Migrate(Statement& s, int from) const;
     void FillSearchText(Statement& s) const;
+    void RangeCounters(Statement& s) const;
+    void KeepRange(Statement& s, const SerialCounter& counter) const;
     bool HasTable(const char* table) const;
     void Begin(Statement& s) const;
     std::string SelectAll() const;

@@ -1,6 +1,7 @@
 #include "catalogue/cataloguecopy.h"
 
 #include "catalogue/catalogue.h"
+#include "catalogue/serials.h"
 #include "files/replacefile.h"
 #include "numbers/sscc.h"
 #include "shell/texts.h"
@@ -32,7 +33,8 @@ CopyReport CopyCatalogue(const std::string& from, const std::string& to) {
     });
     std::vector<SerialCounter> counters;
     for (const SerialCounter& counter : source.SerialCounters()) {
-        if (CheckGs1Prefix(counter.Prefix) || counter.Next < 0)
+        if (CheckGs1Prefix(counter.Prefix) || counter.Next < 0 || counter.Extension < 0 ||
+            counter.Extension >= SsccExtensions)
             report.Skipped.push_back({counter.Prefix, T::SkippedNotAPrefix});
         else
             counters.push_back(counter);

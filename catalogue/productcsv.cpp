@@ -1,10 +1,13 @@
 #include "catalogue/productcsv.h"
 
+#include "files/readfile.h"
 #include "shell/calculationinputs.h"
 #include "shell/texts.h"
 #include "tables/table.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <set>
@@ -139,4 +142,26 @@ ProductsRead ReadProductsCsv(const std::string& bytes, char separator) {
         read.Products.push_back(ProductWithSeparator(product, '.'));
     }
     return read;
+}
+
+ProductsRead ReadProductsFile(const std::string& path, char decimalSeparator) {
+    std::string bytes;
+    const auto problem = [&path](const std::string& what) {
+        return TableError(Texts::Orders::FileProblem(path, what));
+    };
+    switch (ReadWholeFile(path, MostProductsFileBytes, bytes)) {
+    case FileRead::Read:
+        break;
+    case FileRead::NoFile:
+        throw problem(Texts::Orders::CannotRead(std::strerror(ENOENT)));
+    case FileRead::TooLarge:
+        throw problem(Texts::Catalogue::FileTooLarge(MostProductsFileBytes >> 20));
+    case FileRead::Failed:
+        throw problem(Texts::Orders::CannotRead(std::strerror(errno)));
+    }
+    try {
+        return ReadProductsCsv(bytes, decimalSeparator);
+    } catch (const TableError& error) {
+        throw problem(error.what());
+    }
 }

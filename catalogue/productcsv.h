@@ -3,6 +3,7 @@
 #include "catalogue/product.h"
 #include "tables/rowproblem.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,3 +30,12 @@ struct ProductsRead {
 
 // Raises TableError for a file that is no table, or whose header has no column "code".
 ProductsRead ReadProductsCsv(const std::string& bytes, char decimalSeparator);
+
+// A products file larger than this is no catalogue a planner keeps: a hundred thousand products
+// take a tenth of it.
+inline constexpr std::size_t MostProductsFileBytes = 256 << 20;
+
+// The products file at `path`, read as ReadProductsCsv reads one, for every front end that
+// imports a file. Raises TableError naming the file when it cannot be read, is larger than
+// MostProductsFileBytes, is no table or has no column "code".
+ProductsRead ReadProductsFile(const std::string& path, char decimalSeparator);

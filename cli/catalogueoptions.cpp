@@ -67,14 +67,8 @@ bool RunCatalogueCommand(const Options& options, std::ostream& out, std::ostream
     if (options.importProducts) {
         // The whole file is read and checked before the catalogue is opened for changes: a
         // file with a single bad row changes nothing.
-        const ProductsRead read = [&] {
-            try {
-                return ReadProductsCsv(ReadWholeFile(*options.importProducts),
-                                       LocaleDecimalSeparator());
-            } catch (const TableError& error) {
-                throw TableError(Texts::Orders::FileProblem(*options.importProducts, error.what()));
-            }
-        }();
+        const ProductsRead read =
+            ReadProductsFile(*options.importProducts, LocaleDecimalSeparator());
         if (!read.Problems.empty()) {
             for (const RowProblem& problem : read.Problems)
                 err << "stowly-cli: " << *options.importProducts << ": " << problem.Worded()
@@ -122,6 +116,12 @@ void SaveProductOption(const Options& options, const CalculationInputs& inputs,
     saved.Code = *options.saveProduct;
     saved.Name = options.name ? *options.name : product ? product->Name : "";
     saved.Customer = options.customer ? *options.customer : product ? product->Customer : "";
+    // The one check the form and the import make: a product stored must calculate, and its
+    // bundle must lie on its pallet.
+    if (const std::optional<ProductFault> fault =
+            ProductProblem(saved, separator, inputs.OwnPallets))
+        throw CatalogueError(Texts::Catalogue::SaveRefused(
+            saved.Code, fault->Member ? ColumnOf(fault->Member) : "", fault->Text, fault->What));
     Catalogue catalogue(CataloguePath(options), CatalogueAccess::Change);
     catalogue.Save(saved);
 }

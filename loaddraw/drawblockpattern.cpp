@@ -116,6 +116,17 @@ Extended BlockPatternBoxCount(double Split, double RowSide, double SplitSide, do
     return BoxCount(s);
 }
 
+std::vector<LayerBox> BlockPatternLayer(double Split, double RowSide, double SplitSide,
+                                        double StackHeight, double BundleLength, double BundleWidth,
+                                        double BundleHeight) {
+    Layout s;
+    if (!MakeLayout(s, Split, RowSide, SplitSide, StackHeight, BundleLength, BundleWidth,
+                    BundleHeight) ||
+        LayerCount(s) > MaxPictureBundles)
+        return {};
+    return LayerBoxes(s);
+}
+
 Extended BlockPatternVisibleCount(double Split, double RowSide, double SplitSide,
                                   double StackHeight, double BundleLength, double BundleWidth,
                                   double BundleHeight) {

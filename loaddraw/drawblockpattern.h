@@ -1,10 +1,11 @@
 #pragma once
 
 #include "loaddraw/stackedlayers.h"
-#include "render/PodNew.h"
 #include "numbers/extended.h"
+#include "render/PodNew.h"
 
 #include <cstdint>
+#include <vector>
 
 // How many boxes DrawBlockPattern draws for these arguments (0 when no whole layer fits),
 // without drawing. Held as a real: absurd sizes give counts beyond any integer type. A zero
@@ -21,6 +22,13 @@ Extended BlockPatternBoxCount(double Split, double RowSide, double SplitSide, do
 void DrawBlockPattern(const SceneState& state, Canvas& canvas, double Split, double RowSide,
                       double SplitSide, double StackHeight, double BundleLength, double BundleWidth,
                       double BundleHeight);
+
+// One layer of the drawing, its boxes in the order DrawBlockPattern paints them: what a picture
+// that stacks layers of its own (a consolidated pallet) lays for a two-block layer. Empty when no
+// whole layer fits or a layer would hold more than MaxPictureBundles boxes.
+std::vector<LayerBox> BlockPatternLayer(double Split, double RowSide, double SplitSide,
+                                        double StackHeight, double BundleLength, double BundleWidth,
+                                        double BundleHeight);
 
 // How many bundles the picture of these arguments paints where every bundle spans at least a
 // pixel: those with a face that can be seen (0 when no whole layer fits). Exact while one layer

@@ -1,37 +1,100 @@
 #include "loaddraw/drawconsolidated.h"
 
 #include "loaddraw/drawpallet.h"
+#include "loaddraw/paintingorder.h"
 #include "loaddraw/stackedlayers.h"
 #include "planning/loadplan.h"
+#include "render/fperror.h"
 
 #include <algorithm>
 #include <cmath>
 #include <tuple>
 
-void DrawStackedBoxes(SceneState& state, Canvas& canvas, double PalletLength, double PalletWidth,
-                      double HeightMm, std::vector<StackedBox> boxes, std::int64_t AreaWidth,
-                      std::int64_t AreaHeight) {
-    // The whole load as one "layer": the envelope then ends at the load's top, with no gap.
-    const double height = std::max(1.0, std::ceil(HeightMm));
-    const Colour pen = canvas.PenColour();
-    DrawPallet(state, canvas, PalletLength, PalletWidth, height, height, AreaWidth, AreaHeight);
-    if (static_cast<std::int64_t>(boxes.size()) > MaxPictureBundles)
-        throw PictureTooLargeError();
-    // Painted from below and from the back: a box comes after every box under it and every box
-    // of its layer behind it at smaller x or y, which the corners' order gives for layers of
-    // rows and blocks.
-    std::stable_sort(boxes.begin(), boxes.end(), [](const StackedBox& a, const StackedBox& b) {
-        return std::tie(a.BottomMm, a.X1, a.Y1) < std::tie(b.BottomMm, b.X1, b.Y1);
-    });
-    // z grows downwards from the load's top, the deck at `height`.
-    const auto z = [height](double above) {
-        return static_cast<std::int32_t>(std::trunc(height - above));
-    };
-    for (const StackedBox& box : boxes) {
-        canvas.SetPenColour(box.Fill);
-        DrawBox(state, box.X1, box.Y1, z(box.TopMm), box.X2, box.Y2, z(box.BottomMm), canvas);
+namespace {
+
+// A segment as the picture stacks it: its layer and part layer back to front, and the z at which
+// each begins.
+struct PlacedSegment {
+    std::vector<LayerBox> Whole, Part;
+    std::int64_t FullLayers = 0;
+    Extended Height = 0;
+    std::int32_t PartTop = 0, WholeTop = 0;
+};
+
+// The bundles the picture paints: every one for an operation list, those that can be seen for a
+// picture (see DrawStackedLayers).
+Extended PaintedBundles(const SceneState& state, const Canvas& canvas,
+                        const std::vector<LayerBox>& layer, Extended layers, Extended height) {
+    if (layer.empty() || !(layers >= 1))
+        return 0;
+    if (canvas.KeepsEveryPolygon())
+        return layers * layer.size();
+    if (layer.size() > static_cast<std::size_t>(MaxPictureBundles))
+        return Extended(layer.size());
+    return VisibleBundleCount(VisibleFaces(layer, CoverDepth(state, layer, height)), layers);
+}
+
+} // namespace
+
+void DrawStackedSegments(SceneState& state, Canvas& canvas, double PalletLength, double PalletWidth,
+                         double StackHeight, const std::vector<StackedSegment>& segments,
+                         std::int64_t AreaWidth, std::int64_t AreaHeight) {
+    // From the top down, as the single load counts its layers.
+    std::vector<PlacedSegment> placed(segments.size());
+    Extended loadHeight = 0;
+    std::int32_t z = 0;
+    bool unlisted = false;
+    for (std::size_t k = segments.size(); k-- > 0;) {
+        const StackedSegment& segment = segments[k];
+        PlacedSegment& p = placed[k];
+        p.FullLayers = std::max<std::int64_t>(0, segment.FullLayers);
+        p.Height = segment.BundleHeight;
+        const std::int64_t part = std::max<std::int64_t>(0, segment.PartBundles);
+        unlisted = unlisted || (segment.Layer.empty() && (p.FullLayers > 0 || part > 0));
+        p.PartTop = z;
+        if (part > 0)
+            z = Fp::TruncToInt32(Extended(z) + Ext::Trunc(p.Height));
+        p.WholeTop = z;
+        z = Fp::TruncToInt32(Extended(z) + Ext::Trunc(p.FullLayers * p.Height));
+        loadHeight += (p.FullLayers + (part > 0 ? 1 : 0)) * p.Height;
     }
-    canvas.SetPenColour(pen);
+
+    const double envelope =
+        loadHeight > StackHeight ? Ext::ToDouble(Ext::Ceil(loadHeight)) : StackHeight;
+    DrawPalletUnder(state, canvas, PalletLength, PalletWidth, envelope, loadHeight, AreaWidth,
+                    AreaHeight);
+    state.PalletPending = 0;
+    if (unlisted)
+        throw PictureTooLargeError();
+
+    Extended painted = 0;
+    for (std::size_t k = 0; k < segments.size(); ++k) {
+        const StackedSegment& segment = segments[k];
+        PlacedSegment& p = placed[k];
+        if (segment.Layer.size() > static_cast<std::size_t>(MaxPictureBundles))
+            throw PictureTooLargeError();
+        p.Whole = BackToFront(segment.Layer);
+        const auto part = static_cast<std::size_t>(std::clamp<std::int64_t>(
+            segment.PartBundles, 0, static_cast<std::int64_t>(segment.Layer.size())));
+        p.Part = BackToFront(
+            {segment.Layer.begin(), segment.Layer.begin() + static_cast<std::ptrdiff_t>(part)});
+        painted += PaintedBundles(state, canvas, p.Whole, p.FullLayers, p.Height) +
+                   PaintedBundles(state, canvas, p.Part, 1, p.Height);
+    }
+    if (painted > MaxPictureBundles)
+        throw PictureTooLargeError();
+
+    // Bottom first: every box of a segment lies below every box of the segments above it.
+    const Colour pen = canvas.PenColour();
+    for (std::size_t k = 0; k < segments.size(); ++k) {
+        const PlacedSegment& p = placed[k];
+        if (canvas.PenColour() != segments[k].Fill)
+            canvas.SetPenColour(segments[k].Fill);
+        DrawStackedLayers(state, canvas, p.Whole, p.FullLayers, p.Height, p.WholeTop);
+        DrawStackedLayers(state, canvas, p.Part, 1, p.Height, p.PartTop);
+    }
+    if (canvas.PenColour() != pen)
+        canvas.SetPenColour(pen);
 }
 
 void DrawSegmentsSide(Canvas& canvas, int left, int top, int width, int height, double PalletLength,

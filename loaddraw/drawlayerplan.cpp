@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -52,6 +53,16 @@ std::int64_t Round(double mm) {
     return static_cast<std::int64_t>(std::llround(mm));
 }
 
+// The height of the number of bundle `index` (from 0): as large as the bundle holds it, up to a
+// little under the ordinary text.
+double NumberHeight(const PlanRect& bundle, std::size_t index, double font) {
+    const double length = static_cast<double>(bundle.Length),
+                 width = static_cast<double>(bundle.Width);
+    const double digits = static_cast<double>(std::to_string(index + 1).size());
+    return std::min(
+        {0.8 * font, 0.45 * std::min(length, width), 0.85 * length / (CharacterWidth * digits)});
+}
+
 std::int64_t Mm(double fonts, std::int64_t font) {
     return Round(fonts * static_cast<double>(font));
 }
@@ -59,14 +70,18 @@ std::int64_t Mm(double fonts, std::int64_t font) {
 } // namespace
 
 PlanLayout LayOutPlan(const std::vector<LayerPlan>& layers, const PlanTexts& texts) {
-    PlanLayout layout;
     std::int64_t longest = 0;
     for (const LayerPlan& layer : layers) {
         const PlanRect outline = Outline(layer);
         longest = std::max({longest, outline.Length, outline.Width});
     }
-    const std::int64_t f = layout.FontMm =
-        std::max(SmallestFontMm, Round(static_cast<double>(longest) * FontShare));
+    return LayOutPlan(layers, texts, Round(static_cast<double>(longest) * FontShare));
+}
+
+PlanLayout LayOutPlan(const std::vector<LayerPlan>& layers, const PlanTexts& texts,
+                      std::int64_t fontMm) {
+    PlanLayout layout;
+    const std::int64_t f = layout.FontMm = std::max(SmallestFontMm, fontMm);
 
     std::int64_t top = 0, bottom = 0, right = 0;
     for (std::size_t i = 0; i < layers.size(); ++i) {
@@ -98,6 +113,42 @@ PlanLayout LayOutPlan(const std::vector<LayerPlan>& layers, const PlanTexts& tex
     const std::int64_t margin = Mm(0.5, f);
     layout.Extent = {left - margin, top - margin, right - left + 2 * margin,
                      bottom - top + 2 * margin};
+    return layout;
+}
+
+double SmallestPlanText(const PlanLayout& layout, int width, int height) {
+    return SmallestPlanTextShare * static_cast<double>(layout.FontMm) *
+           FitPlanView(layout.Extent, 0, 0, width, height).Scale;
+}
+
+double SmallestBundleNumberMm(const std::vector<LayerPlan>& layers, const PlanLayout& layout) {
+    double smallest = std::numeric_limits<double>::infinity();
+    for (const LayerPlan& layer : layers)
+        for (std::size_t i = 0; i < layer.Bundles.size(); ++i)
+            smallest = std::min(smallest, NumberHeight(layer.Bundles[i].Rect, i,
+                                                       static_cast<double>(layout.FontMm)));
+    return smallest;
+}
+
+PlanLayout FitLayerPlan(const std::vector<LayerPlan>& layers, const PlanTexts& texts, int width,
+                        int height, double smallestText) {
+    PlanLayout layout = LayOutPlan(layers, texts);
+    if (width <= 0 || height <= 0 || !(smallestText > 0))
+        return layout;
+    std::int64_t shorter = 0;
+    for (const LayerPlan& layer : layers)
+        shorter = std::max(shorter, std::min(layer.Pallet.Length, layer.Pallet.Width));
+    const double largest = std::max(static_cast<double>(layout.FontMm), shorter / 10.0);
+    // Larger text widens the margins, which shrinks the scale: the text on the device grows
+    // towards a bound the box sets, so a few rounds settle it, or show it cannot be reached.
+    for (int round = 0; round < 8; ++round) {
+        const double text = SmallestPlanText(layout, width, height);
+        if (text >= smallestText || static_cast<double>(layout.FontMm) >= largest || !(text > 0))
+            break;
+        const double wanted = static_cast<double>(layout.FontMm) * smallestText / text * 1.02;
+        layout = LayOutPlan(layers, texts, Round(std::min(wanted, largest)));
+    }
+    layout.SmallestNumberMm = smallestText / FitPlanView(layout.Extent, 0, 0, width, height).Scale;
     return layout;
 }
 
@@ -177,7 +228,8 @@ class PlanPen {
     std::int64_t font_;
 };
 
-void DrawBundles(Canvas& canvas, PlanPen& pen, const LayerPlan& layer, const PlanTexts& texts) {
+void DrawBundles(Canvas& canvas, PlanPen& pen, const LayerPlan& layer, const PlanTexts& texts,
+                 double smallestNumber) {
     if (layer.Bundles.empty()) {
         if (layer.Count > 0)
             pen.Text(static_cast<double>(layer.Footprint.X) + layer.Footprint.Length / 2.0,
@@ -194,10 +246,8 @@ void DrawBundles(Canvas& canvas, PlanPen& pen, const LayerPlan& layer, const Pla
         const PlanRect& r = layer.Bundles[i].Rect;
         const std::string number = std::to_string(i + 1);
         const double length = static_cast<double>(r.Length), width = static_cast<double>(r.Width);
-        const double height =
-            std::min({pen.Font(0.8), 0.45 * std::min(length, width),
-                      0.85 * length / (CharacterWidth * static_cast<double>(number.size()))});
-        if (pen.Pixels(height) < SmallestNumberPixels)
+        const double height = NumberHeight(r, i, pen.Font());
+        if (pen.Pixels(height) < SmallestNumberPixels || height < smallestNumber)
             return;
         pen.Text(static_cast<double>(r.X) + length / 2, static_cast<double>(r.Y) + width / 2,
                  number, height, TextAnchor::Centre);
@@ -212,7 +262,7 @@ std::string SideText(std::int64_t overhang, const PlanTexts& texts) {
 }
 
 void DrawLayer(Canvas& canvas, PlanPen& pen, const LayerPlan& layer, const std::string& title,
-               const PlanTexts& texts) {
+               const PlanTexts& texts, double smallestNumber) {
     const PlanRect outline = Outline(layer);
     const double left = static_cast<double>(outline.X), top = static_cast<double>(outline.Y);
     const double right = static_cast<double>(Right(outline));
@@ -227,7 +277,7 @@ void DrawLayer(Canvas& canvas, PlanPen& pen, const LayerPlan& layer, const std::
     canvas.SetBrushColour(PlanPalletColour);
     canvas.SetBrushSolid();
     pen.Rect(layer.Pallet, ShapeKind::Plain);
-    DrawBundles(canvas, pen, layer, texts);
+    DrawBundles(canvas, pen, layer, texts, smallestNumber);
 
     canvas.SetPenColour(MakeColour(90, 90, 90));
     pen.Outline(layer.Envelope, true);
@@ -269,7 +319,8 @@ void DrawLayerPlan(Canvas& canvas, const std::vector<LayerPlan>& layers, const P
                    const PlanLayout& layout, const PlanView& view) {
     for (std::size_t i = 0; i < layers.size() && i < layout.LayerLeft.size(); ++i) {
         PlanPen pen(canvas, view, layout.LayerLeft[i], layout.FontMm);
-        DrawLayer(canvas, pen, layers[i], i < texts.Titles.size() ? texts.Titles[i] : "", texts);
+        DrawLayer(canvas, pen, layers[i], i < texts.Titles.size() ? texts.Titles[i] : "", texts,
+                  layout.SmallestNumberMm);
     }
 
     PlanPen pen(canvas, view, 0, layout.FontMm);

@@ -39,9 +39,18 @@ struct PlanLayout {
     std::vector<std::int64_t> LayerLeft; // x shift of each layer's frame
     std::int64_t FontMm = 0;             // height of the ordinary text
     std::int64_t CaptionTop = 0;         // y of the legend row; the caption follows it
+    // A bundle's number that would come out smaller than this is left out, as one that could
+    // not be read.
+    double SmallestNumberMm = 0;
 };
 
 PlanLayout LayOutPlan(const std::vector<LayerPlan>& layers, const PlanTexts& texts);
+// The same with text `fontMm` high, for a plan drawn small.
+PlanLayout LayOutPlan(const std::vector<LayerPlan>& layers, const PlanTexts& texts,
+                      std::int64_t fontMm);
+
+// The smallest text of the plan (the overhangs written at the sides) as a share of the font.
+inline constexpr double SmallestPlanTextShare = 0.75;
 
 // Millimetres to device pixels: device = origin + scale * mm, rounded to the nearest pixel.
 struct PlanView {
@@ -55,6 +64,20 @@ PlanView FitPlanView(const PlanRect& extent, int left, int top, int width, int h
 // The pixels of an image that shows `extent` whole within width x height, never enlarged
 // beyond a pixel a millimetre: the image of a small plan is no larger than the plan.
 std::pair<int, int> FittedPixels(const PlanRect& extent, int width, int height);
+
+// The layout for a plan fitted into `width` x `height` device units (as FitPlanView fits it)
+// whose smallest text comes out at least `smallestText` units high: the text is enlarged for a
+// small box, as far as the box allows and never beyond a tenth of the pallet's shorter side, and
+// the bundles' numbers that would still come out smaller are left out.
+PlanLayout FitLayerPlan(const std::vector<LayerPlan>& layers, const PlanTexts& texts, int width,
+                        int height, double smallestText);
+
+// The smallest words of the layout on the device, fitted into width x height.
+double SmallestPlanText(const PlanLayout& layout, int width, int height);
+// The smallest of the bundles' numbers, in the plan's millimetres: they are as large as their
+// bundles hold them, so the plan must be drawn larger for them, not its text; infinite where no
+// bundle is listed.
+double SmallestBundleNumberMm(const std::vector<LayerPlan>& layers, const PlanLayout& layout);
 
 // Draws the plan. Changes the pen and the brush of the canvas.
 void DrawLayerPlan(Canvas& canvas, const std::vector<LayerPlan>& layers, const PlanTexts& texts,

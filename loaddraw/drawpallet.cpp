@@ -3,6 +3,7 @@
 #include "render/fperror.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -11,11 +12,9 @@ namespace {
 constexpr Extended OneFifth = STOWLY_EXTENDED_CONSTANT(0.2L, false, 0xCCCCCCCCCCCCCCCDull, -66);
 constexpr Extended FourFifths = STOWLY_EXTENDED_CONSTANT(0.8L, false, 0xCCCCCCCCCCCCCCCDull, -64);
 
-} // namespace
-
-void DrawPallet(SceneState& state, Canvas& canvas, double PalletLength, double PalletWidth,
-                double StackHeight, double BundleHeight, std::int64_t AreaWidth,
-                std::int64_t AreaHeight) {
+// Clears the area and fits the view to the pallet and its envelope StackHeight high.
+void OpenPicture(SceneState& state, Canvas& canvas, double PalletLength, double PalletWidth,
+                 double StackHeight, std::int64_t AreaWidth, std::int64_t AreaHeight) {
     state.RotationCentre = ScenePoint{0, 0, 0};
     const auto areaWidth = static_cast<std::int32_t>(AreaWidth);
     const auto areaHeight = static_cast<std::int32_t>(AreaHeight);
@@ -23,7 +22,13 @@ void DrawPallet(SceneState& state, Canvas& canvas, double PalletLength, double P
     canvas.SetBrushSolid();
     canvas.FillRect(0, 0, areaWidth, areaHeight);
     FitProjection(state, areaWidth, areaHeight, 0, 0, 0, PalletLength, PalletWidth, StackHeight);
+}
 
+// The pallet's seven boxes, the envelope rising the gap above the load's top at z = 0. The gap is
+// worked out after the sides, so a fault in either is raised where it always was.
+void DrawPalletBoxes(const SceneState& state, Canvas& canvas, double PalletLength,
+                     double PalletWidth, double StackHeight,
+                     const std::function<Extended()>& gapAboveLoad) {
     const Extended length = PalletLength, width = PalletWidth, stack = StackHeight;
     const std::int32_t lx = Fp::TruncToInt32(length), wy = Fp::TruncToInt32(width);
     const std::int32_t l2 = Fp::TruncToInt32(OneFifth * length),
@@ -31,9 +36,7 @@ void DrawPallet(SceneState& state, Canvas& canvas, double PalletLength, double P
     const std::int32_t w2 = Fp::TruncToInt32(OneFifth * width),
                        w8 = Fp::TruncToInt32(FourFifths * width);
     const Extended hz = Ext::Trunc(stack);
-    // The height left above the last whole layer, where the envelope rises above the load.
-    const Extended topGap =
-        Ext::NearbyInt(stack - Ext::Trunc(Fp::Divide(stack, BundleHeight)) * BundleHeight);
+    const Extended topGap = gapAboveLoad();
     const std::int32_t deckLevel = Fp::TruncToInt32(hz - topGap);
     const std::int32_t palletBase =
         Fp::TruncToInt32(hz + Ext::NearbyInt(Extended(state.PalletHeight)) - topGap);
@@ -49,4 +52,25 @@ void DrawPallet(SceneState& state, Canvas& canvas, double PalletLength, double P
     DrawBox(state, lx, w2, palletBase, lx, 0, deckLevel, canvas);
     DrawBox(state, l2, wy, palletBase, 0, wy, deckLevel, canvas);
     DrawBox(state, lx, wy, deckLevel, 0, 0, envelopeTop, canvas);
+}
+
+} // namespace
+
+void DrawPallet(SceneState& state, Canvas& canvas, double PalletLength, double PalletWidth,
+                double StackHeight, double BundleHeight, std::int64_t AreaWidth,
+                std::int64_t AreaHeight) {
+    OpenPicture(state, canvas, PalletLength, PalletWidth, StackHeight, AreaWidth, AreaHeight);
+    // The height left above the last whole layer, where the envelope rises above the load.
+    DrawPalletBoxes(state, canvas, PalletLength, PalletWidth, StackHeight, [&] {
+        const Extended stack = StackHeight;
+        return Ext::NearbyInt(stack - Ext::Trunc(Fp::Divide(stack, BundleHeight)) * BundleHeight);
+    });
+}
+
+void DrawPalletUnder(SceneState& state, Canvas& canvas, double PalletLength, double PalletWidth,
+                     double StackHeight, Extended LoadHeight, std::int64_t AreaWidth,
+                     std::int64_t AreaHeight) {
+    OpenPicture(state, canvas, PalletLength, PalletWidth, StackHeight, AreaWidth, AreaHeight);
+    DrawPalletBoxes(state, canvas, PalletLength, PalletWidth, StackHeight,
+                    [&] { return Ext::NearbyInt(Extended(StackHeight) - LoadHeight); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "numbers/extended.h"
 #include "render/PodNew.h"
 
 #include <cstdint>
@@ -12,3 +13,10 @@
 void DrawPallet(SceneState& state, Canvas& canvas, double PalletLength, double PalletWidth,
                 double StackHeight, double BundleHeight, std::int64_t AreaWidth,
                 std::int64_t AreaHeight);
+
+// As DrawPallet, under a load of LoadHeight whatever its layers: the envelope rises the rest of
+// StackHeight above the load's top. A load of whole layers of one bundle, trunc(StackHeight /
+// BundleHeight) of them, gets DrawPallet's picture.
+void DrawPalletUnder(SceneState& state, Canvas& canvas, double PalletLength, double PalletWidth,
+                     double StackHeight, Extended LoadHeight, std::int64_t AreaWidth,
+                     std::int64_t AreaHeight);

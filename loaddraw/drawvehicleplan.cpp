@@ -15,7 +15,11 @@ constexpr std::int64_t SmallestFontMm = 8;
 // As on the layer plan: a rough width of a character as a share of its height.
 constexpr double CharacterWidth = 0.62;
 constexpr int SmallestNumberPixels = 5;
-constexpr double LeftRoom = 4.4, TopRoom = 5.8, RightRoom = 2.2, BelowFloor = 1.2;
+constexpr double LeftRoom = 3.6, TopRoom = 5.8, RightRoom = 1.2;
+// The walls' names stand in a row under the floor, the legend under them: turned beside a low
+// floor, a name as long as "передняя стенка" ran into the dimensions above it and the legend
+// below.
+constexpr double WallsRow = 0.3, BelowFloor = 2.0;
 constexpr double LegendRow = 1.8, CaptionRow = 1.4;
 
 std::int64_t Round(double mm) {
@@ -30,6 +34,16 @@ double Characters(const std::string& text) {
 
 double TextWidth(const std::string& text, double height) {
     return CharacterWidth * height * Characters(text);
+}
+
+// The height of the number of pallet `index` (from 0): as large as the pallet holds it, up to a
+// little over the ordinary text.
+double NumberHeight(const FloorPallet& pallet, std::size_t index, double font) {
+    const double length = static_cast<double>(pallet.AlongX),
+                 width = static_cast<double>(pallet.AlongY);
+    const double digits = static_cast<double>(std::to_string(index + 1).size());
+    return std::min(
+        {1.2 * font, 0.45 * std::min(length, width), 0.85 * length / (CharacterWidth * digits)});
 }
 
 class FloorPen {
@@ -120,9 +134,7 @@ void DrawPallets(Canvas& canvas, FloorPen& pen, const VehicleFloorDrawing& d) {
         const FloorPallet& p = floor.Placed[i];
         const std::string number = std::to_string(i + 1);
         const double length = static_cast<double>(p.AlongX), width = static_cast<double>(p.AlongY);
-        const double height =
-            std::min({pen.Font(1.2), 0.45 * std::min(length, width),
-                      0.85 * length / (CharacterWidth * static_cast<double>(number.size()))});
+        const double height = NumberHeight(p, i, pen.Font());
         if (pen.Pixels(height) < SmallestNumberPixels)
             return;
         pen.Text(static_cast<double>(p.X) + length / 2, static_cast<double>(p.Y) + width / 2,
@@ -140,6 +152,13 @@ std::vector<std::pair<Colour, const std::string*>> Legend(const VehicleFloorDraw
     return legend;
 }
 
+// Where the doors' name starts: ending at the doors, or after the front wall's name where the
+// floor is too short for both.
+double DoorsTextLeft(const VehicleFloorDrawing& d, double font) {
+    return std::max(static_cast<double>(d.InnerLength) - TextWidth(d.Texts.Doors, font),
+                    TextWidth(d.Texts.FrontWall, font) + font);
+}
+
 } // namespace
 
 VehicleFloorLayout LayOutVehicleFloor(const VehicleFloorDrawing& d) {
@@ -153,7 +172,9 @@ VehicleFloorLayout LayOutVehicleFloor(const VehicleFloorDrawing& d, std::int64_t
     const std::int64_t f = layout.FontMm = std::max(SmallestFontMm, fontMm);
     const double font = static_cast<double>(f);
     const double left = -LeftRoom * font, top = -TopRoom * font;
-    double right = static_cast<double>(d.InnerLength) + RightRoom * font;
+    double right = std::max(static_cast<double>(d.InnerLength),
+                            DoorsTextLeft(d, font) + TextWidth(d.Texts.Doors, font)) +
+                   RightRoom * font;
     const double captionTop = static_cast<double>(d.InnerWidth) + BelowFloor * font;
     // The legend and the caption keep to the floor's width, row by row and line by line, so a
     // long caption does not shrink a short vehicle's plan; a single word wider stays whole.
@@ -223,8 +244,9 @@ void DrawVehicleFloor(Canvas& canvas, const VehicleFloorDrawing& d,
     canvas.Line(pen.At(0, 0), pen.At(0, width), false);
     canvas.Line(pen.At(length, 0), pen.At(length, width), true);
     const double small = pen.Font(SmallestTextShare);
-    pen.Text(-pen.Font(0.6), width / 2, d.Texts.FrontWall, small, TextAnchor::Centre, true);
-    pen.Text(length + pen.Font(0.8), width / 2, d.Texts.Doors, small, TextAnchor::Centre, true);
+    const double wallsRow = width + pen.Font(WallsRow);
+    pen.Text(0, wallsRow, d.Texts.FrontWall, small, TextAnchor::TopLeft);
+    pen.Text(DoorsTextLeft(d, pen.Font()), wallsRow, d.Texts.Doors, small, TextAnchor::TopLeft);
 
     canvas.SetPenColour(clBlack);
     canvas.SetPenWidth(std::max(1, lineWidth / 2));
@@ -262,6 +284,14 @@ void DrawVehicleFloor(Canvas& canvas, const VehicleFloorDrawing& d,
     for (std::size_t i = 0; i < layout.CaptionLines.size(); ++i)
         pen.Text(legendLeft, top + pen.Font(CaptionRow * static_cast<double>(i)),
                  layout.CaptionLines[i], pen.Font(), TextAnchor::TopLeft);
+}
+
+double SmallestPalletNumberMm(const VehicleFloorDrawing& d, const VehicleFloorLayout& layout) {
+    double smallest = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < LoadedOf(d); ++i)
+        smallest = std::min(smallest,
+                            NumberHeight(d.Floor.Placed[i], i, static_cast<double>(layout.FontMm)));
+    return smallest;
 }
 
 VehicleFloorLayout FitVehicleFloor(const VehicleFloorDrawing& d, int width, int height,

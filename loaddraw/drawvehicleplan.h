@@ -10,7 +10,8 @@
 #include <vector>
 
 // The vehicle plan as a picture: the load space seen from above and to scale, the front wall at
-// the left and the doors at the right, every loaded pallet numbered in loading order, crosswise
+// the left and the doors at the right, each named under its end of the floor, every loaded pallet
+// numbered in loading order, crosswise
 // pallets shaded, the places left free outlined, the depth of each row and the inner sizes as
 // dimension lines, the legend and the caption below. Laid out in millimetres and drawn through a
 // view onto any canvas, as the layer plan is.
@@ -59,6 +60,11 @@ inline constexpr double SmallestTextShare = 1.0;
 // small box, as far as the box allows.
 VehicleFloorLayout FitVehicleFloor(const VehicleFloorDrawing& drawing, int width, int height,
                                    double smallestText);
+
+// The smallest of the loaded pallets' numbers, in the floor's millimetres: they are as large as
+// their pallets hold them, so the plan must be drawn larger for them, not its text; infinite
+// where no pallet is numbered.
+double SmallestPalletNumberMm(const VehicleFloorDrawing& drawing, const VehicleFloorLayout& layout);
 
 // Draws the plan. Changes the pen and the brush of the canvas.
 void DrawVehicleFloor(Canvas& canvas, const VehicleFloorDrawing& drawing,

@@ -32,19 +32,19 @@ std::int64_t Passes(Extended count) {
 }
 
 // z of the top of every layer from the top one down, and of the bottom of the last:
-// levels[j] = trunc(j * height).
-std::vector<std::int32_t> Levels(std::int64_t layers, Extended height) {
+// levels[j] = top + trunc(j * height).
+std::vector<std::int32_t> Levels(std::int64_t layers, Extended height, std::int32_t top) {
     std::vector<std::int32_t> levels(static_cast<std::size_t>(layers) + 1);
     for (std::int64_t j = 0; j <= layers; ++j)
-        levels[static_cast<std::size_t>(j)] = Fp::TruncToInt32(j * height);
+        levels[static_cast<std::size_t>(j)] = top + Fp::TruncToInt32(j * height);
     return levels;
 }
 
 void DrawEveryBox(const SceneState& state, Canvas& canvas, const std::vector<LayerBox>& layer,
-                  std::int64_t layers, Extended height) {
+                  std::int64_t layers, Extended height, std::int32_t top) {
     for (std::int64_t j = layers; j >= 1; --j) {
-        const std::int32_t z1 = Fp::TruncToInt32((j - 1) * height);
-        const std::int32_t z2 = Fp::TruncToInt32(j * height);
+        const std::int32_t z1 = top + Fp::TruncToInt32((j - 1) * height);
+        const std::int32_t z2 = top + Fp::TruncToInt32(j * height);
         for (const LayerBox& b : layer)
             DrawBox(state, b.X1, b.Y1, z1, b.X2, b.Y2, z2, canvas);
     }
@@ -129,8 +129,9 @@ BoxPixels CornersFor(std::uint8_t faces, const std::array<std::int32_t, 4>& c, L
 }
 
 void DrawVisibleFaces(const SceneState& state, Canvas& canvas, const std::vector<LayerBox>& layer,
-                      const LayerFaces& faces, std::int64_t layers, Extended height) {
-    const std::vector<std::int32_t> levels = Levels(layers, height);
+                      const LayerFaces& faces, std::int64_t layers, Extended height,
+                      std::int32_t stackTop) {
+    const std::vector<std::int32_t> levels = Levels(layers, height, stackTop);
     AxisExtent y, z;
     for (const LayerBox& b : layer) {
         y.Include(b.Y1);
@@ -256,13 +257,13 @@ Extended VisibleBundleCount(const LayerFaces& faces, Extended layers) {
 }
 
 void DrawStackedLayers(const SceneState& state, Canvas& canvas, const std::vector<LayerBox>& layer,
-                       Extended layers, Extended height) {
+                       Extended layers, Extended height, std::int32_t top) {
     if (!(layers >= 1) || layer.empty())
         return;
     if (canvas.KeepsEveryPolygon()) {
         if (layers * layer.size() > MaxPictureBundles)
             throw PictureTooLargeError();
-        DrawEveryBox(state, canvas, layer, Passes(layers), height);
+        DrawEveryBox(state, canvas, layer, Passes(layers), height, top);
         return;
     }
     // Every box of the top layer shows its top face.
@@ -271,5 +272,5 @@ void DrawStackedLayers(const SceneState& state, Canvas& canvas, const std::vecto
     const LayerFaces faces = VisibleFaces(layer, CoverDepth(state, layer, height));
     if (VisibleBundleCount(faces, layers) > MaxPictureBundles)
         throw PictureTooLargeError();
-    DrawVisibleFaces(state, canvas, layer, faces, Passes(layers), height);
+    DrawVisibleFaces(state, canvas, layer, faces, Passes(layers), height, top);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "numbers/extended.h"
 #include "render/PodNew.h"
 #include "render/canvas.h"
-#include "numbers/extended.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -25,6 +25,7 @@ class PictureTooLargeError : public std::runtime_error {
 // smaller bound first.
 struct LayerBox {
     std::int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    friend bool operator==(const LayerBox&, const LayerBox&) = default;
 };
 
 // Which faces of each box of a layer a picture has to paint, when every layer of the load is the
@@ -68,9 +69,9 @@ CoverDepths CoverDepth(const SceneState& state, const std::vector<LayerBox>& lay
 Extended VisibleBundleCount(const LayerFaces& faces, Extended layers);
 
 // Draws `layers` copies of the layer, the bottom one first, layer j (counted from the top)
-// spanning z from trunc((j - 1) * height) to trunc(j * height), each layer's boxes in the order
-// given. An operation list gets every box through DrawBox; a picture gets the faces that can be
-// seen, pixel for pixel the same picture. Throws PictureTooLargeError before drawing when the
-// count of bundles drawn exceeds MaxPictureBundles.
+// spanning z from top + trunc((j - 1) * height) to top + trunc(j * height), each layer's boxes in
+// the order given. An operation list gets every box through DrawBox; a picture gets the faces that
+// can be seen, pixel for pixel the same picture. Throws PictureTooLargeError before drawing when
+// the count of bundles drawn exceeds MaxPictureBundles.
 void DrawStackedLayers(const SceneState& state, Canvas& canvas, const std::vector<LayerBox>& layer,
-                       Extended layers, Extended height);
+                       Extended layers, Extended height, std::int32_t top = 0);

@@ -7,10 +7,10 @@
 #include <string_view>
 
 // The Serial Shipping Container Code a warehouse scans off a pallet: 18 digits, the extension
-// digit, the company's GS1 prefix, the serial reference and the check digit. The serials come
-// from one counter per prefix; the counter runs through the extension digit too, which is what
-// that digit is for, so a long prefix still numbers ten times as many pallets as its serial
-// reference alone would.
+// digit, the company's GS1 prefix, the serial reference and the check digit. A serial numbers
+// the extension digit and the serial reference together, the digit leading; each catalogue
+// numbers a prefix within one digit of its own (catalogue/serials.h), which is what the company
+// has that digit for.
 
 // The GS1 mod-10 check digit of `digits` (weights 3 and 1 from the right), as GTINs, GLNs and
 // SSCCs all end with.

@@ -7,8 +7,12 @@ std::optional<RowProblem> OrderListLabels::Add(const OrderResult& result) {
     if (!result.Result)
         return std::nullopt;
     const OrderRow& row = result.Row;
+    std::string name;
+    if (products && !row.Code.empty())
+        if (const std::optional<Product> product = products(row.Code))
+            name = product->Name;
     const LabelOrder order{
-        row.Order, row.Customer, row.Code, "", row.Date.empty() ? LabelDate() : row.Date, prefix};
+        row.Order, row.Customer, row.Code, name, row.Date.empty() ? LabelDate() : row.Date, prefix};
     try {
         std::vector<PalletLabel> made = PalletLabels(*result.Result, order);
         const auto count = static_cast<std::int64_t>(labels.size() + made.size());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orders/consolidation.h"
+#include "orders/orderlist.h"
 #include "orders/orderrun.h"
 #include "report/labelpages.h"
 #include "tables/rowproblem.h"
@@ -24,8 +25,10 @@ class TooManyLabelsError : public std::runtime_error {
 
 class OrderListLabels {
   public:
-    // With a GS1 prefix every pallet gets an SSCC when the sheets are made.
-    explicit OrderListLabels(std::string gs1Prefix) : prefix(std::move(gs1Prefix)) {}
+    // With a GS1 prefix every pallet gets an SSCC when the sheets are made. With the catalogue's
+    // products, a row's product is named on its labels beside its code.
+    explicit OrderListLabels(std::string gs1Prefix, ProductLookup products = {})
+        : prefix(std::move(gs1Prefix)), products(std::move(products)) {}
 
     // The order's labels, or why it gets none (a refused row has nothing to label and says
     // nothing here; a row without its bundle count, or labels whose data a QR code cannot
@@ -45,6 +48,7 @@ class OrderListLabels {
 
   private:
     std::string prefix;
+    ProductLookup products;
     std::vector<PalletLabel> labels;
     // Each order's last label in `labels`, by the order's line.
     std::map<std::int64_t, std::size_t> lastOf;

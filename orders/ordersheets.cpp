@@ -3,6 +3,7 @@
 #include "files/replacefile.h"
 #include "loaddraw/drawconsolidated.h"
 #include "loaddraw/stackedlayers.h"
+#include "numbers/numbertext.h"
 #include "planning/loadplan.h"
 #include "report/reportcontent.h"
 #include "report/reportpage.h"
@@ -128,42 +129,54 @@ void OrderSheets::AddConsolidated(const DayConsolidation& day) {
         std::vector<SideSegment> sides;
         for (std::size_t k = 0; k < parts.size(); ++k) {
             const OrderRemainder& r = *parts[k];
-            const std::string part =
+            const std::int64_t perLayer =
+                r.FullLayers > 0 ? (r.Bundles - r.PartialBundles) / r.FullLayers : 0;
+            section.Lines.push_back(
                 Texts::Labels::ConsolidatedPart(static_cast<std::int64_t>(k) + 1, r.Line, r.Order,
-                                                r.Code, r.Bundles, r.OrderPallets, r.OrderPallets);
-            section.Lines.push_back(part);
+                                                r.Code, r.Bundles, r.OrderPallets, r.OrderPallets) +
+                ", " + Texts::Labels::ConsolidatedLayers(r.FullLayers, perLayer, r.PartialBundles));
             sides.push_back({static_cast<double>(r.Stack.LayerLength),
                              static_cast<double>(r.Stack.HeightMm), fills[k],
                              Texts::Labels::ConsolidatedShort(static_cast<std::int64_t>(k) + 1,
                                                               r.Line, r.Order)});
         }
-        section.Lines.push_back(Texts::Labels::LoadHeight(pallet.HeightMm));
+        section.Lines.push_back(Texts::Labels::Height(
+            FormatGeneral(static_cast<double>(pallet.HeightMm) + PalletHeightMm, ',')));
         if (pallet.GrossKg)
             section.Lines.push_back(Texts::Labels::Gross(PalletKilograms(*pallet.GrossKg, ',')));
         section.Lines.push_back(group.Answer.Proven
-                                    ? std::string(Texts::Orders::ConsolidationProven)
-                                    : Texts::Orders::ConsolidationBestFound(
+                                    ? std::string(Texts::Labels::ConsolidatedCountProven)
+                                    : Texts::Labels::ConsolidatedCountBestFound(
                                           static_cast<std::int64_t>(group.Answer.LowerBound)));
         page.Sections.push_back(std::move(section));
 
-        std::vector<StackedBox> boxes;
-        for (const SegmentBundle& b : StackSegments(patterns[p].Segments)) {
-            const PlanRect& r = b.Bundle.Rect;
-            boxes.push_back({static_cast<std::int32_t>(r.X), static_cast<std::int32_t>(r.Y),
-                             static_cast<std::int32_t>(r.X + r.Length),
-                             static_cast<std::int32_t>(r.Y + r.Width), b.BottomMm,
-                             b.BottomMm + b.HeightMm, fills[b.Segment]});
+        std::vector<StackedSegment> segments;
+        // The envelope of the lowest stack any of its orders allows.
+        double most = 0;
+        for (std::size_t k = 0; k < patterns[p].Segments.size(); ++k) {
+            const PatternSegment& segment = patterns[p].Segments[k];
+            StackedSegment stacked{
+                {}, segment.FullLayers, segment.PartialBundles, segment.BundleHeight, fills[k]};
+            for (const PlanBundle& b : segment.Layer) {
+                const PlanRect& r = b.Rect;
+                stacked.Layer.push_back({static_cast<std::int32_t>(r.X),
+                                         static_cast<std::int32_t>(r.Y),
+                                         static_cast<std::int32_t>(r.X + r.Length),
+                                         static_cast<std::int32_t>(r.Y + r.Width)});
+            }
+            segments.push_back(std::move(stacked));
+            const double allowed = static_cast<double>(parts[k]->Stack.MostHeightMm);
+            most = k == 0 ? allowed : std::min(most, allowed);
         }
         const double length = group.PalletLength, width = group.PalletWidth;
-        const double height = static_cast<double>(pallet.HeightMm);
         // The loaded pallet above, the side view under it.
-        page.DrawPicture = [boxes, sides, length, width, height](Canvas& canvas, int w, int h) {
+        page.DrawPicture = [segments, sides, length, width, most](Canvas& canvas, int w, int h) {
             const int picture = h * 3 / 5;
             // The pallet and its envelope in the load colour every picture starts with.
             canvas.SetPenColour(clSilver);
             SceneState state;
             state.PalletHeight = PalletHeightMm;
-            DrawStackedBoxes(state, canvas, length, width, height, boxes, w, picture);
+            DrawStackedSegments(state, canvas, length, width, most, segments, w, picture);
             DrawSegmentsSide(canvas, w / 20, picture + h / 40, w - w / 10, h - picture - h / 20,
                              length, sides);
         };

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -130,13 +131,11 @@ void PaintPicture(QPainter& painter, const PageGeometry& g, const ReportPage& pa
 
 } // namespace
 
-void PaintReportPage(QPainter& painter, const ReportPage& page) {
-    const PageGeometry g(painter);
-    painter.save();
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.setPen(Qt::black);
+namespace {
 
-    // Header: the program and the time on one line, a rule below.
+// The header every page of the report starts with: the program and the time on one line, a rule
+// below. Returns where the page's content starts (mm).
+double PaintHeader(QPainter& painter, const PageGeometry& g, const ReportPage& page) {
     const double contentWidth = PageWidthMm - 2 * MarginMm;
     painter.setFont(g.Font(TitleMm, true));
     const QRectF header(g.Px(MarginMm), g.Px(MarginMm), g.Px(contentWidth), g.Px(TitleMm * 1.5));
@@ -146,9 +145,94 @@ void PaintReportPage(QPainter& painter, const ReportPage& page) {
     const double ruleY = MarginMm + TitleMm * 1.5 + 1;
     painter.drawLine(QPointF(g.Px(MarginMm), g.Px(ruleY)),
                      QPointF(g.Px(PageWidthMm - MarginMm), g.Px(ruleY)));
+    return ruleY + 4;
+}
+
+// The gap under each plan (mm).
+constexpr double PlanGapMm = 2;
+
+} // namespace
+
+std::vector<PlacedPlan> PlacePlans(const ReportPage& page, double dotsPerMm, double firstTopMm) {
+    const double contentWidth = PageWidthMm - 2 * MarginMm;
+    const double across = contentWidth * dotsPerMm;
+    const double bottom = PageHeightMm - MarginMm;
+    // A page after the first holds plans alone, under its header.
+    const double nextTop = MarginMm + TitleMm * 1.5 + 1 + 4;
+    std::vector<PlacedPlan> placed;
+    // What each drawing needs for its text to read on paper, and, for the vehicle plan, the most
+    // it makes use of: the height the page's width gives it.
+    std::vector<double> most;
+    for (std::size_t i = 0; i < page.Plans.size(); ++i) {
+        const double need =
+            PlanLeastHeight(page.Plans[i], across, SmallestPlanPaperTextMm * dotsPerMm) /
+                dotsPerMm +
+            PlanGapMm;
+        placed.push_back({PlacedPlan::Kind::Layer, i, 0, 0, need});
+        most.push_back(need);
+    }
+    if (page.VehiclePlan) {
+        const double text = SmallestPaperTextMm * dotsPerMm;
+        placed.push_back(
+            {PlacedPlan::Kind::Vehicle, 0, 0, 0,
+             VehiclePlanLeastHeight(*page.VehiclePlan, across, text) / dotsPerMm + PlanGapMm});
+        most.push_back(VehiclePlanHeight(*page.VehiclePlan, across, text) / dotsPerMm + PlanGapMm);
+    }
+    // In order, as many to a page as their needs allow, at least one; a first page that cannot
+    // hold even the first sends them all on. Each page's room left over is shared out, the
+    // vehicle plan taking no more than it makes use of.
+    std::size_t first = 0;
+    int pageNumber = 0;
+    double top = firstTopMm;
+    while (first < placed.size()) {
+        const double room = bottom - top;
+        std::size_t end = first;
+        double needed = 0;
+        while (end < placed.size() && (end == first || needed + placed[end].HeightMm <= room)) {
+            needed += placed[end].HeightMm;
+            ++end;
+        }
+        if (needed > room && pageNumber == 0 && top > nextTop) {
+            top = nextTop;
+            ++pageNumber;
+            continue;
+        }
+        double spare = std::max(0.0, room - needed);
+        std::size_t layers = 0;
+        for (std::size_t k = first; k < end; ++k) {
+            if (placed[k].What == PlacedPlan::Kind::Vehicle) {
+                const double extra = std::min(std::max(0.0, most[k] - placed[k].HeightMm),
+                                              spare / static_cast<double>(end - first));
+                placed[k].HeightMm += extra;
+                spare -= extra;
+            } else {
+                ++layers;
+            }
+        }
+        double y = top;
+        for (std::size_t k = first; k < end; ++k) {
+            if (placed[k].What == PlacedPlan::Kind::Layer)
+                placed[k].HeightMm += spare / static_cast<double>(layers);
+            placed[k].Page = pageNumber;
+            placed[k].TopMm = y;
+            y += placed[k].HeightMm;
+        }
+        first = end;
+        top = nextTop;
+        ++pageNumber;
+    }
+    return placed;
+}
+
+void PaintReportPage(QPainter& painter, const ReportPage& page) {
+    const PageGeometry g(painter);
+    painter.save();
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setPen(Qt::black);
 
     // The picture on the right, the sections down the left beside it.
-    const double top = ruleY + 4;
+    const double top = PaintHeader(painter, g, page);
+    const double contentWidth = PageWidthMm - 2 * MarginMm;
     const double pictureLeft = PageWidthMm - MarginMm - PictureWidthMm;
     PaintPicture(painter, g, page,
                  QRect(g.Pixels(pictureLeft), g.Pixels(top), g.Pixels(PictureWidthMm),
@@ -158,40 +242,37 @@ void PaintReportPage(QPainter& painter, const ReportPage& page) {
     const double rightY = WriteSections(painter, g, page.PictureSections, pictureLeft,
                                         PictureWidthMm, top + PictureHeightMm + 4);
 
-    // The plans share what is left of the page.
+    // The plans below, each as large as its text needs; those that do not fit go on the pages
+    // after, where the device has pages.
     const double plansTop = std::max({y, rightY, top + PictureHeightMm + 5});
-    const double plansBottom = PageHeightMm - MarginMm;
-    const std::size_t drawings = page.Plans.size() + (page.VehiclePlan ? 1 : 0);
-    if (drawings > 0 && plansBottom > plansTop) {
-        const double area = plansBottom - plansTop;
-        // The vehicle plan takes the height its 8-point text asks for across the page (a long
-        // trailer little, a short box more), up to half the room; the layers share the rest.
-        double vehicleMm = 0;
-        if (page.VehiclePlan) {
-            vehicleMm = area / static_cast<double>(drawings);
-            if (!page.Plans.empty())
-                vehicleMm = std::clamp(VehiclePlanHeight(*page.VehiclePlan, g.Px(contentWidth),
-                                                         g.Px(SmallestPaperTextMm)) /
-                                           g.Px(1),
-                                       vehicleMm, area * 0.5);
-            else
-                vehicleMm = area;
+    auto* pages = dynamic_cast<QPagedPaintDevice*>(painter.device());
+    std::vector<PlacedPlan> placed = PlacePlans(page, g.Px(1), plansTop);
+    if (!pages) {
+        // One page and no more: the plans share what room it has, as small as that makes them.
+        const double each = (PageHeightMm - MarginMm - plansTop) /
+                            static_cast<double>(std::max<std::size_t>(1, placed.size()));
+        for (std::size_t k = 0; k < placed.size(); ++k)
+            placed[k] = {placed[k].What, placed[k].Index, 0,
+                         plansTop + each * static_cast<double>(k), each};
+    }
+    int current = 0;
+    for (const PlacedPlan& plan : placed) {
+        if (plan.Page != current) {
+            if (!pages->newPage())
+                break;
+            current = plan.Page;
+            PaintHeader(painter, g, page);
         }
-        const double each =
-            page.Plans.empty() ? 0 : (area - vehicleMm) / static_cast<double>(page.Plans.size());
         PainterCanvas canvas(painter,
                              QRect(0, 0, painter.device()->width(), painter.device()->height()));
-        for (std::size_t i = 0; i < page.Plans.size(); ++i) {
-            const double planTop = plansTop + each * static_cast<double>(i);
-            DrawPlanPicture(canvas, page.Plans[i], g.Pixels(MarginMm), g.Pixels(planTop),
-                            g.Pixels(contentWidth), g.Pixels(each - 2));
-        }
-        if (page.VehiclePlan) {
-            const double planTop = plansTop + each * static_cast<double>(page.Plans.size());
-            DrawVehiclePicture(canvas, *page.VehiclePlan, g.Pixels(MarginMm), g.Pixels(planTop),
-                               g.Pixels(contentWidth), g.Pixels(vehicleMm - 2),
+        const int left = g.Pixels(MarginMm), planTop = g.Pixels(plan.TopMm),
+                  width = g.Pixels(contentWidth), height = g.Pixels(plan.HeightMm - PlanGapMm);
+        if (plan.What == PlacedPlan::Kind::Layer)
+            DrawPlanPicture(canvas, page.Plans[plan.Index], left, planTop, width, height,
+                            g.Px(SmallestPlanPaperTextMm));
+        else
+            DrawVehiclePicture(canvas, *page.VehiclePlan, left, planTop, width, height,
                                g.Px(SmallestPaperTextMm));
-        }
     }
     painter.restore();
 }

@@ -5,6 +5,7 @@
 #include "report/vehiclepicture.h"
 #include "sheets/reportsections.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -35,9 +36,26 @@ struct ReportPage {
     std::optional<VehicleFloorDrawing> VehiclePlan;
 };
 
-// Paints the page on a painter whose device is one A4 page with its origin at the page's corner
-// (no margins of the device's own).
+// Paints the page on a painter whose device is an A4 page with its origin at the page's corner
+// (no margins of the device's own). Plans that do not fit under the text with their text at
+// least 7 points high (8 for the vehicle plan) go on the pages after it, each under the same
+// header, where the device has pages; a device of one page holds them all, smaller.
 void PaintReportPage(QPainter& painter, const ReportPage& page);
+
+// Where the page's plans go: the page (0 the report's own), the top and the height in
+// millimetres, gap below included. In order, the layer plans and then the vehicle plan.
+struct PlacedPlan {
+    enum class Kind { Layer, Vehicle };
+    Kind What = Kind::Layer;
+    std::size_t Index = 0; // of the layer plan in ReportPage::Plans
+    int Page = 0;
+    double TopMm = 0, HeightMm = 0;
+};
+
+// The plans placed for a device of `dotsPerMm`, the first page's room starting at `firstTopMm`:
+// in order, as many on a page as fit with their text as large as paper needs (at least one),
+// the room left shared out.
+std::vector<PlacedPlan> PlacePlans(const ReportPage& page, double dotsPerMm, double firstTopMm);
 
 // Writes the page as a one-page A4 PDF, through a temporary file renamed over `path` once all is
 // written. Returns false, leaving any file at `path` as it was, when it cannot be written.

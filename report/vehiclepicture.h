@@ -22,5 +22,10 @@ void DrawVehiclePicture(Canvas& canvas, const VehicleFloorDrawing& drawing, int 
 // `smallestText` units high.
 double VehiclePlanHeight(const VehicleFloorDrawing& drawing, double width, double smallestText);
 
+// The least height of a rectangle `width` units wide in which the plan's smallest text comes out
+// at least `smallestText` units high (VehiclePlanHeight where none is enough).
+double VehiclePlanLeastHeight(const VehicleFloorDrawing& drawing, double width,
+                              double smallestText);
+
 // The smallest text of a plan on paper, in millimetres: 8 points.
 inline constexpr double SmallestPaperTextMm = 8 * 25.4 / 72;

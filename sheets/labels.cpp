@@ -198,7 +198,8 @@ PalletLabel ConsolidatedLabel(const ConsolidatedLoad& load, char decimalSeparato
             static_cast<std::int64_t>(k) + 1, part.Line, OneLine(part.Order),
             OneLine(part.ProductCode), part.Bundles, part.Pallet, part.Pallets));
     }
-    label.Lines.push_back(Texts::Labels::LoadHeight(load.HeightMm));
+    label.Lines.push_back(Texts::Labels::Height(
+        FormatGeneral(static_cast<double>(load.HeightMm) + PalletHeightMm, decimalSeparator)));
     if (load.GrossKg)
         label.Lines.push_back(
             Texts::Labels::Gross(PalletKilograms(*load.GrossKg, decimalSeparator)));

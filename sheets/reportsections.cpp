@@ -39,7 +39,7 @@ std::vector<std::string> InputLines(const Calculation& c) {
 
 std::vector<ReportSection> ReportSectionsFor(const Calculation& c) {
     const bool best = c.Layer == LayerKind::Best;
-    std::vector<std::string> results = c.TextBlock;
+    std::vector<std::string> results = c.SheetTextBlock;
     results.insert(results.end(), c.SheetLines.begin(), c.SheetLines.end());
     std::vector<ReportSection> sections = {
         {Texts::Sheet::InputsHeading, InputLines(c)},

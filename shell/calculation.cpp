@@ -85,6 +85,7 @@ void DescribePlan(Calculation& result) {
     result.WeightLines = WeightLines(result.Weights, request.DecimalSeparator);
 
     result.TextBlock = TextBlockLines(plan, TextFieldsOf(result));
+    result.SheetTextBlock = TextBlockLines(plan, TextFieldsOf(result), Wording::Agreeing);
     result.PictureText.clear();
     if (request.Typed.AddText)
         result.PictureText = result.TextBlock;
@@ -163,4 +164,3 @@ void AddAdvice(Calculation& c, CalculationAdvice advice) {
     c.AdviceLines = std::move(advice.Lines);
     c.BestPictureText = std::move(advice.BestPictureText);
 }
-

@@ -76,6 +76,8 @@ struct Calculation {
     // option is on (PictureText is then the same lines, otherwise empty).
     std::vector<std::string> TextBlock;
     std::vector<std::string> PictureText;
+    // The same lines as the sheets print them, their nouns agreeing with their numbers.
+    std::vector<std::string> SheetTextBlock;
     // The layer advisor's answer (see CalculationAdvice), once AddAdvice has put it here.
     std::optional<LayerAdvice> Advice;
     std::vector<std::string> AdviceLines;

@@ -49,14 +49,22 @@ std::string LastPalletLine(const LoadPlan& plan, std::int64_t bundlesInOrder) {
     return Texts::Result::LastPallet(BundlesOnLastPallet(bundlesInOrder, plan.Total));
 }
 
-std::vector<std::string> TextBlockLines(const LoadPlan& plan, const TextBlockFields& fields) {
-    std::vector<std::string> lines = {TotalLine(plan), LayersLine(plan), OverhangsLine(plan)};
+std::vector<std::string> TextBlockLines(const LoadPlan& plan, const TextBlockFields& fields,
+                                        Wording wording) {
+    const bool agreeing = wording == Wording::Agreeing;
+    std::vector<std::string> lines = {
+        agreeing ? Texts::Sheet::TotalLine(plan.Total) : TotalLine(plan),
+        agreeing && plan.LayerCount > 0 ? Texts::Sheet::LayersLine(plan.Layers, plan.LayerCount)
+                                        : LayersLine(plan),
+        OverhangsLine(plan)};
     if (fields.BundlesInOrder)
         lines.push_back(PalletsLine(plan, *fields.BundlesInOrder));
     lines.push_back(PalletSizeLine(fields.PalletLength, fields.PalletWidth));
     lines.push_back(LoadedHeightLine(plan, fields.BundleHeight, fields.DecimalSeparator));
     lines.push_back(BundleSizeLine(fields.BundleLength, fields.BundleWidth));
     if (fields.BundlesInOrder && HoldsBundles(plan))
-        lines.push_back(LastPalletLine(plan, *fields.BundlesInOrder));
+        lines.push_back(agreeing ? Texts::Sheet::LastPalletLine(
+                                       BundlesOnLastPallet(*fields.BundlesInOrder, plan.Total))
+                                 : LastPalletLine(plan, *fields.BundlesInOrder));
     return lines;
 }

@@ -28,8 +28,13 @@ struct TextBlockFields {
     char DecimalSeparator = '.';
 };
 
+// Whose words the lines are in: the window's picture and stowly-cli keep their fixed words
+// ("9 слоев по 3 пачек."), the sheet's nouns agree with their numbers ("9 слоев по 3 пачки.").
+enum class Wording { Fixed, Agreeing };
+
 // The text block, top line first.
-std::vector<std::string> TextBlockLines(const LoadPlan& plan, const TextBlockFields& fields);
+std::vector<std::string> TextBlockLines(const LoadPlan& plan, const TextBlockFields& fields,
+                                        Wording wording = Wording::Fixed);
 
 // Vertical pixel position of text block line `index` (0 for the top line).
 constexpr int TextBlockLineY(int index) {

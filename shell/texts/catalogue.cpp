@@ -55,6 +55,31 @@ std::string ListLine(const std::string& code, const std::string& name, const std
            width + "x" + height;
 }
 
+std::string RangeClash(const std::string& prefix, int extension) {
+    return "этот каталог и копируемый оба нумеруют поддоны префикса GS1 " + Quoted(prefix) +
+           " цифрой расширения " + std::to_string(extension) +
+           ", и их номера SSCC повторялись бы; перед копированием переведите один из них на "
+           "другую цифру в «Этикетки…»";
+}
+
+std::string FileTooLarge(std::size_t megabytes) {
+    return "файл больше " + std::to_string(megabytes) + " МБ";
+}
+
+std::string SaveRefused(const std::string& code, const std::string& column,
+                        const std::optional<std::string>& text, const std::string& what) {
+    std::string refusal = what;
+    if (!column.empty()) {
+        refusal.append(" (").append(column);
+        if (text)
+            refusal.append(" ").append(Quoted(*text));
+        refusal.append(")");
+    }
+    return refusal.append("; изделие ")
+        .append(Quoted(code))
+        .append(" не сохранено (--save-product)");
+}
+
 std::string Imported(std::int64_t products) {
     return "imported " + std::to_string(products) + (products == 1 ? " product" : " products");
 }

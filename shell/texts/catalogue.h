@@ -93,6 +93,13 @@ inline constexpr const char* UnclosedQuote =
     "открытая здесь кавычка не закрыта (кавычка внутри ячейки пишется дважды: \"\")";
 std::string WrongWidth(std::size_t cells, std::size_t headerCells);
 inline constexpr const char* ImportRefused = "nothing was imported";
+std::string FileTooLarge(std::size_t megabytes);
+// A copy that would bring a second catalogue numbering a prefix's SSCCs from this one's digit.
+std::string RangeClash(const std::string& prefix, int extension);
+// --save-product with a product that would not calculate: what is wrong, as the form and the
+// import say it, the field at fault where one is, and the product not saved.
+std::string SaveRefused(const std::string& code, const std::string& column,
+                        const std::optional<std::string>& text, const std::string& what);
 std::string Imported(std::int64_t products);
 // A line of --list-products: the code, name and customer, then the bundle or the box sizes.
 std::string ListLine(const std::string& code, const std::string& name, const std::string& customer,

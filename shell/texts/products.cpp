@@ -1,6 +1,8 @@
 #include "shell/texts/products.h"
 #include "shell/texts.h"
 
+#include "shell/plural.h"
+
 namespace Texts::Products {
 
 namespace {
@@ -78,6 +80,18 @@ std::string FieldProblem(const std::string& label, const std::optional<std::stri
     if (label.empty())
         return what;
     return label + ": " + (text ? Quoted(*text) + ": " : std::string()) + what;
+}
+
+std::string ImportRefused(const std::vector<std::string>& rows) {
+    std::string text = "Изделия не загружены: пока в файле есть строки с ошибками, не загружается "
+                       "ни одна. Исправьте их и загрузите файл снова.";
+    for (const std::string& row : rows)
+        text.append("\n").append(row);
+    return text;
+}
+
+std::string Imported(std::int64_t products) {
+    return "Загружено из файла: " + CountWith(products, {"изделие", "изделия", "изделий"}) + ".";
 }
 
 } // namespace Texts::Products

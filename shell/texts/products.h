@@ -39,6 +39,12 @@ inline constexpr const char* Add = "Добавить…";
 inline constexpr const char* Edit = "Изменить…";
 inline constexpr const char* Remove = "Удалить";
 inline constexpr const char* SaveCurrent = "Сохранить как изделие…";
+// The products file stowly-cli's --import-products and the server take, all of it or nothing.
+inline constexpr const char* Import = "Загрузить из CSV…";
+inline constexpr const char* ImportFilter = "Изделия CSV (*.csv *.txt);;Все файлы (*)";
+// The file's rows that keep it out, each as the import words it.
+std::string ImportRefused(const std::vector<std::string>& rows);
+std::string Imported(std::int64_t products);
 inline constexpr const char* Close = "Закрыть";
 // Under the list: how many it shows, and where the catalogue lives.
 std::string Count(std::int64_t shown, bool searched);

@@ -14,6 +14,27 @@ std::string PlanCaption(std::int64_t perLayer, std::int64_t layers, std::int64_t
            ", всего: " + std::to_string(total) + ".";
 }
 
+namespace {
+
+const PluralForms BundleForms{"пачка", "пачки", "пачек"};
+const PluralForms LayerForms{"слой", "слоя", "слоев"};
+// After "по": "по 1 пачке", "по 3 пачки", "по 5 пачек".
+const PluralForms BundlesAfterBy{"пачке", "пачки", "пачек"};
+
+} // namespace
+
+std::string TotalLine(std::int64_t bundles) {
+    return "Всего в укладке " + CountWith(bundles, BundleForms) + ".";
+}
+
+std::string LayersLine(std::int64_t layers, std::int64_t perLayer) {
+    return CountWith(layers, LayerForms) + " по " + CountWith(perLayer, BundlesAfterBy) + ".";
+}
+
+std::string LastPalletLine(std::int64_t bundles) {
+    return "На последнем поддоне: " + CountWith(bundles, BundleForms) + ".";
+}
+
 std::string OuterSizeLine(const std::string& length, const std::string& width,
                           const std::string& height) {
     return "Габариты поддона с грузом: " + length + " x " + width + " x " + height + " мм.";
@@ -152,8 +173,20 @@ std::string ConsolidatedShort(std::int64_t position, std::int64_t line, const st
            (order.empty() ? "строка " + std::to_string(line) : "Заказ " + order);
 }
 
-std::string LoadHeight(std::int64_t heightMm) {
-    return "Высота груза: " + std::to_string(heightMm) + " мм";
+std::string ConsolidatedLayers(std::int64_t fullLayers, std::int64_t perLayer,
+                               std::int64_t partBundles) {
+    static const PluralForms layers{"слой", "слоя", "слоев"}, bundles{"пачка", "пачки", "пачек"},
+        afterBy{"пачке", "пачки", "пачек"};
+    if (fullLayers <= 0)
+        return CountWith(partBundles, bundles) + " в неполном слое";
+    std::string text = CountWith(fullLayers, layers) + " по " + CountWith(perLayer, afterBy);
+    if (partBundles > 0)
+        text += " и " + CountWith(partBundles, bundles) + " сверху";
+    return text;
+}
+
+std::string ConsolidatedCountBestFound(std::int64_t lowerBound) {
+    return "лучшее найденное число поддонов (нижняя граница " + std::to_string(lowerBound) + ")";
 }
 
 std::string Gross(const std::string& grossKg) {
@@ -182,9 +215,50 @@ std::string NotAPrefix(const std::string& prefix, Gs1PrefixProblem problem) {
            "» не подходит: " + PrefixProblem(problem);
 }
 
-std::string SerialsUsedUp(const std::string& prefix) {
-    return "Этикетки не сделаны: номера SSCC префикса GS1 «" + prefix +
-           "» исчерпаны, нужен другой префикс";
+std::string SerialsUsedUp(const std::string& prefix, int extension) {
+    return "Этикетки не сделаны: номера SSCC префикса GS1 «" + prefix + "» с цифрой расширения " +
+           std::to_string(extension) +
+           " исчерпаны; выберите в «Этикетки…» свободную цифру расширения или другой префикс";
+}
+
+std::string NotAnExtension(int extension) {
+    return "Этикетки не сделаны: цифра расширения SSCC — одна цифра от 0 до 9, а не " +
+           std::to_string(extension);
+}
+
+std::string ExtensionTaken(const std::string& prefix, int extension) {
+    return "Этикетки не сделаны: цифрой расширения " + std::to_string(extension) +
+           " префикса GS1 «" + prefix +
+           "» уже нумерует поддоны другой каталог (или этот нумеровал раньше): выберите другую";
+}
+
+std::string NoFreeExtension(const std::string& prefix) {
+    return "Этикетки не сделаны: все цифры расширения SSCC префикса GS1 «" + prefix +
+           "» заняты другими каталогами";
+}
+
+std::string ExtensionFixed(const std::string& prefix, int extension, std::int64_t next) {
+    return "За этим каталогом закреплена цифра расширения " + std::to_string(extension) +
+           " префикса " + prefix + "; следующий номер поддона в ней: " + std::to_string(next) + ".";
+}
+
+std::string ExtensionToFix(const std::string& prefix, int extension) {
+    return "Префикс " + prefix +
+           " в этом каталоге еще не использовался: первые этикетки закрепят за ним цифру "
+           "расширения " +
+           std::to_string(extension) + ".";
+}
+
+std::string ExtensionsTaken(const std::vector<int>& taken) {
+    std::string digits;
+    for (const int digit : taken)
+        digits += (digits.empty() ? "" : ", ") + std::to_string(digit);
+    return "Заняты другими каталогами: " + digits + ".";
+}
+
+std::string ExtensionMove(int from, int to) {
+    return "Каталог перейдет с цифры " + std::to_string(from) + " на цифру " + std::to_string(to) +
+           "; номера цифры " + std::to_string(from) + " больше не выдаются.";
 }
 
 } // namespace Texts::Labels

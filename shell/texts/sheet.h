@@ -50,6 +50,11 @@ std::string BestBeatsTwoBlocks(std::int64_t best, std::int64_t twoBlocks);
 // The report page
 inline constexpr const char* ReportTitle = "Укладон: расчет укладки";
 inline constexpr const char* InputsHeading = "Исходные данные";
+// The result lines of the text block as the sheet prints them, their nouns agreeing with their
+// numbers ("9 слоев по 3 пачки."); the window and stowly-cli keep their own fixed words.
+std::string TotalLine(std::int64_t bundles);
+std::string LayersLine(std::int64_t layers, std::int64_t perLayer);
+std::string LastPalletLine(std::int64_t bundles);
 inline constexpr const char* ResultHeading = "Результат";
 inline constexpr const char* BestResultHeading = "Результат: лучшая схема слоя";
 std::string OuterSizeLine(const std::string& length, const std::string& width,
@@ -117,7 +122,13 @@ std::string ConsolidatedPart(std::int64_t position, std::int64_t line, const std
                              std::int64_t pallets);
 // The side view's name of a part: "3) Заказ A-3", or its line where it has no order.
 std::string ConsolidatedShort(std::int64_t position, std::int64_t line, const std::string& order);
-std::string LoadHeight(std::int64_t heightMm);
+// The sheet's word on a part's layers: "4 слоя по 12 пачек", "2 слоя по 10 пачек и 5 пачек
+// сверху", "3 пачки в неполном слое".
+std::string ConsolidatedLayers(std::int64_t fullLayers, std::int64_t perLayer,
+                               std::int64_t partBundles);
+// Whether the count of the group's consolidated pallets is the least there can be.
+inline constexpr const char* ConsolidatedCountProven = "наименьшее число поддонов (доказано)";
+std::string ConsolidatedCountBestFound(std::int64_t lowerBound);
 std::string Gross(const std::string& grossKg);
 
 inline constexpr const char* NoOrder =
@@ -131,8 +142,20 @@ std::string Sscc(const std::string& caption);
 std::string PrefixProblem(Gs1PrefixProblem problem);
 // A prefix that is none refuses the labels.
 std::string NotAPrefix(const std::string& prefix, Gs1PrefixProblem problem);
-// The serial numbers of a prefix are used up: the plant needs another prefix.
-std::string SerialsUsedUp(const std::string& prefix);
+// The serial numbers of the catalogue's range of a prefix are used up.
+std::string SerialsUsedUp(const std::string& prefix, int extension);
+// The SSCC's extension digit a catalogue numbers a prefix from (catalogue/serials.h).
+std::string NotAnExtension(int extension);
+std::string ExtensionTaken(const std::string& prefix, int extension);
+std::string NoFreeExtension(const std::string& prefix);
+inline constexpr const char* ExtensionField = "Цифра расширения SSCC";
+inline constexpr const char* ExtensionDefault = "как закреплена за каталогом";
+// Under the field, for a prefix: the digit the catalogue numbers from and the next serial, or
+// the digit its first labels will fix; the digits other catalogues use; and a move asked for.
+std::string ExtensionFixed(const std::string& prefix, int extension, std::int64_t next);
+std::string ExtensionToFix(const std::string& prefix, int extension);
+std::string ExtensionsTaken(const std::vector<int>& taken);
+std::string ExtensionMove(int from, int to);
 inline constexpr const char* TooMuchForQr =
     "Этикетки не сделаны: данные этикетки не помещаются в QR-код, сократите названия";
 
@@ -153,7 +176,9 @@ inline constexpr const char* Gs1PrefixField = "Префикс GS1";
 inline constexpr const char* Gs1PrefixPlaceholder = "не задан: штрихкод с кодом поддона";
 inline constexpr const char* DialogHint =
     "По одной этикетке на каждый поддон заказа. С префиксом компании GS1 каждый поддон получает "
-    "свой код SSCC (штрихкод GS1-128); номера не повторяются.";
+    "свой код SSCC (штрихкод GS1-128); номера не повторяются. Каждый каталог с одним префиксом "
+    "нумерует поддоны своей цифрой расширения: у базы завода и у своих файлов планировщиков "
+    "цифры должны быть разными.";
 inline constexpr const char* FileFilter = "Этикетки PDF (*.pdf)";
 inline constexpr const char* FileStem = "этикетки";
 

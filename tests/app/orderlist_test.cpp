@@ -202,6 +202,27 @@ INSTANTIATE_TEST_SUITE_P(OrderListWindow, OrderSources,
                                     (info.param.advice == AdviceWanted::Yes ? "WithAdvice" : "");
                          });
 
+// A row that names a product of the catalogue has its labels name the product beside its code,
+// as "Этикетки…" of the main window does; a row of sizes alone has no product to name.
+TEST_F(OrderListWindow, ListLabelsNameTheProductBesideItsCode) {
+    PutCatalogue();
+    OrdersDialog& dialog = Open();
+    const std::string text = "Код\tКоличество\tЗаказ\tПачка\nL-0410\t100\tA-1\t\n"
+                             "\t100\tA-3\t600x400x150\n";
+    desktop.clipboardText = QString::fromStdString(text);
+    dialog.PasteButton->click();
+    ASSERT_TRUE(Settled(dialog));
+    desktop.savePath = dir.filePath("list labels.pdf");
+    dialog.LabelsButton->click();
+    ASSERT_TRUE(desktop.errors.isEmpty()) << Errors();
+    std::string labels = PdfText(desktop.savePath->toStdString());
+    for (char& c : labels)
+        if (c == '\n')
+            c = ' ';
+    EXPECT_NE(labels.find("Изделие: L-0410 Лоток 410"), std::string::npos) << labels;
+    EXPECT_EQ(labels.find("Изделие: A-3"), std::string::npos) << labels;
+}
+
 TEST_F(OrderListWindow, RefusedRowsStandWithTheirProblemsAndAreCounted) {
     OrdersDialog& dialog = Open();
     Import(dialog, PutFile("small.csv", SmallList));

@@ -537,6 +537,115 @@ TEST_F(Products, AProductThatWouldNotCalculateIsRefusedNamingItsField) {
     EXPECT_EQ(Bytes(path), before);
 }
 
+// "Загрузить из CSV…" stores a products file as stowly-cli's --import-products stores it: every
+// product, with the reader's own values; a file with a row the reader refuses (a bundle no
+// pallet holds, a colour that is none) stores nothing and says each such row.
+TEST_F(Products, AProductsFileIsImportedWholeOrNotAtAll) {
+    const std::string header = "\xEF\xBB\xBF"
+                               "code;name;customer;bundle_length;bundle_width;bundle_height;"
+                               "pallet_name;pallet_length;pallet_width;max_height;colour\n";
+    const std::string good = "L-410;Лоток 410;АО Север;410;310;100;EUR 2;1200;1000;1800;#80C0FF\n"
+                             "L-500;Лоток 500;АО Север;500;300;120;;1200;800;2000;#C0C0C0\n";
+    const std::string bad = "B-9;Лист;;2010;1414;100;EUR;1200;800;2000;#C0C0C0\n"
+                            "B-10;Лист;;600;400;100;;1200;800;2000;синий\n";
+    const QString goodFile = dir.filePath("good.csv"), badFile = dir.filePath("bad.csv");
+    std::ofstream(goodFile.toStdString(), std::ios::binary) << header << good;
+    std::ofstream(badFile.toStdString(), std::ios::binary) << header << good << bad;
+    Store({BoxProduct()});
+    const std::string before = Bytes(path);
+    const auto form = Start();
+
+    desktop.openPath = badFile;
+    InDialog(*form, [&](ProductsDialog& dialog) {
+        ASSERT_TRUE(dialog.ImportButton->isEnabled());
+        dialog.ImportButton->click();
+        EXPECT_EQ(ListedCodes(dialog), std::vector<std::string>{"A-1507"});
+    });
+    ASSERT_EQ(desktop.errors.size(), 1);
+    const std::string refusal = desktop.errors.front().toStdString();
+    for (const char* words : {"Изделия не загружены", "строка 4", "пачка не помещается на поддон",
+                              "строка 5", "синий", "нужен цвет в виде #RRGGBB"})
+        EXPECT_NE(refusal.find(words), std::string::npos) << words << "\n" << refusal;
+    EXPECT_EQ(Bytes(path), before);
+
+    desktop.errors.clear();
+    desktop.openPath = goodFile;
+    InDialog(*form, [&](ProductsDialog& dialog) {
+        dialog.ImportButton->click();
+        EXPECT_EQ(ListedCodes(dialog), (std::vector<std::string>{"A-1507", "L-410", "L-500"}));
+        EXPECT_NE(dialog.Status->text().toStdString().find("Загружено из файла: 2 изделия."),
+                  std::string::npos)
+            << dialog.Status->text().toStdString();
+    });
+    EXPECT_EQ(Errors(), "");
+    const std::optional<Product> stored = Stored("L-410");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->Name, "Лоток 410");
+    EXPECT_EQ(stored->PalletName, "EUR 2");
+    EXPECT_EQ(stored->MaxHeight, "1800");
+    EXPECT_EQ(stored->DrawingColour, MakeColour(0x80, 0xC0, 0xFF));
+    EXPECT_EQ(desktop.openFilters.back().toStdString(), Texts::Products::ImportFilter);
+
+    // Cancelled, it does nothing.
+    desktop.openPath.reset();
+    const std::string imported = Bytes(path);
+    InDialog(*form, [&](ProductsDialog& dialog) { dialog.ImportButton->click(); });
+    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(Bytes(path), imported);
+}
+
+// After a box product is chosen, the boxes of an order typed and Enter give the order's pallets
+// at once, as stowly-cli --product … --boxes does, where "Расчет" alone would not count them.
+TEST_F(Products, BoxesTypedAfterABoxProductAndEnterGiveThePallets) {
+    Store({BoxProduct()});
+    const auto chosen = [&] {
+        auto form = Start();
+        InDialog(*form, [&](ProductsDialog& dialog) {
+            SelectCode(dialog, "A-1507");
+            dialog.ChooseButton->click();
+        });
+        form->MaskEdit14->setText("1001");
+        return form;
+    };
+    // The two steps a planner knows: "Расчет пачки", then "Расчет".
+    const auto stepped = chosen();
+    stepped->Button2->click();
+    stepped->Button1->click();
+    ASSERT_EQ(Errors(), "");
+    ASSERT_FALSE(stepped->Label19->isHidden());
+
+    const auto entered = chosen();
+    QTest::keyClick(entered->MaskEdit14, Qt::Key_Return);
+    ASSERT_EQ(Errors(), "");
+    // 10 boxes a bundle: 101 bundles.
+    EXPECT_EQ(entered->MaskEdit13->text(), "101");
+    EXPECT_FALSE(entered->Label19->isHidden());
+    EXPECT_EQ(entered->Label19->text(), stepped->Label19->text());
+    EXPECT_EQ(Shown(*entered), Shown(*stepped));
+    EXPECT_FALSE(entered->ResultsStale());
+}
+
+// "Этикетки…" after a product is chosen offers its code, its name and its customer; another
+// product chosen offers that one's.
+TEST_F(Products, TheLabelsOfferTheProductChosen) {
+    Store({BundleProduct(), BoxProduct()});
+    const auto form = Start();
+    for (const Product& product : {BundleProduct(), BoxProduct()}) {
+        SCOPED_TRACE(product.Code);
+        InDialog(*form, [&](ProductsDialog& dialog) {
+            SelectCode(dialog, product.Code);
+            dialog.ChooseButton->click();
+        });
+        form->N29->trigger();
+        ASSERT_EQ(Errors(), "");
+        ASSERT_FALSE(desktop.labelsShown.empty());
+        const LabelOrder& offered = desktop.labelsShown.back().Order;
+        EXPECT_EQ(offered.ProductCode, product.Code);
+        EXPECT_EQ(offered.ProductName, product.Name);
+        EXPECT_EQ(offered.Customer, product.Customer);
+    }
+}
+
 // A catalogue the window must not write: the catalogue's own message in the error report, the
 // file as it was.
 struct Unusable {

@@ -328,7 +328,10 @@ TEST_P(EveryEngine, AnOlderSchemaIsMovedOnKeepingItsProducts) {
     old.Name = "Лоток 2";
     catalogue.Save(old);
     EXPECT_EQ(catalogue.Find("OLD-1")->Version.Number, 2);
-    EXPECT_EQ(TakeSsccSerials(path, "4006381", 1), 7);
+    // A planner's file goes on numbering where it stood; a plant's database moves on to the
+    // next digit of its own, away from the planners' files that numbered alongside it.
+    EXPECT_EQ(TakeSsccSerials(path, "4006381", 1),
+              GetParam() == DatabaseEngine::Sqlite ? 7 : SsccRangeSize("4006381"));
     catalogue.Save(BundleProduct("NEW-1"));
     EXPECT_EQ(catalogue.List("-1").size(), 2u);
 }
@@ -437,11 +440,11 @@ TEST(CatalogueOnPostgresql, LivesInTheSchemaOfTheSearchPath) {
         Catalogue catalogue(name, CatalogueAccess::Change);
         catalogue.Save(BundleProduct("A-1"));
     }
-    EXPECT_EQ(TakeSsccSerials(name, "4006381", 2), 0);
+    EXPECT_EQ(TakeSsccSerials(name, "4006381", 2), SsccRangeSize("4006381"));
     const Catalogue catalogue(name, CatalogueAccess::Read);
     EXPECT_EQ(catalogue.List().size(), 1u);
     EXPECT_EQ(catalogue.Find("A-1"), BundleProduct("A-1"));
-    EXPECT_EQ(catalogue.SerialCounters(), (std::vector<SerialCounter>{{"4006381", 2}}));
+    EXPECT_EQ(catalogue.SerialCounters(), (std::vector<SerialCounter>{{"4006381", 2, 1, true}}));
     std::string tables;
     ASSERT_TRUE(cluster->Sql(database,
                              "SELECT string_agg(schemaname || '.' || tablename, ' ' ORDER BY "

@@ -99,6 +99,9 @@ TEST_F(CatalogueOptions, RefusesWhatItCannotDoWithAMessage) {
         {{"600x400x300", "--name", "Лоток"}, "stowly-cli: --name Лоток: names the product saved"},
         {{"600x400x300", "--customer", "ООО"}, "stowly-cli: --customer ООО: goes on the labels"},
         {{"600x400x300", "--save-product", ""}, "stowly-cli: у изделия должен быть код"},
+        // A bundle no layer of its pallet holds, as the form and the import refuse it.
+        {{"2010x1414x100", "--pallet", "EUR", "--save-product", "B-9"},
+         "stowly-cli: пачка не помещается на поддон (bundle_length); изделие 'B-9' не сохранено"},
         {{"600x400x300", "--save-product", "C", "--catalogue", bad}, "поврежден"},
         {{"--list-products", "--catalogue", bad}, "поврежден"},
         {{"--export-products", dir.filePath("out.csv").toStdString(), "--catalogue", bad},
@@ -112,6 +115,7 @@ TEST_F(CatalogueOptions, RefusesWhatItCannotDoWithAMessage) {
         EXPECT_NE(r.err.find(c.Message), std::string::npos) << r.err;
     }
     EXPECT_EQ(ReadBytes(bad), "not a database at all");
+    EXPECT_NE(Run({"--product", "B-9"}).status, 0) << "a product refused was stored";
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("out.csv"))) << "an export that failed";
 }
 

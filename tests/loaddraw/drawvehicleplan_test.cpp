@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -177,6 +178,75 @@ TEST(DrawVehicleFloor, ALongCaptionBreaksToTheFloorsWidth) {
     const std::vector<std::string> labels = Labels(canvas);
     for (const std::string& line : wrapped.CaptionLines)
         EXPECT_EQ(std::count(labels.begin(), labels.end(), line), 1) << line;
+}
+
+// The box a label takes on the device, its width taken as generously as the layout takes it.
+struct Extent {
+    double left, top, right, bottom;
+};
+
+Extent LabelExtent(const CanvasOp& op) {
+    double characters = 0;
+    for (const char c : op.text)
+        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    double along = 0.62 * op.style.Height * characters, across = op.style.Height;
+    if (op.style.Turned)
+        std::swap(along, across);
+    if (op.style.Anchor == TextAnchor::Centre)
+        return {op.rect[0] - along / 2, op.rect[1] - across / 2, op.rect[0] + along / 2,
+                op.rect[1] + across / 2};
+    return {static_cast<double>(op.rect[0]), static_cast<double>(op.rect[1]), op.rect[0] + along,
+            op.rect[1] + across};
+}
+
+bool Apart(const Extent& a, const Extent& b) {
+    return a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+}
+
+// The walls' names, with the text as large as paper asks, keep clear of the floor, of every line
+// and of every other word, on a long low trailer as on a short container and a small van.
+TEST(DrawVehicleFloor, TheWallsNamesRunIntoNothing) {
+    struct Vehicle {
+        std::int64_t length, width;
+        int boxWidth, boxHeight;
+    };
+    for (const Vehicle v : {Vehicle{13600, 2480, 2150, 600}, Vehicle{13600, 2480, 2150, 350},
+                            Vehicle{5900, 2350, 2150, 500}, Vehicle{3300, 2480, 900, 900}}) {
+        SCOPED_TRACE(std::to_string(v.length) + " in " + std::to_string(v.boxWidth) + "x" +
+                     std::to_string(v.boxHeight));
+        VehicleFloorDrawing d = Sample();
+        d.InnerLength = v.length, d.InnerWidth = v.width;
+        d.Floor = RowsFloorPlan(BestRows(v.length, v.width, 1200, 800), 1200, 800);
+        d.Texts.FrontWall = "передняя стенка";
+        d.Texts.Doors = "двери";
+        const VehicleFloorLayout layout = FitVehicleFloor(d, v.boxWidth, v.boxHeight, 33);
+        const PlanView view = FitPlanView(layout.Extent, 0, 0, v.boxWidth, v.boxHeight);
+        RecordingCanvas canvas;
+        DrawVehicleFloor(canvas, d, layout, view);
+        std::vector<Extent> walls, others;
+        for (const CanvasOp& op : canvas.ops) {
+            if (op.kind == Kind::Label)
+                (op.text == d.Texts.FrontWall || op.text == d.Texts.Doors ? walls : others)
+                    .push_back(LabelExtent(op));
+            if (op.kind == Kind::Line || op.kind == Kind::Rectangle)
+                others.push_back({static_cast<double>(std::min(op.rect[0], op.rect[2])),
+                                  static_cast<double>(std::min(op.rect[1], op.rect[3])),
+                                  static_cast<double>(std::max(op.rect[0], op.rect[2])),
+                                  static_cast<double>(std::max(op.rect[1], op.rect[3]))});
+        }
+        ASSERT_EQ(walls.size(), 2u);
+        EXPECT_TRUE(Apart(walls[0], walls[1]));
+        for (const Extent& wall : walls) {
+            for (const Extent& other : others)
+                EXPECT_TRUE(Apart(wall, other))
+                    << wall.left << "," << wall.top << " " << wall.right << "," << wall.bottom
+                    << " meets " << other.left << "," << other.top << " " << other.right << ","
+                    << other.bottom;
+            EXPECT_GE(wall.left, view.OriginX + view.Scale * layout.Extent.X);
+            EXPECT_LE(wall.right,
+                      view.OriginX + view.Scale * (layout.Extent.X + layout.Extent.Length));
+        }
+    }
 }
 
 TEST(DrawVehicleFloor, AFloorTooLargeToListSaysSoInsteadOfItsPallets) {

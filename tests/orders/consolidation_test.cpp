@@ -2,8 +2,10 @@
 #include "orders/consolidation.h"
 #include "orders/orderlabels.h"
 #include "orders/orderlist.h"
+#include "orders/ordersheets.h"
 #include "shell/vehiclechoice.h"
 #include "tables/table.h"
+#include "tests/report/pdftools.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -288,6 +290,40 @@ TEST(ConsolidatedLabels, ALabelForEveryPalletThatGoes) {
     for (std::size_t k = 0; k + 1 < sheets.size(); ++k)
         EXPECT_EQ(sheets[k].Label.QrText.find("A-3"), std::string::npos)
             << "A-3's one pallet is the consolidated one";
+}
+
+// The consolidated pallet's sheet: each order's bundles and its layers in words that agree with
+// their numbers, the height from the floor as every label gives it, and whether the count of
+// pallets is the least there can be.
+TEST(ConsolidatedSheet, SaysEachOrdersLayersTheHeightAndTheCount) {
+    DayConsolidator consolidator;
+    for (const OrderResult& r : Calculated(DayList))
+        consolidator.Add(r);
+    const DayConsolidation day = consolidator.Consolidate();
+    ASSERT_EQ(day.Shared.size(), 1u);
+    QTemporaryDir dir;
+    const std::string pdf = dir.filePath("sheets.pdf").toStdString();
+    ASSERT_TRUE(WriteOrderSheets(pdf, Alternation::Off,
+                                 [&](OrderSheets& sheets) {
+                                     sheets.AddConsolidated(day);
+                                     return true;
+                                 },
+                                 {}, {}));
+    const std::vector<std::string> pages = PdfPageTexts(pdf);
+    ASSERT_FALSE(pages.empty());
+    std::string page = pages.front();
+    for (char& c : page)
+        if (c == '\n')
+            c = ' ';
+    // A-2's three layers of 4 under A-1's one, A-3's layer of 4 and 2 more on top: 450 + 150 +
+    // 200 mm of load on the 150 mm pallet.
+    for (const char* words :
+         {"Заказ A-2: пачек 12 (поддон 2 из 2), 3 слоя по 4 пачки",
+          "Заказ A-1: пачек 4 (поддон 2 из 2), 1 слой по 4 пачки",
+          "Заказ A-3: пачек 6 (поддон 1 из 1), 1 слой по 4 пачки и 2 пачки сверху",
+          "Высота с поддоном: 950 мм", "наименьшее число поддонов (доказано)"})
+        EXPECT_NE(page.find(words), std::string::npos) << words << "\n" << page;
+    EXPECT_EQ(page.find("Высота груза"), std::string::npos) << page;
 }
 
 } // namespace

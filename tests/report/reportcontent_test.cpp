@@ -52,6 +52,26 @@ TEST(ReportContent, InputsNameThePalletItsTareTheLimitAndTheBoxes) {
     EXPECT_TRUE(Holds(results, "Габариты поддона с грузом: 1200 x 800 x 1948 мм."));
 }
 
+// The sheet's result lines agree with their numbers; the window's and stowly-cli's keep their
+// fixed words. 400 x 800 x 250 bundles lie 3 a layer in 7 layers: 21 a pallet, 2 on the last of
+// an order of 23.
+TEST(ReportContent, TheSheetsResultLinesAgreeWithTheirNumbers) {
+    CalculationInputs inputs;
+    inputs.BundleLength = "400";
+    inputs.BundleWidth = "800";
+    inputs.BundleHeight = "250";
+    inputs.BundlesInOrder = "23";
+    const Calculation c = CalculateTexts(inputs, '.', AdviceWanted::No);
+    const ReportPage page = ReportPageFor(c, Alternation::Off, "13.12.2026 10:00");
+    const std::vector<std::string>& results = Section(page, "Результат");
+    for (const char* line :
+         {"Всего в укладке 21 пачка.", "7 слоев по 3 пачки.", "На последнем поддоне: 2 пачки."})
+        EXPECT_TRUE(Holds(results, line)) << line << "\n" << ::testing::PrintToString(results);
+    for (const char* line :
+         {"Всего в укладке 21 пачек.", "7 слоев по 3 пачек.", "На последнем поддоне: 2 пачек."})
+        EXPECT_TRUE(Holds(c.TextBlock, line)) << line;
+}
+
 // 410 x 310 x 100 with 1000 bundles: two blocks lay 90 a pallet on 12 pallets, the best layer
 // 108 on 10. Shown with the best layer, every figure of the sheet is the best layer's.
 TEST(ReportContent, TheBestLayerShownIsTheLayerEveryFigureDescribes) {

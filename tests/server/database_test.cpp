@@ -146,7 +146,7 @@ TEST(ServerDatabase, APostgresqlDatabaseTakesACatalogueInAndOutAndServes) {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "planner");
         db.setDatabaseName(Q(planner));
         ASSERT_TRUE(db.open());
-        QSqlQuery(db).exec("INSERT INTO sscc_serials VALUES ('12x', 3)");
+        QSqlQuery(db).exec("INSERT INTO sscc_serials (prefix, next) VALUES ('12x', 3)");
         db.close();
     }
     QSqlDatabase::removeDatabase("planner");
@@ -169,8 +169,9 @@ TEST(ServerDatabase, APostgresqlDatabaseTakesACatalogueInAndOutAndServes) {
             EXPECT_EQ(ProductReport(database, code), report) << code;
         }
     }
-    // The serials the planner handed out are never handed out again by the plant.
-    EXPECT_EQ(TakeSsccSerials(database, "4006381", 1), 5);
+    // The serials the planner handed out are never handed out again by the plant: it numbers
+    // from a digit of its own, and knows the planner's.
+    EXPECT_EQ(TakeSsccSerials(database, "4006381", 1), SsccRangeSize("4006381"));
 
     const std::string exported = dir.filePath("out/plant.sqlite").toStdString();
     QDir().mkpath(dir.filePath("out"));
@@ -182,7 +183,8 @@ TEST(ServerDatabase, APostgresqlDatabaseTakesACatalogueInAndOutAndServes) {
         const Catalogue copy(exported, CatalogueAccess::Read);
         EXPECT_EQ(copy.List().size(), 8u);
         EXPECT_EQ(copy.Find("B-2")->Name, "Ящик завода");
-        EXPECT_EQ(copy.SerialCounters(), (std::vector<SerialCounter>{{"4006381", 6}}));
+        EXPECT_EQ(copy.SerialCounters(),
+                  (std::vector<SerialCounter>{{"4006381", 5, 0, false}, {"4006381", 1, 1, false}}));
     }
 
     // A database that cannot be reached is reported, with nothing written.

@@ -340,7 +340,7 @@ TEST_F(PlantDatabase, ImportCatalogueKilledMidwayCopiesAllOrNothing) {
         EXPECT_TRUE(counters.empty());
     } else {
         ExpectAllOf(after, copied, kept);
-        EXPECT_EQ(counters, (std::vector<SerialCounter>{{"4006381", 5}}));
+        EXPECT_EQ(counters, (std::vector<SerialCounter>{{"4006381", 5, 0, false}}));
     }
     Product saved = *Catalogue(database, CatalogueAccess::Read).Find("KEEP-1");
     saved.Name = "Изменено";
@@ -349,7 +349,7 @@ TEST_F(PlantDatabase, ImportCatalogueKilledMidwayCopiesAllOrNothing) {
     const Ran again = ServerTask({"import-catalogue", Q(planner), "--database", Q(database)});
     ASSERT_EQ(again.Status, 0) << again.Err;
     ExpectAllOf(Stored(database), copied, saved);
-    EXPECT_EQ(TakeSsccSerials(database, "4006381", 1), 5);
+    EXPECT_EQ(TakeSsccSerials(database, "4006381", 1), SsccRangeSize("4006381"));
 }
 
 // Two servers over one PostgreSQL database, as a plant runs them behind one address: what is

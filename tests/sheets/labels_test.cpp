@@ -323,7 +323,8 @@ TEST(PalletLabels, SsccsNumberThePalletsInOrderAndGoIntoTheQrCode) {
 namespace {
 
 // A consolidated pallet's label names every order on it bottom to top, in its lines and so in
-// its QR code, with the load's height and gross, and a pallet code of its day and number.
+// its QR code, with its height from the floor as every label gives it (the pallet with the load)
+// and its gross, and a pallet code of its day and number.
 TEST(ConsolidatedLabel, ListsEveryOrderBottomToTop) {
     ConsolidatedLoad load{12, "ООО «Ромашка»", "14.12.2026", {}, 800, 245.26};
     load.Parts = {{2, "A-1", "L-410", 4, 2, 2}, {7, "", "", 12, 3, 3}, {4, "Б-3", "", 6, 1, 1}};
@@ -335,7 +336,7 @@ TEST(ConsolidatedLabel, ListsEveryOrderBottomToTop) {
                   "1) Заказ A-1, изделие L-410: пачек 4 "
                   "(поддон 2 из 2)",
                   "2) строка 7: пачек 12 (поддон 3 из 3)", "3) Заказ Б-3: пачек 6 (поддон 1 из 1)",
-                  "Высота груза: 800 мм", "Масса: брутто 245,3 кг", "Дата: 14.12.2026"}));
+                  "Высота с поддоном: 950 мм", "Масса: брутто 245,3 кг", "Дата: 14.12.2026"}));
     EXPECT_EQ(label.PalletCode, "SP-14.12.2026-012");
     for (const std::string& line : label.Lines)
         EXPECT_NE(label.QrText.find(line), std::string::npos) << line;
