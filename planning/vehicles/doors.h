@@ -17,6 +17,8 @@ struct DoorPassage {
 
 // A pallet of `length` x `width` on the floor and `height` from the floor to the top of its
 // load, in millimetres. Taller than the opening is refused first; a pallet whose both sides are
-// wider than the opening is refused as too wide.
+// wider than the opening is refused as too wide. Only a door lower than the inside or narrower
+// than the floor the pallets may use refuses anything: elsewhere the inside is the limit, and
+// says so itself.
 DoorPassage PassDoors(const Vehicle& vehicle, std::int64_t length, std::int64_t width,
                       double height);

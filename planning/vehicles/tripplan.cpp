@@ -38,24 +38,24 @@ bool StandsOnFloor(const FloorFootprint& f, std::int64_t length, std::int64_t wi
     return lengthwise || crosswise;
 }
 
-PalletRefusal RefusalOf(const Vehicle& v, const TripPallet& p, FloorFootprint& footprint) {
+TripRefusal RefusalOf(const Vehicle& v, const TripPallet& p, FloorFootprint& footprint) {
     const auto size = [](double x) { return std::isfinite(x) && x > 0 && x <= LargestVehicleMm; };
     if (!size(static_cast<double>(p.Length)) || !size(static_cast<double>(p.Width)) ||
         !size(p.Height) || (p.GrossKg && !(std::isfinite(*p.GrossKg) && *p.GrossKg >= 0)))
-        return PalletRefusal::BadSizes;
+        return TripRefusal::BadSizes;
     const DoorPassage door = PassDoors(v, p.Length, p.Width, p.Height);
     if (door.Refusal == DoorRefusal::TooTall)
-        return PalletRefusal::TallerThanDoor;
+        return TripRefusal::TallerThanDoor;
     if (door.Refusal == DoorRefusal::TooWide)
-        return PalletRefusal::WiderThanDoor;
+        return TripRefusal::WiderThanDoor;
     if (p.Height > UsableHeight(v))
-        return PalletRefusal::TooTall;
+        return TripRefusal::TooTall;
     footprint = FootprintOf(p, door.Turns);
     if (!StandsOnFloor(footprint, UsableFloorLength(v), UsableFloorWidth(v)))
-        return PalletRefusal::OffFloor;
+        return TripRefusal::OffFloor;
     if (v.PayloadKg && p.GrossKg && *p.GrossKg > *v.PayloadKg * (1 + Rounding))
-        return PalletRefusal::TooHeavy;
-    return PalletRefusal::None;
+        return TripRefusal::TooHeavy;
+    return TripRefusal::None;
 }
 
 // What a vehicle being filled carries: its stacks, each stop's counts of each footprint and
@@ -119,6 +119,8 @@ class Filler {
             if (chosen) {
                 vehicles[*chosen] = std::move(best);
             } else {
+                // A stack alone always fits: each pallet passed the doors, the roof, the floor
+                // and the payload, and each pair was stacked under the roof within the payload.
                 vehicles.emplace_back();
                 TryAdd(vehicles.back(), s);
             }
@@ -221,7 +223,7 @@ TripPlan PlanTrip(const Vehicle& vehicle, const std::vector<TripPallet>& pallets
     TripPlan plan;
     if (CheckVehicle(vehicle) != VehicleRefusal::None) {
         for (std::size_t i = 0; i < pallets.size(); ++i)
-            plan.Refused.push_back({i, PalletRefusal::OffFloor});
+            plan.Refused.push_back({i, TripRefusal::OffFloor});
         plan.Proven = true;
         return plan;
     }
@@ -231,8 +233,8 @@ TripPlan PlanTrip(const Vehicle& vehicle, const std::vector<TripPallet>& pallets
     std::vector<std::size_t> footprintOf(pallets.size(), 0), accepted;
     for (std::size_t i = 0; i < pallets.size(); ++i) {
         FloorFootprint footprint;
-        const PalletRefusal why = RefusalOf(vehicle, pallets[i], footprint);
-        if (why != PalletRefusal::None) {
+        const TripRefusal why = RefusalOf(vehicle, pallets[i], footprint);
+        if (why != TripRefusal::None) {
             plan.Refused.push_back({i, why});
             continue;
         }

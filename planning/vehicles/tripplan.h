@@ -45,7 +45,7 @@ struct TripPallet {
 };
 
 // Why a pallet goes in no vehicle of the kind.
-enum class PalletRefusal {
+enum class TripRefusal {
     None,
     BadSizes, // a size or weight that is not a positive finite number
     TallerThanDoor,
@@ -94,7 +94,7 @@ struct LoadedVehicle {
 
 struct RefusedPallet {
     std::size_t Pallet = 0;
-    PalletRefusal Why = PalletRefusal::None;
+    TripRefusal Why = TripRefusal::None;
 };
 
 struct TripPlan {

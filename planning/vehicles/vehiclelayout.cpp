@@ -48,10 +48,10 @@ auto TidyKey(const ArrangedStretch& s) {
 // order among themselves changes nothing.
 auto ClassKey(const Layout& layout, std::size_t stretch) {
     const ArrangedStretch& s = layout.Stretches[stretch];
-    std::vector<std::tuple<std::size_t, bool, std::int64_t, bool>> places;
+    std::vector<std::tuple<std::size_t, bool, std::int64_t, std::int64_t, bool>> places;
     for (const std::size_t p : layout.PlacesOf[stretch]) {
         const Place& place = layout.Places[p];
-        places.emplace_back(place.Way.Footprint, place.Way.Turned, place.LocalX + place.Y * 7919,
+        places.emplace_back(place.Way.Footprint, place.Way.Turned, place.LocalX, place.Y,
                             place.Stack.has_value());
     }
     return std::tuple(s.Depth, places);

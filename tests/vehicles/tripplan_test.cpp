@@ -168,7 +168,7 @@ struct RefusalCase {
     const char* name;
     const char* Vehicle;
     TripPallet Pallet;
-    PalletRefusal Why;
+    TripRefusal Why;
 };
 
 class Refusals : public ::testing::TestWithParam<RefusalCase> {};
@@ -178,7 +178,7 @@ TEST_P(Refusals, NameWhyAPalletStaysBehind) {
     const Vehicle& v = Named(c.Vehicle);
     const std::vector<TripPallet> pallets = {c.Pallet, {1200, 800, 1000, 300.0, false, 1, 0, 0}};
     const TripPlan plan = PlanTrip(v, pallets);
-    if (c.Why == PalletRefusal::None) {
+    if (c.Why == TripRefusal::None) {
         EXPECT_TRUE(plan.Refused.empty());
     } else {
         ASSERT_EQ(plan.Refused.size(), 1u);
@@ -188,7 +188,7 @@ TEST_P(Refusals, NameWhyAPalletStaysBehind) {
     EXPECT_TRUE(loadcheck::CheckTrip(v, pallets, plan));
 }
 
-using Why = PalletRefusal;
+using Why = TripRefusal;
 
 INSTANTIATE_TEST_SUITE_P(
     Pallets, Refusals,
@@ -223,10 +223,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "trailer",
                     {1200, 800, 2650, 500.0, false, 1, 0, 0},
                     Why::None},
-        RefusalCase{"wider than the box's door both ways",
+        // The box's 2286 mm door is wider than its floor less the play: the floor refuses.
+        RefusalCase{"wider than the box both ways",
                     "20ft",
                     {2300, 2290, 1000, 500.0, false, 1, 0, 0},
-                    Why::WiderThanDoor},
+                    Why::OffFloor},
         // Through the trailer's doors, but wider than its floor less the play.
         RefusalCase{"wider than the floor with the play",
                     "trailer",
@@ -262,6 +263,10 @@ TEST(TripPlan, ANarrowDoorLetsPalletsInOneWayOnly) {
         for (const LoadedPallet& p : v.Pallets)
             EXPECT_EQ(p.AlongY, 1000);
     EXPECT_TRUE(loadcheck::CheckTrip(van, pallets, plan));
+    // A pallet wider than the door both ways stays behind, and says why.
+    const TripPlan wide = PlanTrip(van, {{1200, 1150, 1500, std::nullopt, false, 1, 0, 0}});
+    ASSERT_EQ(wide.Refused.size(), 1u);
+    EXPECT_EQ(wide.Refused[0].Why, TripRefusal::WiderThanDoor);
     // With the whole section open, three crosswise rows of two: one van.
     van.Door.reset();
     EXPECT_EQ(PlanTrip(van, pallets).Vehicles.size(), 1u);
