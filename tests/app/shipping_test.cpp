@@ -2,6 +2,7 @@
 #include "app/SDIMAIN.h"
 #include "app/picturebox.h"
 #include "app/planview.h"
+#include "app/vehicledialog.h"
 #include "canvas/imagecanvas.h"
 #include "report/planpicture.h"
 #include "sheets/vehicledrawing.h"
@@ -12,6 +13,7 @@
 #include "windowfixture.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -218,6 +220,25 @@ TEST_F(Shipping, KeptVehicleNoLongerKnownLeavesTheFiguresAndSaysSo) {
     EXPECT_EQ(form->Label10->text().toStdString(), "Всего в укладке 90 пачек.");
     ASSERT_TRUE(AdviceShown(*form));
     EXPECT_TRUE(form->Label24->isHidden());
+}
+
+// The dialog says what the program takes the chosen vehicle to be: a container's doors, a
+// trailer's axles, and nothing but sizes for a body typed by its sizes.
+TEST_F(Shipping, TheDialogShowsTheChosenVehiclesDoorsAndAxles) {
+    VehicleDialog dialog(VehicleFields{"Контейнер 20 футов", 1, false}, {}, ',');
+    EXPECT_FALSE(dialog.Details->isHidden());
+    EXPECT_TRUE(dialog.Details->text().startsWith(QString::fromUtf8("Проем дверей 2286 x 2261 мм")))
+        << dialog.Details->text().toStdString();
+    dialog.Vehicles->setCurrentIndex(1);
+    EXPECT_NE(dialog.Details->text().indexOf(QString::fromUtf8("на оси до 24000 кг")), -1)
+        << dialog.Details->text().toStdString();
+    dialog.Vehicles->setCurrentIndex(0);
+    EXPECT_TRUE(dialog.Details->isHidden());
+    dialog.Vehicles->setCurrentIndex(dialog.Vehicles->count() - 1);
+    EXPECT_TRUE(dialog.Details->isHidden());
+    dialog.Sizes->setText("7700x2480x2600");
+    EXPECT_EQ(dialog.Details->text().toStdString(),
+              "Двери открывают все сечение кузова\nЗазоры для погрузчика не оставляются");
 }
 
 } // namespace
