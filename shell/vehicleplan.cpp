@@ -164,7 +164,7 @@ VehicleOutcome PlanVehicles(const Calculation& c, const VehicleChoice& choice,
     if (c.Weights.Loaded)
         plan.Balance = FirstVehicleBalance(plan, *c.Weights.Loaded);
     if (plan.Balance)
-        plan.Warnings = BalanceLines(vehicle, *plan.Balance, true, separator).Broken;
+        plan.Warnings = BalanceLines(vehicle, *plan.Balance, true, separator).Short;
     plan.Lines = LinesOf(plan, separator);
     return plan;
 }
@@ -224,18 +224,24 @@ BalanceText BalanceLines(const Vehicle& v, const LoadBalance& balance, bool noOr
         case BalanceLimit::Kingpin:
             lines.push_back(
                 T::KingpinOver(whole(*balance.KingpinKg), whole(v.Axles->KingpinLimitKg)));
+            text.Short.push_back(
+                T::KingpinOverShort(whole(*balance.KingpinKg), whole(v.Axles->KingpinLimitKg)));
             break;
         case BalanceLimit::KingpinLifted:
             lines.push_back(T::KingpinLifted(whole(*balance.KingpinKg)));
+            text.Short.push_back(T::KingpinLiftedShort(whole(*balance.KingpinKg)));
             break;
         case BalanceLimit::Axles:
             lines.push_back(T::AxlesOver(whole(*balance.AxlesKg), whole(v.Axles->AxlesLimitKg)));
+            text.Short.push_back(
+                T::AxlesOverShort(whole(*balance.AxlesKg), whole(v.Axles->AxlesLimitKg)));
             break;
         case BalanceLimit::CentreBand: {
             const double band = *v.CentreBand * v.Length;
             lines.push_back(T::CentreOutOfBand(FormatGeneral(*v.CentreBand * 100, separator),
                                                whole(v.Length / 2 - band),
                                                whole(v.Length / 2 + band)));
+            text.Short.push_back(T::CentreOutOfBandShort(whole(balance.CentreMm)));
             break;
         }
         }

@@ -48,6 +48,8 @@ std::vector<TripPallet> OrderTripPallets(const Calculation& calculation, bool ma
 // order cannot mend them (`noOrderHolds`), that it cannot. Nothing for an empty load.
 struct BalanceText {
     std::vector<std::string> Figures, Broken;
+    // Each broken limit in a few words, for beside an answer.
+    std::vector<std::string> Short;
 };
 BalanceText BalanceLines(const Vehicle& vehicle, const LoadBalance& balance, bool noOrderHolds,
                          char decimalSeparator);

@@ -46,7 +46,7 @@ struct VehiclePlan {
     // The lines after the result lines and the weights; they end with the answer: the pallets
     // a vehicle takes and, with an order, the vehicles.
     std::vector<std::string> Lines;
-    // The lines of the limits the first vehicle's load breaks, among the lines too: a warning
-    // a front end shows beside the answer.
+    // The limits the first vehicle's load breaks, each in a few words (the lines say them in
+    // full): a warning a front end shows beside the answer.
     std::vector<std::string> Warnings;
 };

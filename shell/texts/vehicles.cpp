@@ -203,6 +203,22 @@ std::string BandDetails(const std::string& percent) {
     return "Центр тяжести груза — не дальше " + percent + "% длины от середины";
 }
 
+std::string KingpinOverShort(const std::string& kingpinKg, const std::string& limitKg) {
+    return "Перегружен шкворень: " + kingpinKg + " из " + limitKg + " кг";
+}
+
+std::string AxlesOverShort(const std::string& axlesKg, const std::string& limitKg) {
+    return "Перегружены оси: " + axlesKg + " из " + limitKg + " кг";
+}
+
+std::string KingpinLiftedShort(const std::string& kingpinKg) {
+    return "Шкворень поднят: " + kingpinKg + " кг";
+}
+
+std::string CentreOutOfBandShort(const std::string& centreMm) {
+    return "Центр тяжести не у середины: " + centreMm + " мм";
+}
+
 std::string ShortHeading(const std::string& name) {
     return std::string(Heading) + ": " + name;
 }

@@ -72,6 +72,12 @@ std::string AxlesOver(const std::string& axlesKg, const std::string& limitKg);
 std::string KingpinLifted(const std::string& kingpinKg);
 std::string CentreOutOfBand(const std::string& percent, const std::string& fromMm,
                             const std::string& toMm);
+// The same, short, for a front end that shows it beside the answer:
+// "Перегружен шкворень: 20639 из 12000 кг".
+std::string KingpinOverShort(const std::string& kingpinKg, const std::string& limitKg);
+std::string AxlesOverShort(const std::string& axlesKg, const std::string& limitKg);
+std::string KingpinLiftedShort(const std::string& kingpinKg);
+std::string CentreOutOfBandShort(const std::string& centreMm);
 // After the broken limits, where the loading order could not help.
 inline constexpr const char* NoOrderHolds =
     "Никакой порядок погрузки этого не исправит: распределите груз иначе";

@@ -158,6 +158,35 @@ TEST_F(Shipping, EveryVehicleLineStaysInSightUnderWeightsCutByALimit) {
                 vehicles.top() >= advice.top() + form->Label21->heightForWidth(advice.width()));
 }
 
+// Ten pallets of 1945 kg stand in the trailer's first rows and overload its kingpin: the
+// window says so in a few words beside the answer, all of it in sight, and the whole lines wait
+// under the pointer.
+TEST_F(Shipping, ALimitTheLoadBreaksStandsBesideTheAnswerInSight) {
+    PutSettings("[WEIGHT]\r\nBUNDLEKG=40\r\n");
+    const auto form = Start();
+    form->MaskEdit1->setText("600");
+    form->MaskEdit2->setText("400");
+    form->MaskEdit3->setText("150");
+    form->MaskEdit13->setText("480");
+    desktop.chosenVehicle = VehicleFields{Trailer().Name, 1, false};
+    form->N27->trigger();
+    ASSERT_TRUE(desktop.errors.isEmpty()) << desktop.errors.join('\n').toStdString();
+    ASSERT_TRUE(AdviceShown(*form));
+    EXPECT_EQ(form->Label24->text().toStdString(),
+              "Транспорт: Полуприцеп 13,6 м\n"
+              "Перегружен шкворень: 20639 из 12000 кг\n"
+              "В машине: 12 поддонов (предел: грузоподъемность)\n"
+              "Машин: 1 (последняя: 10 поддонов)");
+    EXPECT_NE(form->Label24->toolTip().indexOf(QString::fromUtf8(
+                  "Превышена нагрузка на шкворень: 20639 кг, допустимо 12000 кг")),
+              -1)
+        << form->Label24->toolTip().toStdString();
+    const QRect vehicles = form->Label24->geometry();
+    EXPECT_LE(form->Label24->heightForWidth(vehicles.width()), vehicles.height());
+    EXPECT_FALSE(vehicles.intersects(form->Label23->geometry()));
+    EXPECT_FALSE(vehicles.intersects(form->Button1->geometry()));
+}
+
 TEST_F(Shipping, VehicleThatTakesNoPalletSaysWhyAndGivesNoFigure) {
     const auto form = Start();
     Bundle(*form);

@@ -353,7 +353,7 @@ TEST(VehiclePlan, TheFirstVehiclesBalanceIsGivenAndALimitItBreaksNamed) {
     const std::vector<std::string> warnings = {
         "Превышена нагрузка на шкворень: 20639 кг, допустимо 12000 кг",
         "Никакой порядок погрузки этого не исправит: распределите груз иначе"};
-    EXPECT_EQ(front.Warnings, warnings);
+    EXPECT_EQ(front.Warnings, (std::vector<std::string>{"Перегружен шкворень: 20639 из 12000 кг"}));
     EXPECT_EQ(
         from(front, "Центр"),
         (std::vector<std::string>{"Центр тяжести груза: 2040 мм от передней стенки",

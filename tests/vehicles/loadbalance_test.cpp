@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 namespace {
 
@@ -38,6 +39,10 @@ struct BalanceCase {
     double Centre, Kingpin, Axles;
     std::vector<BalanceLimit> Exceeded;
 };
+
+void PrintTo(const BalanceCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TrailerBalance : public ::testing::TestWithParam<BalanceCase> {};
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -46,6 +47,10 @@ struct KnownTrip {
     std::vector<Group> Groups;
     std::size_t Vehicles;
 };
+
+void PrintTo(const KnownTrip& trip, std::ostream* out) {
+    *out << trip.name;
+}
 
 class KnownTrips : public ::testing::TestWithParam<KnownTrip> {};
 
@@ -170,6 +175,10 @@ struct RefusalCase {
     TripPallet Pallet;
     TripRefusal Why;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Refusals : public ::testing::TestWithParam<RefusalCase> {};
 
