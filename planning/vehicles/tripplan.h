@@ -47,7 +47,9 @@ struct TripPallet {
 // Why a pallet goes in no vehicle of the kind.
 enum class TripRefusal {
     None,
-    BadSizes, // a size or weight that is not a positive finite number
+    // A size that is not a positive finite number within LargestVehicleMm, or a weight that is
+    // negative or not finite.
+    BadSizes,
     TallerThanDoor,
     WiderThanDoor, // both of its sides are wider than the opening
     TooTall,       // with the room above it, taller than the inside
@@ -100,7 +102,9 @@ struct RefusedPallet {
 struct TripPlan {
     std::vector<LoadedVehicle> Vehicles;
     std::vector<RefusedPallet> Refused;
-    // No loading of the pallets taken takes fewer vehicles than this.
+    // No loading of the pallets taken by stretches with the stops apart takes fewer vehicles
+    // than this: the weight, the floor's area and each stop's least floor length bound it, and
+    // an exhaustive search of a small trip sets it to its count.
     std::int64_t LowerBound = 0;
     // The count is the fewest any loading by stretches with the stops apart allows: searched
     // exhaustively, or met by the lower bound.
