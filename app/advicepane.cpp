@@ -137,9 +137,12 @@ void AdvicePane::ShowWeights(const Calculation& result) {
 
 void AdvicePane::ShowVehicles(const VehiclePlan& plan) {
     // The plan's lines end with the pallets a vehicle takes and, with an order, the vehicles it
-    // fills: the answer the planner looks for. The rest explains it and waits under the pointer.
+    // fills: the answer the planner looks for, after any limit the load breaks. The rest
+    // explains it and waits under the pointer.
     const std::size_t answer = std::min<std::size_t>(plan.Order ? 2 : 1, plan.Lines.size());
     QStringList shown{ToQt(Texts::Vehicles::ShortHeading(plan.Choice.Choice.Name))};
+    for (const std::string& warning : plan.Warnings)
+        shown << ToQt(warning);
     for (auto line = plan.Lines.end() - static_cast<std::ptrdiff_t>(answer);
          line != plan.Lines.end(); ++line)
         shown << ToQt(*line);

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <optional>
+
 VehicleDialog::VehicleDialog(const VehicleFields& initial, const std::vector<Vehicle>& own,
                              char decimalSeparator, QWidget* parent)
     : QDialog(parent), known(KnownVehicles(own)), own(own), decimalSeparator(decimalSeparator) {
@@ -46,10 +48,13 @@ VehicleDialog::VehicleDialog(const VehicleFields& initial, const std::vector<Veh
     }
     Vehicles->setCurrentIndex(chosen);
     connect(Vehicles, &QComboBox::currentIndexChanged, this, [this] { FollowChoice(); });
+    connect(Sizes, &QLineEdit::textChanged, this, [this] { ShowDetails(); });
 
     auto* form = new QFormLayout;
     form->addRow(ToQt(T::VehicleLabel), Vehicles);
     form->addRow(ToQt(T::SizesLabel), Sizes);
+    Details = new QLabel(this);
+    Details->setWordWrap(true);
     auto* hint = new QLabel(ToQt(T::DialogHint), this);
     hint->setWordWrap(true);
     Problem = NewProblemLabel(this);
@@ -57,6 +62,7 @@ VehicleDialog::VehicleDialog(const VehicleFields& initial, const std::vector<Veh
     layout->addLayout(form);
     layout->addWidget(TwoTiers);
     layout->addWidget(SideLoading);
+    layout->addWidget(Details);
     layout->addWidget(hint);
     layout->addWidget(Problem);
     layout->addWidget(NewOkCancelButtons(this));
@@ -74,6 +80,25 @@ void VehicleDialog::FollowChoice() {
     TwoTiers->setEnabled(chosen);
     SideLoading->setEnabled(chosen);
     Problem->hide();
+    ShowDetails();
+}
+
+void VehicleDialog::ShowDetails() {
+    const int index = Vehicles->currentIndex();
+    std::optional<Vehicle> vehicle;
+    if (BySizes()) {
+        const VehicleRead read = ReadVehicleText(Fields().Vehicle, own, decimalSeparator);
+        if (const auto* sized = std::get_if<Vehicle>(&read))
+            vehicle = *sized;
+    } else if (index > 0) {
+        vehicle = known[static_cast<std::size_t>(index - 1)];
+    }
+    QStringList lines;
+    if (vehicle)
+        for (const std::string& line : VehicleDetails(*vehicle, decimalSeparator))
+            lines << ToQt(line);
+    Details->setText(lines.join('\n'));
+    Details->setVisible(vehicle.has_value());
 }
 
 VehicleFields VehicleDialog::Fields() const {

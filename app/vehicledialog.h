@@ -31,11 +31,15 @@ class VehicleDialog : public QDialog {
     QLineEdit* Sizes;
     QCheckBox* TwoTiers;
     QCheckBox* SideLoading;
+    // What the program takes the chosen vehicle to be: its doors, the forklift's room, its
+    // axles or the band for the load's centre of gravity.
+    QLabel* Details;
     QLabel* Problem;
 
   private:
     bool BySizes() const;
     void FollowChoice();
+    void ShowDetails();
 
     std::vector<Vehicle> known;
     std::vector<Vehicle> own;

@@ -19,6 +19,27 @@ bool LooksLikeSizes(const std::string& text) {
 
 } // namespace
 
+std::vector<std::string> VehicleDetails(const Vehicle& v, char separator) {
+    namespace T = Texts::Vehicles;
+    const auto number = [separator](double value) { return FormatGeneral(value, separator); };
+    std::vector<std::string> lines;
+    if (v.Door && (v.Door->Width < v.Width || v.Door->Height < v.Height))
+        lines.push_back(T::DoorDetails(number(v.Door->Width), number(v.Door->Height)));
+    else
+        lines.push_back(T::WholeSectionDoors);
+    if (v.LengthClearance > 0 || v.WidthClearance > 0 || v.HeightClearance > 0)
+        lines.push_back(T::RoomDetails(v.LengthClearance, v.WidthClearance, v.HeightClearance));
+    else
+        lines.push_back(T::NoRoomKept);
+    if (v.Axles)
+        lines.push_back(T::AxleDetails(number(v.Axles->KingpinMm), number(v.Axles->AxlesMm),
+                                       number(v.Axles->KingpinLimitKg),
+                                       number(v.Axles->AxlesLimitKg)));
+    if (v.CentreBand)
+        lines.push_back(T::BandDetails(number(*v.CentreBand * 100)));
+    return lines;
+}
+
 std::vector<Vehicle> KnownVehicles(const std::vector<Vehicle>& own) {
     std::vector<Vehicle> table = StandardVehicles();
     table.insert(table.end(), own.begin(), own.end());

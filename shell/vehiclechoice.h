@@ -36,6 +36,10 @@ struct ShippingChoice {
 ShippingChoice ReadShipping(const VehicleFields& shipping, const std::vector<Vehicle>& own,
                             char decimalSeparator);
 
+// What the program takes a vehicle to be beyond its sizes, a line each: its doors, the
+// forklift's room, and its axles or the band for the load's centre of gravity.
+std::vector<std::string> VehicleDetails(const Vehicle& vehicle, char decimalSeparator);
+
 // The standard vehicles, then the user's own.
 std::vector<Vehicle> KnownVehicles(const std::vector<Vehicle>& own);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "planning/vehicles/floorplan.h"
+#include "planning/vehicles/loadbalance.h"
 #include "planning/vehicles/vehicleload.h"
 #include "planning/vehicles/vehicles.h"
 
@@ -39,6 +40,13 @@ struct VehiclePlan {
     // With an order: its pallets (the part-filled last one included) and the vehicles they fill.
     std::optional<std::int64_t> OrderPallets;
     std::optional<OrderVehicles> Order;
-    // The lines after the result lines and the weights.
+    // Where the first vehicle's load lies, as the plan loads it (the pallets alike, from the
+    // front wall); none without the weights.
+    std::optional<LoadBalance> Balance;
+    // The lines after the result lines and the weights; they end with the answer: the pallets
+    // a vehicle takes and, with an order, the vehicles.
     std::vector<std::string> Lines;
+    // The limits the first vehicle's load breaks, each in a few words (the lines say them in
+    // full): a warning a front end shows beside the answer.
+    std::vector<std::string> Warnings;
 };

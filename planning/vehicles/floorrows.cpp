@@ -15,13 +15,15 @@ constexpr std::int64_t LongestSearched = 2'000'000;
 // Rows alone, lengthwise ones and then crosswise ones: for a given number of lengthwise rows,
 // every crosswise row that still fits only adds pallets.
 RowPlan RowsAlone(std::int64_t floorLength, std::int64_t floorWidth, std::int64_t palletLength,
-                  std::int64_t palletWidth) {
+                  std::int64_t palletWidth, PalletTurns turns) {
     RowPlan best;
     const FloorRow along{RowKind::Lengthwise, floorWidth / palletWidth, palletLength};
     const FloorRow across{RowKind::Crosswise, floorWidth / palletLength, palletWidth};
     // A square pallet stands the same either way: its rows are all lengthwise.
-    const bool crosswiseDiffers = palletLength != palletWidth && across.Pallets > 0;
-    const std::int64_t mostAlong = along.Pallets > 0 ? floorLength / along.Depth : 0;
+    const bool crosswiseDiffers =
+        palletLength != palletWidth && across.Pallets > 0 && turns != PalletTurns::LengthwiseOnly;
+    const bool lengthwise = turns != PalletTurns::CrosswiseOnly || palletLength == palletWidth;
+    const std::int64_t mostAlong = lengthwise && along.Pallets > 0 ? floorLength / along.Depth : 0;
     std::int64_t bestAlong = 0, bestAcross = 0;
     bool found = false;
     for (std::int64_t a = 0; a <= mostAlong; ++a) {
@@ -102,14 +104,14 @@ int LoadingRank(RowKind kind) {
 } // namespace
 
 RowPlan BestRows(std::int64_t floorLength, std::int64_t floorWidth, std::int64_t palletLength,
-                 std::int64_t palletWidth) {
+                 std::int64_t palletWidth, PalletTurns turns) {
     if (floorLength <= 0 || floorWidth <= 0 || palletLength <= 0 || palletWidth <= 0)
         return {};
-    const bool turnedDiffers = palletLength != palletWidth;
+    const bool turnedDiffers = palletLength != palletWidth && turns == PalletTurns::Both;
     const bool lanesFit = turnedDiffers && palletLength + palletWidth <= floorWidth &&
                           std::max(palletLength, palletWidth) <= floorLength;
     if (!lanesFit) {
-        RowPlan rows = RowsAlone(floorLength, floorWidth, palletLength, palletWidth);
+        RowPlan rows = RowsAlone(floorLength, floorWidth, palletLength, palletWidth, turns);
         if (rows.Pallets == 0)
             rows = {};
         return rows;
@@ -133,7 +135,7 @@ RowPlan BestRows(std::int64_t floorLength, std::int64_t floorWidth, std::int64_t
     const std::int64_t most = MostSteps / std::max<std::int64_t>(lengths, 1);
     if (floorLength > LongestSearched || lanesPerDepth > most || depths > most ||
         lanesPerDepth * depths + 2 > most) {
-        RowPlan rows = RowsAlone(floorLength, floorWidth, palletLength, palletWidth);
+        RowPlan rows = RowsAlone(floorLength, floorWidth, palletLength, palletWidth, turns);
         rows.Proven = false;
         return rows;
     }

@@ -36,9 +36,14 @@ struct RowPlan {
     bool Proven = true;
 };
 
+// The ways a pallet may stand: a door narrower than a pallet's length lets it in lengthwise
+// only, one narrower than its width crosswise only.
+enum class PalletTurns { Both, LengthwiseOnly, CrosswiseOnly };
+
 // The most pallets of `palletLength` x `palletWidth` that stretches stand on a floor of
 // `floorLength` x `floorWidth`. Of the arrangements that hold as many, the one that leaves the
 // most floor free, then the one of the fewest stretches (the fewest times the forklift turns),
 // then the one with more lengthwise rows. No stretch when no pallet fits either way round.
+// With one way only, the plan is of rows of that way.
 RowPlan BestRows(std::int64_t floorLength, std::int64_t floorWidth, std::int64_t palletLength,
-                 std::int64_t palletWidth);
+                 std::int64_t palletWidth, PalletTurns turns = PalletTurns::Both);

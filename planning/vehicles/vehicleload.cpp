@@ -19,7 +19,7 @@ std::optional<std::int64_t> PalletsWithin(double payloadKg, double grossKg) {
 } // namespace
 
 VehicleCapacity CapacityOf(std::int64_t floorPallets, std::int32_t tiersAllowed,
-                           double loadedHeight, double innerHeight,
+                           double loadedHeight, double usableHeight,
                            std::optional<double> palletGrossKg, std::optional<double> payloadKg) {
     VehicleCapacity capacity;
     capacity.FloorPallets = floorPallets;
@@ -27,12 +27,12 @@ VehicleCapacity CapacityOf(std::int64_t floorPallets, std::int32_t tiersAllowed,
         capacity.Refusal = CapacityRefusal::NoFloorRoom;
         return capacity;
     }
-    if (loadedHeight > innerHeight) {
+    if (loadedHeight > usableHeight) {
         capacity.Refusal = CapacityRefusal::TooTall;
         return capacity;
     }
     const bool secondTierAsked = tiersAllowed >= 2;
-    capacity.Tiers = secondTierAsked && 2 * loadedHeight <= innerHeight ? 2 : 1;
+    capacity.Tiers = secondTierAsked && 2 * loadedHeight <= usableHeight ? 2 : 1;
     const std::int64_t byRoom = floorPallets * capacity.Tiers;
     capacity.PalletsPerVehicle = byRoom;
     capacity.LimitedBy =

@@ -5,8 +5,9 @@
 
 // How many loaded pallets one vehicle takes, and how many vehicles an order needs.
 
-// What set the count: the floor (with a second tier where one was allowed and fits), the inner
-// height (a second tier was allowed but two pallets do not fit under the roof), or the payload.
+// What set the count: the floor (with a second tier where one was allowed and fits), the
+// height (a second tier was allowed but two pallets and the room above them do not fit under the
+// roof), or the payload.
 enum class VehicleLimit { Floor, Height, Payload };
 
 // Why a vehicle takes no loaded pallet at all; the plan then gives no figure.
@@ -26,12 +27,13 @@ struct VehicleCapacity {
 inline constexpr std::int32_t MostTiers = 2;
 
 // The capacity of a vehicle whose floor takes `floorPallets`. A second tier stands only when
-// `tiersAllowed` is 2 and two loaded pallets of `loadedHeight` fit under `innerHeight`. The
+// `tiersAllowed` is 2 and two loaded pallets of `loadedHeight` stand no higher than
+// `usableHeight`, the inner height less the room the forklift needs above the load. The
 // payload cuts the count when both it and the gross weight of a full pallet are known; a count
 // that passes the payload by no more than rounding of the typed figures (a millionth of it)
 // still counts.
 VehicleCapacity CapacityOf(std::int64_t floorPallets, std::int32_t tiersAllowed,
-                           double loadedHeight, double innerHeight,
+                           double loadedHeight, double usableHeight,
                            std::optional<double> palletGrossKg, std::optional<double> payloadKg);
 
 struct OrderVehicles {

@@ -77,9 +77,11 @@ std::string SideWouldTake(std::int64_t pallets) {
     return "При боковой загрузке на полу поместилось бы " + Pallets(pallets) + ".";
 }
 
-std::string SecondTierRefused(const std::string& loadedHeight, const std::string& innerHeight) {
-    return "Второй ярус не помещается: два поддона по " + loadedHeight + " мм выше " + innerHeight +
-           " мм внутри";
+std::string SecondTierRefused(const std::string& loadedHeight, const std::string& innerHeight,
+                              std::int32_t roomAbove) {
+    return "Второй ярус не помещается: два поддона по " + loadedHeight + " мм" +
+           (roomAbove > 0 ? " и зазор " + std::to_string(roomAbove) + " мм над ними" : "") +
+           " выше " + innerHeight + " мм внутри";
 }
 
 std::string PerVehicleLine(std::int64_t pallets, const char* limit) {
@@ -104,9 +106,53 @@ std::string PalletOffFloor(const std::string& name, std::int64_t length, std::in
 }
 
 std::string PalletTooTall(const std::string& name, const std::string& loadedHeight,
-                          const std::string& innerHeight) {
+                          const std::string& innerHeight, std::int32_t roomAbove) {
     return "Поддон с грузом высотой " + loadedHeight + " мм выше машины " + Named(name) + " (" +
-           innerHeight + " мм внутри)";
+           innerHeight + " мм внутри" +
+           (roomAbove > 0 ? ", над грузом нужен зазор " + std::to_string(roomAbove) + " мм" : "") +
+           ")";
+}
+
+std::string PalletOverDoor(const std::string& name, const std::string& loadedHeight,
+                           const std::string& doorWidth, const std::string& doorHeight) {
+    return "Поддон с грузом высотой " + loadedHeight + " мм не проходит в двери машины " +
+           Named(name) + " (проем " + doorWidth + " x " + doorHeight + " мм)";
+}
+
+std::string PalletWiderThanDoor(const std::string& name, std::int64_t length, std::int64_t width,
+                                const std::string& doorWidth, const std::string& doorHeight) {
+    return "Поддон с грузом " + Size(length, width) + " не проходит в двери машины " + Named(name) +
+           " ни вдоль, ни поперек (проем " + doorWidth + " x " + doorHeight + " мм)";
+}
+
+std::string DoorLine(const std::string& width, const std::string& height) {
+    return "Проем дверей: " + width + " x " + height + " мм";
+}
+
+std::string CentreLine(const std::string& centreMm) {
+    return "Центр тяжести груза: " + centreMm + " мм от передней стенки";
+}
+
+std::string AxleLoadsLine(const std::string& kingpinKg, const std::string& axlesKg) {
+    return "На шкворень: " + kingpinKg + " кг, на оси: " + axlesKg + " кг";
+}
+
+std::string KingpinOver(const std::string& kingpinKg, const std::string& limitKg) {
+    return "Превышена нагрузка на шкворень: " + kingpinKg + " кг, допустимо " + limitKg + " кг";
+}
+
+std::string AxlesOver(const std::string& axlesKg, const std::string& limitKg) {
+    return "Превышена нагрузка на оси: " + axlesKg + " кг, допустимо " + limitKg + " кг";
+}
+
+std::string KingpinLifted(const std::string& kingpinKg) {
+    return "Груз у дверей поднимает шкворень с седла тягача: на шкворень " + kingpinKg + " кг";
+}
+
+std::string CentreOutOfBand(const std::string& percent, const std::string& fromMm,
+                            const std::string& toMm) {
+    return "Центр тяжести груза дальше " + percent + "% длины от середины: допустимо от " + fromMm +
+           " до " + toMm + " мм";
 }
 
 std::string PalletTooHeavy(const std::string& name, const std::string& grossKg,
@@ -135,6 +181,42 @@ std::string ListItem(const std::string& key, const std::string& name, const std:
 std::string VehicleUnknown(const std::string& text) {
     return "Машины не рассчитаны: машина «" + text +
            "» не найдена среди известных и своих. Выберите ее заново в «Транспорт…»";
+}
+
+std::string DoorDetails(const std::string& width, const std::string& height) {
+    return "Проем дверей " + width + " x " + height + " мм";
+}
+
+std::string RoomDetails(std::int32_t along, std::int32_t across, std::int32_t above) {
+    return "Зазоры для погрузчика: " + std::to_string(along) + " мм по длине, " +
+           std::to_string(across) + " мм по ширине, " + std::to_string(above) + " мм над грузом";
+}
+
+std::string AxleDetails(const std::string& kingpinMm, const std::string& axlesMm,
+                        const std::string& kingpinLimitKg, const std::string& axlesLimitKg) {
+    return "Шкворень в " + kingpinMm + " мм, середина осей в " + axlesMm +
+           " мм от передней стенки; на шкворень до " + kingpinLimitKg + " кг, на оси до " +
+           axlesLimitKg + " кг";
+}
+
+std::string BandDetails(const std::string& percent) {
+    return "Центр тяжести груза — не дальше " + percent + "% длины от середины";
+}
+
+std::string KingpinOverShort(const std::string& kingpinKg, const std::string& limitKg) {
+    return "Перегружен шкворень: " + kingpinKg + " из " + limitKg + " кг";
+}
+
+std::string AxlesOverShort(const std::string& axlesKg, const std::string& limitKg) {
+    return "Перегружены оси: " + axlesKg + " из " + limitKg + " кг";
+}
+
+std::string KingpinLiftedShort(const std::string& kingpinKg) {
+    return "Шкворень поднят: " + kingpinKg + " кг";
+}
+
+std::string CentreOutOfBandShort(const std::string& centreMm) {
+    return "Центр тяжести не у середины: " + centreMm + " мм";
 }
 
 std::string ShortHeading(const std::string& name) {

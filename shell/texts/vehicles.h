@@ -10,6 +10,7 @@
 
 struct FloorRow;
 enum class VehicleLimit;
+enum class BalanceLimit;
 
 // Shipping: the vehicles an order takes and how the pallets stand in them.
 namespace Texts::Vehicles {
@@ -33,7 +34,9 @@ std::string SideFloorLine(std::int64_t pallets, bool proven, std::int64_t upperB
 std::string SideWouldTake(std::int64_t pallets);
 inline constexpr const char* OneTier = "Ярусов: 1";
 inline constexpr const char* TwoTiers = "Ярусов: 2";
-std::string SecondTierRefused(const std::string& loadedHeight, const std::string& innerHeight);
+// The room above the load is named where the vehicle keeps one.
+std::string SecondTierRefused(const std::string& loadedHeight, const std::string& innerHeight,
+                              std::int32_t roomAbove);
 std::string PerVehicleLine(std::int64_t pallets, const char* limit);
 inline constexpr const char* LimitFloor = "предел: пол";
 inline constexpr const char* LimitHeight = "предел: высота";
@@ -48,7 +51,36 @@ std::string VehiclesLine(std::int64_t vehicles, std::int64_t palletsOnLast);
 std::string PalletOffFloor(const std::string& name, std::int64_t length, std::int64_t width,
                            std::int64_t floorLength, std::int64_t floorWidth);
 std::string PalletTooTall(const std::string& name, const std::string& loadedHeight,
-                          const std::string& innerHeight);
+                          const std::string& innerHeight, std::int32_t roomAbove);
+// "Поддон с грузом высотой 2300 мм не проходит в двери машины «Контейнер 20 футов» (проем
+// 2286 x 2261 мм)"
+std::string PalletOverDoor(const std::string& name, const std::string& loadedHeight,
+                           const std::string& doorWidth, const std::string& doorHeight);
+std::string PalletWiderThanDoor(const std::string& name, std::int64_t length, std::int64_t width,
+                                const std::string& doorWidth, const std::string& doorHeight);
+// A door narrower than the inner section: "Проем дверей: 2286 x 2261 мм".
+std::string DoorLine(const std::string& width, const std::string& height);
+
+// Where the load's weight lies in the vehicle, for the first vehicle of an order and for each
+// vehicle of a trip: "Центр тяжести груза: 6600 мм от передней стенки".
+std::string CentreLine(const std::string& centreMm);
+// "На шкворень: 10716 кг, на оси: 20084 кг" (with the empty trailer's share).
+std::string AxleLoadsLine(const std::string& kingpinKg, const std::string& axlesKg);
+// A limit the load breaks, with the figure against the limit.
+std::string KingpinOver(const std::string& kingpinKg, const std::string& limitKg);
+std::string AxlesOver(const std::string& axlesKg, const std::string& limitKg);
+std::string KingpinLifted(const std::string& kingpinKg);
+std::string CentreOutOfBand(const std::string& percent, const std::string& fromMm,
+                            const std::string& toMm);
+// The same, short, for a front end that shows it beside the answer:
+// "Перегружен шкворень: 20639 из 12000 кг".
+std::string KingpinOverShort(const std::string& kingpinKg, const std::string& limitKg);
+std::string AxlesOverShort(const std::string& axlesKg, const std::string& limitKg);
+std::string KingpinLiftedShort(const std::string& kingpinKg);
+std::string CentreOutOfBandShort(const std::string& centreMm);
+// After the broken limits, where the loading order could not help.
+inline constexpr const char* NoOrderHolds =
+    "Никакой порядок погрузки этого не исправит: распределите груз иначе";
 std::string PalletTooHeavy(const std::string& name, const std::string& grossKg,
                            const std::string& payloadKg);
 inline constexpr const char* EmptyPallet =
@@ -71,7 +103,17 @@ inline constexpr const char* SizesExample = "13600x2480x2700:24000";
 inline constexpr const char* TwoTiersOption = "Поддоны в два яруса, если позволяет высота";
 inline constexpr const char* SideLoadingOption = "Загрузка сбоку (тент открыт): любая расстановка";
 inline constexpr const char* DialogHint =
-    "Свои машины хранятся в stowly.ini рядом с программой (раздел MYTRUCKS).";
+    "Свои машины хранятся в stowly.ini рядом с программой (раздел MYTRUCKS); там же для машины "
+    "T1 можно задать проем дверей (T1DOOR), шкворень и оси (T1AXLES) и зазоры (T1ROOM).";
+// What the program takes the chosen vehicle to be, under the list: its doors, the forklift's
+// room, its axles or the band for the centre of gravity.
+std::string DoorDetails(const std::string& width, const std::string& height);
+inline constexpr const char* WholeSectionDoors = "Двери открывают все сечение кузова";
+std::string RoomDetails(std::int32_t along, std::int32_t across, std::int32_t above);
+inline constexpr const char* NoRoomKept = "Зазоры для погрузчика не оставляются";
+std::string AxleDetails(const std::string& kingpinMm, const std::string& axlesMm,
+                        const std::string& kingpinLimitKg, const std::string& axlesLimitKg);
+std::string BandDetails(const std::string& percent);
 inline constexpr const char* SizesMissing = "Введите размеры кузова, например 13600x2480x2700.";
 inline constexpr const char* SizesUnread =
     "Размеры кузова — три числа через x, в миллиметрах: длина, ширина и высота; после двоеточия "

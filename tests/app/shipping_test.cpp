@@ -2,6 +2,7 @@
 #include "app/SDIMAIN.h"
 #include "app/picturebox.h"
 #include "app/planview.h"
+#include "app/vehicledialog.h"
 #include "canvas/imagecanvas.h"
 #include "report/planpicture.h"
 #include "sheets/vehicledrawing.h"
@@ -12,6 +13,7 @@
 #include "windowfixture.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -156,6 +158,35 @@ TEST_F(Shipping, EveryVehicleLineStaysInSightUnderWeightsCutByALimit) {
                 vehicles.top() >= advice.top() + form->Label21->heightForWidth(advice.width()));
 }
 
+// Ten pallets of 1945 kg stand in the trailer's first rows and overload its kingpin: the
+// window says so in a few words beside the answer, all of it in sight, and the whole lines wait
+// under the pointer.
+TEST_F(Shipping, ALimitTheLoadBreaksStandsBesideTheAnswerInSight) {
+    PutSettings("[WEIGHT]\r\nBUNDLEKG=40\r\n");
+    const auto form = Start();
+    form->MaskEdit1->setText("600");
+    form->MaskEdit2->setText("400");
+    form->MaskEdit3->setText("150");
+    form->MaskEdit13->setText("480");
+    desktop.chosenVehicle = VehicleFields{Trailer().Name, 1, false};
+    form->N27->trigger();
+    ASSERT_TRUE(desktop.errors.isEmpty()) << desktop.errors.join('\n').toStdString();
+    ASSERT_TRUE(AdviceShown(*form));
+    EXPECT_EQ(form->Label24->text().toStdString(),
+              "Транспорт: Полуприцеп 13,6 м\n"
+              "Перегружен шкворень: 20639 из 12000 кг\n"
+              "В машине: 12 поддонов (предел: грузоподъемность)\n"
+              "Машин: 1 (последняя: 10 поддонов)");
+    EXPECT_NE(form->Label24->toolTip().indexOf(QString::fromUtf8(
+                  "Превышена нагрузка на шкворень: 20639 кг, допустимо 12000 кг")),
+              -1)
+        << form->Label24->toolTip().toStdString();
+    const QRect vehicles = form->Label24->geometry();
+    EXPECT_LE(form->Label24->heightForWidth(vehicles.width()), vehicles.height());
+    EXPECT_FALSE(vehicles.intersects(form->Label23->geometry()));
+    EXPECT_FALSE(vehicles.intersects(form->Button1->geometry()));
+}
+
 TEST_F(Shipping, VehicleThatTakesNoPalletSaysWhyAndGivesNoFigure) {
     const auto form = Start();
     Bundle(*form);
@@ -218,6 +249,25 @@ TEST_F(Shipping, KeptVehicleNoLongerKnownLeavesTheFiguresAndSaysSo) {
     EXPECT_EQ(form->Label10->text().toStdString(), "Всего в укладке 90 пачек.");
     ASSERT_TRUE(AdviceShown(*form));
     EXPECT_TRUE(form->Label24->isHidden());
+}
+
+// The dialog says what the program takes the chosen vehicle to be: a container's doors, a
+// trailer's axles, and nothing but sizes for a body typed by its sizes.
+TEST_F(Shipping, TheDialogShowsTheChosenVehiclesDoorsAndAxles) {
+    VehicleDialog dialog(VehicleFields{"Контейнер 20 футов", 1, false}, {}, ',');
+    EXPECT_FALSE(dialog.Details->isHidden());
+    EXPECT_TRUE(dialog.Details->text().startsWith(QString::fromUtf8("Проем дверей 2286 x 2261 мм")))
+        << dialog.Details->text().toStdString();
+    dialog.Vehicles->setCurrentIndex(1);
+    EXPECT_NE(dialog.Details->text().indexOf(QString::fromUtf8("на оси до 24000 кг")), -1)
+        << dialog.Details->text().toStdString();
+    dialog.Vehicles->setCurrentIndex(0);
+    EXPECT_TRUE(dialog.Details->isHidden());
+    dialog.Vehicles->setCurrentIndex(dialog.Vehicles->count() - 1);
+    EXPECT_TRUE(dialog.Details->isHidden());
+    dialog.Sizes->setText("7700x2480x2600");
+    EXPECT_EQ(dialog.Details->text().toStdString(),
+              "Двери открывают все сечение кузова\nЗазоры для погрузчика не оставляются");
 }
 
 } // namespace

@@ -126,6 +126,21 @@ TEST(TruckOptions, BadVehiclesGetAClearMessageAndNoFigure) {
     }
 }
 
+// Ten layers of 215 mm on the pallet: 2300 mm, and a 20-foot box opens 2261 mm high though it
+// is 2350 mm inside; from the side its doors play no part.
+TEST(TruckOptions, ALoadOverTheDoorsIsRefusedWithTheReason) {
+    const Outcome doors = Report({"600x400x215", "--max-height", "2300", "--truck", "20ft"});
+    EXPECT_EQ(doors.status, 2);
+    EXPECT_NE(doors.err.find("Поддон с грузом высотой 2300 мм не проходит в двери машины "
+                             "«Контейнер 20 футов» (проем 2286 x 2261 мм)"),
+              std::string::npos)
+        << doors.err;
+    EXPECT_TRUE(doors.out.empty()) << doors.out;
+    const Outcome side =
+        Report({"600x400x215", "--max-height", "2300", "--truck", "20ft", "--side-loading"});
+    EXPECT_EQ(side.status, 0) << side.err;
+}
+
 TEST(TruckOptions, ListTrucksNamesTheStandardVehiclesThenTheOwnOnes) {
     QTemporaryDir dir;
     const std::string settings = dir.filePath("stowly.ini").toStdString();

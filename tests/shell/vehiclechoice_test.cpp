@@ -70,4 +70,27 @@ TEST(VehicleChoice, TiersAreOneOrTwo) {
         EXPECT_FALSE(ReadTiers(bad)) << bad;
 }
 
+// What the dialog says of a vehicle beyond its sizes: the doors, the forklift's room, the axles
+// or the band, as the program takes them.
+TEST(VehicleChoice, DetailsNameTheDoorsTheRoomAndTheLimits) {
+    const auto details = [](const char* key) {
+        return VehicleDetails(*FindVehicle(StandardVehicles(), key), ',');
+    };
+    EXPECT_EQ(details("20ft"),
+              (std::vector<std::string>{
+                  "Проем дверей 2286 x 2261 мм",
+                  "Зазоры для погрузчика: 50 мм по длине, 50 мм по ширине, 50 мм над грузом",
+                  "Центр тяжести груза — не дальше 5% длины от середины"}));
+    EXPECT_EQ(details("trailer"),
+              (std::vector<std::string>{
+                  "Двери открывают все сечение кузова",
+                  "Зазоры для погрузчика: 50 мм по длине, 50 мм по ширине, 50 мм над грузом",
+                  "Шкворень в 1600 мм, середина осей в 9300 мм от передней стенки; на шкворень "
+                  "до 12000 кг, на оси до 24000 кг"}));
+    const VehicleRead sized = ReadVehicleText("7700x2480x2600", {}, '.');
+    EXPECT_EQ(VehicleDetails(std::get<Vehicle>(sized), '.'),
+              (std::vector<std::string>{"Двери открывают все сечение кузова",
+                                        "Зазоры для погрузчика не оставляются"}));
+}
+
 } // namespace

@@ -245,6 +245,154 @@ TEST(VehiclePlan, AVehicleThatTakesNoPalletSaysWhyAndGivesNoFigure) {
         EXPECT_EQ(FailureOf(c.Inputs, {c.V}), c.Message);
 }
 
+// Loads against doors and roofs: the bundle height and the stacking height give the loaded
+// pallet's height (a 150 mm pallet under whole layers); an empty message where the vehicle takes
+// the load.
+struct PassageCase {
+    const char* Name;
+    const char* Vehicle;
+    const char* BundleHeight;
+    const char* MaxHeight;
+    bool Side;
+    const char* Message;
+};
+
+class Passages : public ::testing::TestWithParam<PassageCase> {};
+
+TEST_P(Passages, RefuseALoadTheDoorsOrTheRoofDoNotTakeWithTheReason) {
+    const PassageCase& c = GetParam();
+    CalculationInputs inputs = Euro();
+    inputs.BundleHeight = c.BundleHeight;
+    inputs.MaxHeight = c.MaxHeight;
+    EXPECT_EQ(FailureOf(inputs, {Named(c.Vehicle), 1, c.Side}), c.Message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vehicles, Passages,
+    ::testing::Values(
+        // 10 layers of 215 mm: 2300 mm, and the 20-foot box opens 2261 mm high.
+        PassageCase{"A2300MmLoadAndA20FootBox", "20ft", "215", "2300", false,
+                    "Поддон с грузом высотой 2300 мм не проходит в двери машины «Контейнер 20 "
+                    "футов» (проем 2286 x 2261 мм)"},
+        PassageCase{"TenMillimetresOverTheDoor", "20ft", "303", "2271", false,
+                    "Поддон с грузом высотой 2271 мм не проходит в двери машины «Контейнер 20 "
+                    "футов» (проем 2286 x 2261 мм)"},
+        PassageCase{"AsHighAsTheDoor", "20ft", "2111", "2261", false, ""},
+        // From the side the doors play no part: 2300 mm and the room above fill 2350 mm.
+        PassageCase{"FromTheSide", "20ft", "215", "2300", true, ""},
+        PassageCase{"AsHighAsTheHighCubesDoor", "40hc", "2416", "2566", false, ""},
+        PassageCase{"OverTheHighCubesDoor", "40hc", "2426", "2576", false,
+                    "Поддон с грузом высотой 2576 мм не проходит в двери машины «Контейнер 40 "
+                    "футов HC» (проем 2286 x 2566 мм)"},
+        // The trailer opens its whole section: the roof and the room above it decide.
+        PassageCase{"NoRoomAboveInATrailer", "trailer", "2501", "2651", false,
+                    "Поддон с грузом высотой 2651 мм выше машины «Полуприцеп 13,6 м» (2700 мм "
+                    "внутри, над грузом нужен зазор 50 мм)"},
+        PassageCase{"JustTheRoomAboveInATrailer", "trailer", "2500", "2650", false, ""}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(VehiclePlan, AContainerNamesItsDoors) {
+    const VehiclePlan box = Planned(Euro(), {Named("20ft")});
+    EXPECT_NE(std::find(box.Lines.begin(), box.Lines.end(), "Проем дверей: 2286 x 2261 мм"),
+              box.Lines.end());
+    for (const std::string& line : Planned(Euro(), {Named("trailer")}).Lines)
+        EXPECT_EQ(line.find("Проем"), std::string::npos) << line;
+}
+
+// Two pallets of 1350 mm fill a 2700 mm trailer to its roof: with no room left to lift the upper
+// one, they stand one high; at 1325 mm each, two high.
+TEST(VehiclePlan, TheSecondTierKeepsTheRoomAbove) {
+    CalculationInputs tall = Euro();
+    tall.MaxHeight = "1350";
+    const VehiclePlan refused = Planned(tall, {Named("trailer"), 2, false});
+    EXPECT_EQ(refused.Capacity.Tiers, 1);
+    EXPECT_EQ(refused.Capacity.LimitedBy, VehicleLimit::Height);
+    EXPECT_NE(std::find(refused.Lines.begin(), refused.Lines.end(),
+                        "Второй ярус не помещается: два поддона по 1350 мм и зазор 50 мм над "
+                        "ними выше 2700 мм внутри"),
+              refused.Lines.end());
+    CalculationInputs low = Euro();
+    low.BundleHeight = "235";
+    low.MaxHeight = "1325";
+    EXPECT_EQ(Planned(low, {Named("trailer"), 2, false}).Capacity.Tiers, 2);
+}
+
+// The first vehicle's load as the plan stands it from the front wall: its centre of gravity and,
+// in a trailer, what it puts on the kingpin and the axles with the empty trailer's 2.3 t and
+// 4.5 t. The kingpin stands 1.6 m behind the front wall, the axles' middle 9.3 m.
+TEST(VehiclePlan, TheFirstVehiclesBalanceIsGivenAndALimitItBreaksNamed) {
+    // 48 bundles of 10 kg on a 25 kg pallet: 505 kg; a full trailer of 33 holds 16 665 kg with
+    // its centre at 6.6 m, 10 821 kg of it on the axles.
+    CalculationInputs spread = Euro("3706");
+    spread.Weights.BundleKg = "10";
+    const VehiclePlan full = Planned(spread, {Named("trailer")});
+    ASSERT_TRUE(full.Balance);
+    EXPECT_NEAR(full.Balance->CentreMm, 6600, 1e-6);
+    EXPECT_TRUE(full.Balance->Exceeded.empty());
+    const auto from = [](const VehiclePlan& plan, const char* first) {
+        const auto at =
+            std::find_if(plan.Lines.begin(), plan.Lines.end(),
+                         [first](const std::string& line) { return line.find(first) == 0; });
+        return std::vector<std::string>(at, plan.Lines.end());
+    };
+    // The answer stays last, after where the load lies.
+    EXPECT_EQ(from(full, "Центр"),
+              (std::vector<std::string>{"Центр тяжести груза: 6600 мм от передней стенки",
+                                        "На шкворень: 8144 кг, на оси: 15321 кг",
+                                        "В машине: 33 поддона (предел: пол)",
+                                        "Машин: 3 (последняя: 12 поддонов)"}));
+    EXPECT_TRUE(full.Warnings.empty());
+
+    // Ten pallets of 1945 kg stand in the first rows: their centre at 2.04 m puts 20.6 t on the
+    // kingpin, and no order of pallets alike moves them.
+    CalculationInputs heavy = Euro("480");
+    heavy.Weights.BundleKg = "40";
+    const VehiclePlan front = Planned(heavy, {Named("trailer")});
+    ASSERT_TRUE(front.Balance);
+    EXPECT_NEAR(front.Balance->CentreMm, 2040, 1e-6);
+    const std::vector<std::string> warnings = {
+        "Превышена нагрузка на шкворень: 20639 кг, допустимо 12000 кг",
+        "Никакой порядок погрузки этого не исправит: распределите груз иначе"};
+    EXPECT_EQ(front.Warnings, (std::vector<std::string>{"Перегружен шкворень: 20639 из 12000 кг"}));
+    EXPECT_EQ(
+        from(front, "Центр"),
+        (std::vector<std::string>{"Центр тяжести груза: 2040 мм от передней стенки",
+                                  "На шкворень: 20639 кг, на оси: 5611 кг", warnings[0],
+                                  warnings[1], "В машине: 12 поддонов (предел: грузоподъемность)",
+                                  "Машин: 1 (последняя: 10 поддонов)"}));
+    // Without weights nothing is said of the balance.
+    EXPECT_FALSE(Planned(Euro("480"), {Named("trailer")}).Balance);
+}
+
+// An order's pallets for a trip: 77 full euro pallets 1950 mm high and a last one of 10 bundles,
+// three layers (4 a layer): 600 mm; 505 kg full, 125 kg last with 10 kg bundles.
+TEST(VehiclePlan, AnOrdersPalletsGoToATripWithTheirOwnHeightsAndWeights) {
+    CalculationInputs inputs = Euro("3706");
+    inputs.Weights.BundleKg = "10";
+    const Calculation c = CalculateTexts(inputs, '.', AdviceWanted::No);
+    const std::vector<TripPallet> pallets = OrderTripPallets(c, true, 2, 17, 5);
+    ASSERT_EQ(pallets.size(), 78u);
+    const VehiclePlan plan = Planned(inputs, {Named("trailer")});
+    for (std::size_t i = 0; i < pallets.size(); ++i) {
+        const TripPallet& p = pallets[i];
+        EXPECT_EQ(p.Length, plan.FootprintLength);
+        EXPECT_EQ(p.Width, plan.FootprintWidth);
+        EXPECT_TRUE(p.MayStack);
+        EXPECT_EQ(p.Stop, 2);
+        EXPECT_EQ(p.Order, 17);
+        EXPECT_EQ(p.Customer, 5);
+        EXPECT_EQ(p.Height, i + 1 < pallets.size() ? 1950 : 600) << i;
+        EXPECT_EQ(p.GrossKg, i + 1 < pallets.size() ? 505.0 : 125.0) << i;
+    }
+    // An order of whole pallets ends with a full one; no order, no pallets.
+    const Calculation whole = CalculateTexts(Euro("96"), '.', AdviceWanted::No);
+    const std::vector<TripPallet> two = OrderTripPallets(whole, false, 1, 0, 0);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two.back().Height, 1950);
+    EXPECT_TRUE(
+        OrderTripPallets(CalculateTexts(Euro(), '.', AdviceWanted::No), false, 1, 0, 0).empty());
+}
+
 TEST(VehiclePlan, TheCalculationCarriesThePlanOnceAdded) {
     Calculation c = CalculateTexts(Euro("100"), '.', AdviceWanted::No);
     EXPECT_FALSE(c.Vehicles);

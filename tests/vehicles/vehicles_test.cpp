@@ -49,14 +49,91 @@ TEST(Vehicles, OwnVehiclesAreRefusedForWhatWouldMakeThemUseless) {
         EXPECT_EQ(CheckNewVehicle(StandardVehicles(), c.V), c.Refusal) << c.V.Name;
 }
 
-TEST(Vehicles, TheFloorIsCutToWholeMillimetresAndLosesTheClearance) {
+// The doors, the forklift's room, the axles and the centre band of a vehicle of one's own.
+TEST(Vehicles, OwnDoorsRoomAndAxlesAreRefusedWhereTheyMakeNoSense) {
+    const AxleLayout axles{1600, 9300, 2300, 4500, 12000, 24000};
+    struct Case {
+        const char* Name;
+        void (*Change)(Vehicle&);
+        VehicleRefusal Refusal;
+    };
+    const Case cases[] = {
+        {"sound", [](Vehicle&) {}, VehicleRefusal::None},
+        {"width play leaves no floor", [](Vehicle& v) { v.WidthClearance = 2480; },
+         VehicleRefusal::BadClearance},
+        {"room above leaves no height", [](Vehicle& v) { v.HeightClearance = 2600; },
+         VehicleRefusal::BadClearance},
+        {"negative room above", [](Vehicle& v) { v.HeightClearance = -1; },
+         VehicleRefusal::BadClearance},
+        {"a door as the section",
+         [](Vehicle& v) {
+             v.Door = DoorOpening{2480, 2600};
+         },
+         VehicleRefusal::None},
+        {"a door wider than inside",
+         [](Vehicle& v) {
+             v.Door = DoorOpening{2481, 2500};
+         },
+         VehicleRefusal::BadDoor},
+        {"a door of no height",
+         [](Vehicle& v) {
+             v.Door = DoorOpening{2400, 0};
+         },
+         VehicleRefusal::BadDoor},
+        {"axles behind the kingpin", [](Vehicle& v) { v.Axles->AxlesMm = 1600; },
+         VehicleRefusal::BadAxles},
+        {"a limit below the empty share", [](Vehicle& v) { v.Axles->KingpinLimitKg = 2000; },
+         VehicleRefusal::BadAxles},
+        {"an axle figure that is no number",
+         [](Vehicle& v) { v.Axles->EmptyAxlesKg = std::numeric_limits<double>::quiet_NaN(); },
+         VehicleRefusal::BadAxles},
+        {"a band of 5 %", [](Vehicle& v) { v.CentreBand = 0.05; }, VehicleRefusal::None},
+        {"a band of nothing", [](Vehicle& v) { v.CentreBand = 0.0; },
+         VehicleRefusal::BadCentreBand},
+        {"a band past the floor", [](Vehicle& v) { v.CentreBand = 0.6; },
+         VehicleRefusal::BadCentreBand},
+    };
+    for (const Case& c : cases) {
+        Vehicle v{"Фургон", "", 13600, 2480, 2600, 24000, 0};
+        v.Axles = axles;
+        c.Change(v);
+        EXPECT_EQ(CheckVehicle(v), c.Refusal) << c.Name;
+    }
+}
+
+// The named vehicles: the containers' doors as ISO 1496-1 gives them, whole sections at the
+// trailers' and swap body's doors, the trailers' axles, and 50 mm of room every way.
+TEST(Vehicles, TheNamedVehiclesHaveTheirDoorsAxlesAndRoom) {
+    struct Case {
+        const char* Key;
+        double DoorWidth, DoorHeight;
+        bool Axles, Band;
+    };
+    const Case cases[] = {
+        {"trailer", 2480, 2700, true, false}, {"mega", 2480, 3000, true, false},
+        {"swap", 2480, 2700, false, true},    {"20ft", 2286, 2261, false, true},
+        {"40ft", 2286, 2261, false, true},    {"40hc", 2286, 2566, false, true},
+    };
+    for (const Case& c : cases) {
+        const Vehicle& v = *FindVehicle(StandardVehicles(), c.Key);
+        EXPECT_EQ(DoorOf(v).Width, c.DoorWidth) << c.Key;
+        EXPECT_EQ(DoorOf(v).Height, c.DoorHeight) << c.Key;
+        EXPECT_EQ(v.Axles.has_value(), c.Axles) << c.Key;
+        EXPECT_EQ(v.CentreBand.has_value(), c.Band) << c.Key;
+        EXPECT_EQ(UsableHeight(v), v.Height - 50) << c.Key;
+        EXPECT_EQ(UsableFloorWidth(v), static_cast<std::int64_t>(v.Width) - 50) << c.Key;
+    }
+}
+
+TEST(Vehicles, TheFloorIsCutToWholeMillimetresAndLosesTheClearances) {
     const Vehicle own{"Свой", "", 7700.9, 2480.6, 2600, std::nullopt, 0};
     EXPECT_EQ(UsableFloorLength(own), 7700);
     EXPECT_EQ(UsableFloorWidth(own), 2480);
     const Vehicle* trailer = FindVehicle(StandardVehicles(), "trailer");
     ASSERT_NE(trailer, nullptr);
     EXPECT_EQ(UsableFloorLength(*trailer), 13550);
-    EXPECT_EQ(UsableFloorWidth(*trailer), 2480);
+    // Three euro pallets (2400 mm) still stand across with the 50 mm play.
+    EXPECT_EQ(UsableFloorWidth(*trailer), 2430);
 }
 
 } // namespace
