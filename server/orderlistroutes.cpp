@@ -5,6 +5,7 @@
 #include "server/orderlistupload.h"
 #include "server/orderlistworkers.h"
 #include "server/routes.h"
+#include "server/uploadgate.h"
 #include "shell/texts/server.h"
 
 #include <nlohmann/json.hpp>
@@ -82,67 +83,71 @@ std::string StateDocument(const ListEntry& entry, const OrderListStore& store) {
 } // namespace
 
 void AddOrderListRoutes(Routes& routes, const OrderListStore& store, OrderListWorkers& workers) {
-    routes.Post(Lists, Role::Planner,
-                [&store, &workers](const httplib::Request& request, httplib::Response& response,
-                                   const TokenHolder& caller) {
-                    UploadRead read = ReadListUpload(request);
-                    if (const auto* problem = std::get_if<Problem>(&read))
-                        return Answer(response, *problem);
-                    if (const auto* problem = std::get_if<CellProblem>(&read))
-                        return AnswerCell(response, *problem);
-                    try {
-                        const std::string id =
-                            store.Add(std::get<ListUpload>(read), caller.Name, workers.Owner());
-                        workers.Wake();
-                        response.set_header("Location", ListPath(id));
-                        AnswerJson(response, StateDocument(*store.Find(id), store), 202);
-                    } catch (const OrderListStoreError&) {
-                        Answer(response, Unavailable);
-                    }
-                });
-    routes.Get(
-        Lists, Role::Viewer,
-        [&store](const httplib::Request& request, httplib::Response& response, const TokenHolder&) {
-            int count = DefaultListed;
-            if (request.has_param("limit")) {
-                const std::string limit = request.get_param_value("limit");
-                const bool digits = !limit.empty() && limit.size() <= 4 &&
-                                    std::all_of(limit.begin(), limit.end(),
-                                                [](unsigned char c) { return std::isdigit(c); });
-                count = digits ? std::stoi(limit) : 0;
-                if (count < 1 || count > MostListed)
-                    return Answer(response, {400, "invalid-request", "Invalid request",
-                                             T::BadLimit(MostListed), std::string("limit")});
-            }
+    routes.Post(
+        Lists, Role::Planner,
+        [&store, &workers](const HttpRequest& request, HttpResponse& response,
+                           const TokenHolder& caller) {
+            const std::optional<UploadGate::Pass> turn = Uploads().Enter(UploadWait);
+            if (!turn)
+                return AnswerNoTurn(response);
+            UploadRead read = ReadListUpload(request);
+            if (const auto* problem = std::get_if<Problem>(&read))
+                return Answer(response, *problem);
+            if (const auto* problem = std::get_if<CellProblem>(&read))
+                return AnswerCell(response, *problem);
             try {
-                Json lists = Json::array();
-                for (const ListEntry& entry : store.Newest(count)) {
-                    Json json = Described(entry);
-                    json["location"] = ListPath(entry.Id);
-                    lists.push_back(std::move(json));
-                }
-                AnswerJson(response, Json{{"orderLists", lists}}.dump(
-                                         -1, ' ', false, Json::error_handler_t::replace));
+                const std::string id =
+                    store.Add(std::get<ListUpload>(read), caller.Name, workers.Owner());
+                workers.Wake();
+                response.set_header("Location", ListPath(id));
+                AnswerJson(response, StateDocument(*store.Find(id), store), 202);
             } catch (const OrderListStoreError&) {
                 Answer(response, Unavailable);
             }
-        });
-    routes.Get(
-        OneList, Role::Viewer,
-        [&store](const httplib::Request& request, httplib::Response& response, const TokenHolder&) {
-            try {
-                const std::optional<ListEntry> entry = store.Find(request.matches[1]);
-                if (!entry)
-                    return Answer(response,
-                                  {404, "not-found", "Not found", T::ListNotFound, std::nullopt});
-                AnswerJson(response, StateDocument(*entry, store));
-            } catch (const OrderListStoreError&) {
-                Answer(response, Unavailable);
-            }
-        });
+        },
+        MostUploadBytes);
+    routes.Get(Lists, Role::Viewer,
+               [&store](const HttpRequest& request, HttpResponse& response, const TokenHolder&) {
+                   int count = DefaultListed;
+                   if (request.has_param("limit")) {
+                       const std::string limit = request.get_param_value("limit");
+                       const bool digits =
+                           !limit.empty() && limit.size() <= 4 &&
+                           std::all_of(limit.begin(), limit.end(),
+                                       [](unsigned char c) { return std::isdigit(c); });
+                       count = digits ? std::stoi(limit) : 0;
+                       if (count < 1 || count > MostListed)
+                           return Answer(response, {400, "invalid-request", "Invalid request",
+                                                    T::BadLimit(MostListed), std::string("limit")});
+                   }
+                   try {
+                       Json lists = Json::array();
+                       for (const ListEntry& entry : store.Newest(count)) {
+                           Json json = Described(entry);
+                           json["location"] = ListPath(entry.Id);
+                           lists.push_back(std::move(json));
+                       }
+                       AnswerJson(response, Json{{"orderLists", lists}}.dump(
+                                                -1, ' ', false, Json::error_handler_t::replace));
+                   } catch (const OrderListStoreError&) {
+                       Answer(response, Unavailable);
+                   }
+               });
+    routes.Get(OneList, Role::Viewer,
+               [&store](const HttpRequest& request, HttpResponse& response, const TokenHolder&) {
+                   try {
+                       const std::optional<ListEntry> entry = store.Find(request.matches[1]);
+                       if (!entry)
+                           return Answer(response, {404, "not-found", "Not found", T::ListNotFound,
+                                                    std::nullopt});
+                       AnswerJson(response, StateDocument(*entry, store));
+                   } catch (const OrderListStoreError&) {
+                       Answer(response, Unavailable);
+                   }
+               });
     routes.Get(
         ListFileRoute, Role::Viewer,
-        [&store](const httplib::Request& request, httplib::Response& response, const TokenHolder&) {
+        [&store](const HttpRequest& request, HttpResponse& response, const TokenHolder&) {
             const std::string id = request.matches[1], name = request.matches[2];
             try {
                 const std::optional<ListEntry> entry = store.Find(id);
