@@ -139,9 +139,10 @@ struct ApiServer::Impl {
         setup.Refuse = Refused;
         // Without a token the API tells nothing of its paths, not even which are there.
         setup.UnroutedMayAsk = [this](const HttpRequest& request, HttpResponse& refusal,
-                                      std::any&) {
-            return !StartsWith(request.path, ApiPrefix) ||
-                   routes.Admitted(request, refusal, Role::Viewer).has_value();
+                                      std::any& caller, bool mayWait) -> std::optional<bool> {
+            if (!StartsWith(request.path, ApiPrefix))
+                return true;
+            return routes.Admission(Role::Viewer)(request, refusal, caller, mayWait);
         };
         setup.Unrouted = [this](const HttpRequest& request, HttpResponse& response,
                                 const std::vector<std::string>& allowed) {

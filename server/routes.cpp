@@ -77,8 +77,16 @@ std::optional<TokenHolder> Routes::Admitted(const HttpRequest& request, HttpResp
     return caller;
 }
 
+bool Routes::NeedsDatabase(const HttpRequest& request) const {
+    const std::string token = BearerToken(request);
+    return !token.empty() && TokenShaped(token) && !recent.Find(token, RecentHolders::Clock::now());
+}
+
 HttpRoute::Admit Routes::Admission(Role least) const {
-    return [this, least](const HttpRequest& request, HttpResponse& refusal, std::any& caller) {
+    return [this, least](const HttpRequest& request, HttpResponse& refusal, std::any& caller,
+                         bool mayWait) -> std::optional<bool> {
+        if (!mayWait && NeedsDatabase(request))
+            return std::nullopt;
         std::optional<TokenHolder> admitted = Admitted(request, refusal, least);
         if (!admitted)
             return false;

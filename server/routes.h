@@ -42,6 +42,9 @@ class Routes {
     // The caller when its token allows `least`; else none, with the refusal answered.
     std::optional<TokenHolder> Admitted(const HttpRequest& request, HttpResponse& response,
                                         Role least) const;
+    // Whether admitting the request means asking the database: a token well formed that was
+    // not admitted lately.
+    bool NeedsDatabase(const HttpRequest& request) const;
     // The same as a route's admission step.
     HttpRoute::Admit Admission(Role least) const;
 

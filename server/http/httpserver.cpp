@@ -15,9 +15,11 @@
 
 #include <sys/resource.h>
 
+#include <atomic>
 #include <cstdio>
 #include <future>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -102,7 +104,8 @@ struct ServerCore {
     BodyBudget budget;
     std::unordered_map<Id, std::weak_ptr<Connection>> open;
     Id nextId = 0;
-    bool stopping = false;
+    // Read by the handlers' threads too, when an answer made as it is sent goes out.
+    std::atomic<bool> stopping{false};
     // Last: its threads end first, while everything they may touch is still there.
     WorkPool pool;
 };
@@ -123,6 +126,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
             return;
         step = Step::Closed;
         beast::error_code ignored;
+        const std::lock_guard<std::mutex> lock(socketUse);
         socket.shutdown(tcp::socket::shutdown_both, ignored);
         socket.close(ignored);
         timer.cancel();
@@ -303,22 +307,33 @@ class Connection : public std::enable_shared_from_this<Connection> {
             route != nullptr ? route->MayAsk : server.setup.UnroutedMayAsk;
         if (!mayAsk)
             return Admitted(true, HttpResponse{}, std::any());
+        // Most callers are answered here (no token, or one admitted lately); the others wait
+        // for the database on a handler's thread.
+        HttpResponse refusal;
+        std::any who;
+        if (const std::optional<bool> admitted = Ask(mayAsk, refusal, who, false))
+            return Admitted(*admitted, std::move(refusal), std::move(who));
         server.pool.Run([self = shared_from_this(), &mayAsk] {
             HttpResponse refusal;
             std::any who;
-            bool admitted = false;
-            try {
-                admitted = mayAsk(self->request, refusal, who);
-            } catch (const std::exception& error) {
-                std::fprintf(stderr, "stowly-server: %s\n", error.what());
-                refusal = HttpResponse{};
-                self->server.setup.Refuse(HttpRefusal::Failed, refusal);
-            }
+            const bool admitted = self->Ask(mayAsk, refusal, who, true).value_or(false);
             net::post(self->server.io, [self, admitted, refusal = std::move(refusal),
                                         who = std::move(who)]() mutable {
                 self->Admitted(admitted, std::move(refusal), std::move(who));
             });
         });
+    }
+
+    std::optional<bool> Ask(const HttpRoute::Admit& mayAsk, HttpResponse& refusal, std::any& who,
+                            bool mayWait) {
+        try {
+            return mayAsk(request, refusal, who, mayWait);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "stowly-server: %s\n", error.what());
+            refusal = HttpResponse{};
+            server.setup.Refuse(HttpRefusal::Failed, refusal);
+            return false;
+        }
     }
 
     // --- the caller, then the body
@@ -416,7 +431,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
             self->RunRoute();
             if (self->response.provider)
                 return self->Stream();
-            net::post(self->server.io, [self] { self->Write(); });
+            self->WriteFromPool();
         });
     }
 
@@ -465,13 +480,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
                      Loggable(request.path).c_str(), response.status);
     }
 
-    void Write() {
-        if (step == Step::Closed)
-            return;
-        Disarm();
-        GiveBudgetBack();
-        Log();
-        // What the request brought is not needed any more.
+    // The answer as Beast writes it, the request's body let go.
+    std::shared_ptr<http::response<http::string_body>> Message() {
         request.body = std::string();
         request.files.clear();
         auto message = std::make_shared<http::response<http::string_body>>();
@@ -485,6 +495,62 @@ class Connection : public std::enable_shared_from_this<Connection> {
             message->body() = std::move(response.body);
             message->prepare_payload();
         }
+        return message;
+    }
+
+    // On the handler's thread: an answer of a usual size goes out from here at once, as far
+    // as the socket takes it without waiting (the client reads it a thread switch sooner); the
+    // I/O thread writes the rest, if any, and goes on with the connection.
+    void WriteFromPool() {
+        constexpr std::size_t MostSentHere = 256 << 10;
+        if (response.body.size() > MostSentHere)
+            return net::post(server.io, [self = shared_from_this()] { self->Write(); });
+        Log();
+        const auto message = Message();
+        auto bytes = std::make_shared<std::string>();
+        http::serializer<false, http::string_body> serializer(*message);
+        beast::error_code error;
+        while (!serializer.is_done() && !error)
+            serializer.next(error, [&](beast::error_code&, const auto& buffers) {
+                for (const auto buffer : beast::buffers_range_ref(buffers))
+                    bytes->append(static_cast<const char*>(buffer.data()), buffer.size());
+                serializer.consume(beast::buffer_bytes(buffers));
+            });
+        std::size_t sent = 0;
+        {
+            const std::lock_guard<std::mutex> lock(socketUse);
+            while (!error && socket.is_open() && sent < bytes->size()) {
+                const ssize_t n = ::send(socket.native_handle(), bytes->data() + sent,
+                                         bytes->size() - sent, MSG_DONTWAIT | MSG_NOSIGNAL);
+                if (n <= 0)
+                    break;
+                sent += static_cast<std::size_t>(n);
+            }
+        }
+        net::post(server.io, [self = shared_from_this(), bytes, sent, failed = !!error] {
+            if (self->step == Step::Closed)
+                return;
+            self->GiveBudgetBack();
+            if (failed)
+                return self->Close();
+            if (sent == bytes->size())
+                return self->Written(true);
+            self->Enter(Step::Writing);
+            self->Arm(Clock::now() + self->limits.WholeWrite);
+            net::async_write(self->socket, net::buffer(*bytes) + sent,
+                             [self, bytes](const beast::error_code& error, std::size_t) {
+                                 self->Written(!error);
+                             });
+        });
+    }
+
+    void Write() {
+        if (step == Step::Closed)
+            return;
+        Disarm();
+        GiveBudgetBack();
+        Log();
+        const auto message = Message();
         Enter(Step::Writing);
         Arm(Clock::now() + limits.WholeWrite);
         http::async_write(
@@ -638,6 +704,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     ServerCore& server;
     const HttpLimits& limits;
     tcp::socket socket;
+    // Held while a handler's thread sends on the socket, and while the socket is closed.
+    std::mutex socketUse;
     net::steady_timer timer;
     const Id id;
     const std::string address;

@@ -5,6 +5,7 @@
 #include <any>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -14,8 +15,11 @@
 // (before a byte of the body is read), how large a body it takes, and the handler.
 struct HttpRoute {
     // Lets the request on (true), keeping what the handler needs to know of the caller; or
-    // fills `refusal` in (false). Empty: anybody may ask.
-    using Admit = std::function<bool(const HttpRequest&, HttpResponse& refusal, std::any& caller)>;
+    // fills `refusal` in (false). It is asked first where the request was read, `mayWait`
+    // false: an admission that would wait (on the database) answers none then, and is asked
+    // again on a handler's thread. Empty: anybody may ask.
+    using Admit = std::function<std::optional<bool>(const HttpRequest&, HttpResponse& refusal,
+                                                    std::any& caller, bool mayWait)>;
     using Handle = std::function<void(const HttpRequest&, HttpResponse&, const std::any& caller)>;
 
     std::string Method;
