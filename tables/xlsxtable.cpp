@@ -51,8 +51,9 @@ constexpr std::int64_t LargestSheetRows = 1048576;
 // The distinct texts a list of orders may hold: two for each row a sheet can have (an order
 // number and a customer of its own on every row) is more than any real list needs.
 constexpr std::size_t LargestSharedStrings = 2 * static_cast<std::size_t>(LargestSheetRows);
-// And their bytes together: two texts of some thirty letters on every row.
-constexpr std::size_t LargestSharedBytes = 128u << 20;
+// And their bytes together: an order number and a customer of their own, some thirty letters
+// between them, on every row.
+constexpr std::size_t LargestSharedBytes = 64u << 20;
 
 using Zip = std::unique_ptr<zip_t, decltype(&zip_discard)>;
 

@@ -140,7 +140,7 @@ def bomb(path, what):
     strings = {
         "long-string": ["я" * 40_000],
         "huge-string": ["a" * (8 << 20)],
-        "string-bytes": ["%06d" % k + "b" * 30_000 for k in range(4500)],
+        "string-bytes": ["%06d" % k + "b" * 30_000 for k in range(2300)],
     }.get(what, ["x"])
     styles = ('<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
               "<cellXfs>" + ('<xf numFmtId="0"/>' * (1_100_000 if what == "huge-styles" else 1))
