@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <variant>
 
 namespace {
@@ -105,7 +106,9 @@ void AddHistoryRoutes(Routes& routes, const std::string& databasePath) {
             HistoryPage page;
             try {
                 page = SearchHistory(path, std::get<HistorySearch>(read));
-            } catch (const OrderListStoreError&) {
+            } catch (const OrderListStoreError& error) {
+                // The store's own message may name the database's host and user.
+                std::fprintf(stderr, "stowly-server: %s\n", error.what());
                 return Answer(response, {503, "unavailable", "Service unavailable", T::Unavailable,
                                          std::nullopt});
             }

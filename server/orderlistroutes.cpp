@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <string_view>
 
 namespace {
@@ -25,7 +26,11 @@ constexpr const char* ListFileRoute =
     R"(/api/v1/order-lists/([0-9a-f]{24})/(orders\.json|results\.xlsx|results\.csv|sheets\.pdf|labels\.pdf))";
 constexpr int DefaultListed = 100, MostListed = 1000;
 
-const Problem Unavailable{503, "unavailable", "Service unavailable", T::Unavailable, std::nullopt};
+// The store's own message may name the database's host and user: the log keeps it.
+Problem Unavailable(const OrderListStoreError& error) {
+    std::fprintf(stderr, "stowly-server: %s\n", error.what());
+    return {503, "unavailable", "Service unavailable", T::Unavailable, std::nullopt};
+}
 
 std::string ListPath(const std::string& id) {
     return std::string(Lists) + "/" + id;
@@ -101,8 +106,8 @@ void AddOrderListRoutes(Routes& routes, const OrderListStore& store, OrderListWo
                 workers.Wake();
                 response.set_header("Location", ListPath(id));
                 AnswerJson(response, StateDocument(*store.Find(id), store), 202);
-            } catch (const OrderListStoreError&) {
-                Answer(response, Unavailable);
+            } catch (const OrderListStoreError& error) {
+                Answer(response, Unavailable(error));
             }
         },
         MostUploadBytes);
@@ -129,8 +134,8 @@ void AddOrderListRoutes(Routes& routes, const OrderListStore& store, OrderListWo
                        }
                        AnswerJson(response, Json{{"orderLists", lists}}.dump(
                                                 -1, ' ', false, Json::error_handler_t::replace));
-                   } catch (const OrderListStoreError&) {
-                       Answer(response, Unavailable);
+                   } catch (const OrderListStoreError& error) {
+                       Answer(response, Unavailable(error));
                    }
                });
     routes.Get(OneList, Role::Viewer,
@@ -141,8 +146,8 @@ void AddOrderListRoutes(Routes& routes, const OrderListStore& store, OrderListWo
                            return Answer(response, {404, "not-found", "Not found", T::ListNotFound,
                                                     std::nullopt});
                        AnswerJson(response, StateDocument(*entry, store));
-                   } catch (const OrderListStoreError&) {
-                       Answer(response, Unavailable);
+                   } catch (const OrderListStoreError& error) {
+                       Answer(response, Unavailable(error));
                    }
                });
     routes.Get(
@@ -181,8 +186,8 @@ void AddOrderListRoutes(Routes& routes, const OrderListStore& store, OrderListWo
                 response.set_header("Content-Disposition", "attachment; filename=\"" + name + "\"");
                 response.status = 200;
                 response.set_content(*content, MediaTypeOf(name));
-            } catch (const OrderListStoreError&) {
-                Answer(response, Unavailable);
+            } catch (const OrderListStoreError& error) {
+                Answer(response, Unavailable(error));
             }
         });
 }
