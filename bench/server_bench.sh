@@ -13,8 +13,8 @@ trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "
 export LC_ALL=C.UTF-8 XDG_DATA_HOME=$work
 
 token=$("$server" token add bench --role viewer --database "sqlite:$work/server.sqlite" | tail -1)
-"$server" --listen 127.0.0.1:0 --database "sqlite:$work/server.sqlite" --threads 64 \
-    >"$work/out" 2>/dev/null &
+# The server as it ships, with its own number of threads.
+"$server" --listen 127.0.0.1:0 --database "sqlite:$work/server.sqlite" >"$work/out" 2>/dev/null &
 pid=$!
 for _ in $(seq 50); do grep -qo '127.0.0.1:[0-9]*' "$work/out" 2>/dev/null && break; sleep 0.1; done
 address=$(grep -o '127.0.0.1:[0-9]*' "$work/out" | head -1)

@@ -20,6 +20,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <optional>
+#include <set>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -78,6 +81,38 @@ bool RegularFile(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
+
+// The SQLite files this process has checked whole, by the file itself (device and inode): a
+// file is handed over once, when a person names it (a window's choice, a command line, a
+// server's --database), and checked then; a program that opens it again for every request
+// does not read the whole database again each time (a server's request took a tenth of a
+// second per 200 MB). A file put in its place (a copy renamed over it) is another file and is
+// checked again; a page damaged later is refused by SQLite's own reads when they meet it.
+class CheckedFiles {
+  public:
+    static bool Seen(const std::string& path) {
+        const std::optional<Key> key = KeyOf(path);
+        const std::lock_guard<std::mutex> lock(mutex);
+        return key && checked.contains(*key);
+    }
+    static void Add(const std::string& path) {
+        if (const std::optional<Key> key = KeyOf(path)) {
+            const std::lock_guard<std::mutex> lock(mutex);
+            checked.insert(*key);
+        }
+    }
+
+  private:
+    using Key = std::pair<dev_t, ino_t>;
+    static std::optional<Key> KeyOf(const std::string& path) {
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0)
+            return std::nullopt;
+        return Key{info.st_dev, info.st_ino};
+    }
+    static inline std::mutex mutex;
+    static inline std::set<Key> checked;
+};
 
 bool FolderWritable(const std::string& path) {
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
@@ -330,10 +365,12 @@ void Catalogue::Prepare(int busyWaitMs) {
     // here, on the first read of its header, before anything is written.
     s.Run("BEGIN");
     const Header header = ReadHeader(s);
-    if (name.Engine == DatabaseEngine::Sqlite &&
-        (!s.Run("PRAGMA quick_check").next() || s.query.value(0).toString() != "ok"))
+    const bool checkWhole = name.Engine == DatabaseEngine::Sqlite && !CheckedFiles::Seen(name.Path);
+    if (checkWhole && (!s.Run("PRAGMA quick_check").next() || s.query.value(0).toString() != "ok"))
         throw CatalogueError(Texts::Catalogue::NotOpened(path, Texts::Catalogue::Damaged));
     s.Run("COMMIT");
+    if (checkWhole)
+        CheckedFiles::Add(name.Path);
     CheckHeader(header);
     schema = header.Version;
     if (!writable)

@@ -4,24 +4,22 @@
 #include <string>
 
 // The HTTP side of stowly-server: the JSON API under /api/v1/ and, when given, the browser
-// page's files at /. Requests run on a bounded pool of threads; every one but the page, the
-// API's description and the health check needs a token whose role allows it. The server keeps
-// no state of its own between requests: everything lasting is in the database, which several
-// server processes may share.
+// page's files at /. Connections are read and written without a thread of their own, under
+// limits and deadlines (server/http/httpserver.h); handlers run on a bounded pool of threads.
+// Every request but the page, the API's description and the health check needs a token whose
+// role allows it. The server keeps no state of its own between requests: everything lasting is
+// in the database, which several server processes may share.
 
 struct ServerSettings {
     std::string Host = "127.0.0.1";
     int Port = 8080; // 0: any free port
     std::string DatabasePath;
     std::string SiteFolder; // empty: no page served
-    // Connections served at once: a kept-alive connection holds its thread between requests,
-    // so this is well above the cores, each thread mostly waiting on its client.
-    int Threads = 64;
+    // Requests handled at once: a handler may wait on the database, so a few more than the
+    // cores; a connection holds no thread while its client is slow or idle.
+    int Threads = 16;
     int ListThreads = 1; // order lists calculated at once, apart from the requests
 };
-
-// The most a request's body may hold; the readers behind it have their own, smaller limits.
-inline constexpr std::size_t MostBodyBytes = 4 << 20;
 
 class ApiServer {
   public:

@@ -1,21 +1,17 @@
 #!/usr/bin/env python3
-"""Turns the API's description from YAML into the JSON the server answers with, as C++.
+"""Turns the API's whole description (docs/bundle_openapi.py's JSON) into C++ the server answers
+it from.
 
-Usage: embed_openapi.py OPENAPI_YAML OUTPUT_CPP
+Usage: embed_openapi.py OPENAPI_JSON OUTPUT_CPP
 """
-import json
 import sys
-
-import yaml
 
 
 def main():
     source, target = sys.argv[1:3]
-    with open(source, encoding="utf-8") as f:
-        document = yaml.safe_load(f)
-    text = json.dumps(document, ensure_ascii=False, separators=(",", ":"))
-    data = text.encode("utf-8")
-    lines = ["// Made from docs/openapi.yaml by server/embed_openapi.py: do not edit.",
+    with open(source, "rb") as f:
+        data = f.read()
+    lines = ["// Made from the bundled docs/openapi.yaml by server/embed_openapi.py: do not edit.",
              '#include "server/openapi.h"', "",
              "namespace {", "const unsigned char Bytes[] = {"]
     for start in range(0, len(data), 24):

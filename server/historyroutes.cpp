@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <variant>
 
 namespace {
@@ -35,7 +36,7 @@ std::optional<std::string> Day(const std::string& text) {
 }
 
 // The search the query asks for, or the parameter at fault.
-std::variant<HistorySearch, Problem> SearchOf(const httplib::Request& request) {
+std::variant<HistorySearch, Problem> SearchOf(const HttpRequest& request) {
     HistorySearch search;
     search.Customer = request.get_param_value("customer");
     search.Order = request.get_param_value("order");
@@ -98,14 +99,16 @@ void AddHistoryRoutes(Routes& routes, const std::string& databasePath) {
     const std::string path = databasePath;
     routes.Get(
         "/api/v1/order-history", Role::Viewer,
-        [path](const httplib::Request& request, httplib::Response& response, const TokenHolder&) {
+        [path](const HttpRequest& request, HttpResponse& response, const TokenHolder&) {
             const std::variant<HistorySearch, Problem> read = SearchOf(request);
             if (const auto* problem = std::get_if<Problem>(&read))
                 return Answer(response, *problem);
             HistoryPage page;
             try {
                 page = SearchHistory(path, std::get<HistorySearch>(read));
-            } catch (const OrderListStoreError&) {
+            } catch (const OrderListStoreError& error) {
+                // The store's own message may name the database's host and user.
+                std::fprintf(stderr, "stowly-server: %s\n", error.what());
                 return Answer(response, {503, "unavailable", "Service unavailable", T::Unavailable,
                                          std::nullopt});
             }

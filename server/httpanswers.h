@@ -1,8 +1,7 @@
 #pragma once
 
+#include "server/http/httpmessage.h"
 #include "server/problems.h"
-
-#include <httplib.h>
 
 #include <string>
 
@@ -12,6 +11,6 @@ inline constexpr const char* ApiPrefix = "/api/v1/";
 inline constexpr const char* JsonType = "application/json";
 inline constexpr const char* ProblemType = "application/problem+json";
 
-void Answer(httplib::Response& response, const Problem& problem);
-void AnswerCell(httplib::Response& response, const CellProblem& problem);
-void AnswerJson(httplib::Response& response, const std::string& json, int status = 200);
+void Answer(HttpResponse& response, const Problem& problem);
+void AnswerCell(HttpResponse& response, const CellProblem& problem);
+void AnswerJson(HttpResponse& response, const std::string& json, int status = 200);

@@ -5,12 +5,14 @@
 #include "server/orderlistupload.h"
 #include "server/orderlistworkers.h"
 #include "server/routes.h"
+#include "server/uploadgate.h"
 #include "shell/texts/server.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <string_view>
 
 namespace {
@@ -24,7 +26,11 @@ constexpr const char* ListFileRoute =
     R"(/api/v1/order-lists/([0-9a-f]{24})/(orders\.json|results\.xlsx|results\.csv|sheets\.pdf|labels\.pdf))";
 constexpr int DefaultListed = 100, MostListed = 1000;
 
-const Problem Unavailable{503, "unavailable", "Service unavailable", T::Unavailable, std::nullopt};
+// The store's own message may name the database's host and user: the log keeps it.
+Problem Unavailable(const OrderListStoreError& error) {
+    std::fprintf(stderr, "stowly-server: %s\n", error.what());
+    return {503, "unavailable", "Service unavailable", T::Unavailable, std::nullopt};
+}
 
 std::string ListPath(const std::string& id) {
     return std::string(Lists) + "/" + id;
@@ -82,67 +88,71 @@ std::string StateDocument(const ListEntry& entry, const OrderListStore& store) {
 } // namespace
 
 void AddOrderListRoutes(Routes& routes, const OrderListStore& store, OrderListWorkers& workers) {
-    routes.Post(Lists, Role::Planner,
-                [&store, &workers](const httplib::Request& request, httplib::Response& response,
-                                   const TokenHolder& caller) {
-                    UploadRead read = ReadListUpload(request);
-                    if (const auto* problem = std::get_if<Problem>(&read))
-                        return Answer(response, *problem);
-                    if (const auto* problem = std::get_if<CellProblem>(&read))
-                        return AnswerCell(response, *problem);
-                    try {
-                        const std::string id =
-                            store.Add(std::get<ListUpload>(read), caller.Name, workers.Owner());
-                        workers.Wake();
-                        response.set_header("Location", ListPath(id));
-                        AnswerJson(response, StateDocument(*store.Find(id), store), 202);
-                    } catch (const OrderListStoreError&) {
-                        Answer(response, Unavailable);
-                    }
-                });
-    routes.Get(
-        Lists, Role::Viewer,
-        [&store](const httplib::Request& request, httplib::Response& response, const TokenHolder&) {
-            int count = DefaultListed;
-            if (request.has_param("limit")) {
-                const std::string limit = request.get_param_value("limit");
-                const bool digits = !limit.empty() && limit.size() <= 4 &&
-                                    std::all_of(limit.begin(), limit.end(),
-                                                [](unsigned char c) { return std::isdigit(c); });
-                count = digits ? std::stoi(limit) : 0;
-                if (count < 1 || count > MostListed)
-                    return Answer(response, {400, "invalid-request", "Invalid request",
-                                             T::BadLimit(MostListed), std::string("limit")});
-            }
+    routes.Post(
+        Lists, Role::Planner,
+        [&store, &workers](const HttpRequest& request, HttpResponse& response,
+                           const TokenHolder& caller) {
+            const std::optional<UploadGate::Pass> turn = Uploads().Enter(UploadWait);
+            if (!turn)
+                return AnswerNoTurn(response);
+            UploadRead read = ReadListUpload(request);
+            if (const auto* problem = std::get_if<Problem>(&read))
+                return Answer(response, *problem);
+            if (const auto* problem = std::get_if<CellProblem>(&read))
+                return AnswerCell(response, *problem);
             try {
-                Json lists = Json::array();
-                for (const ListEntry& entry : store.Newest(count)) {
-                    Json json = Described(entry);
-                    json["location"] = ListPath(entry.Id);
-                    lists.push_back(std::move(json));
-                }
-                AnswerJson(response, Json{{"orderLists", lists}}.dump(
-                                         -1, ' ', false, Json::error_handler_t::replace));
-            } catch (const OrderListStoreError&) {
-                Answer(response, Unavailable);
+                const std::string id =
+                    store.Add(std::get<ListUpload>(read), caller.Name, workers.Owner());
+                workers.Wake();
+                response.set_header("Location", ListPath(id));
+                AnswerJson(response, StateDocument(*store.Find(id), store), 202);
+            } catch (const OrderListStoreError& error) {
+                Answer(response, Unavailable(error));
             }
-        });
-    routes.Get(
-        OneList, Role::Viewer,
-        [&store](const httplib::Request& request, httplib::Response& response, const TokenHolder&) {
-            try {
-                const std::optional<ListEntry> entry = store.Find(request.matches[1]);
-                if (!entry)
-                    return Answer(response,
-                                  {404, "not-found", "Not found", T::ListNotFound, std::nullopt});
-                AnswerJson(response, StateDocument(*entry, store));
-            } catch (const OrderListStoreError&) {
-                Answer(response, Unavailable);
-            }
-        });
+        },
+        MostUploadBytes);
+    routes.Get(Lists, Role::Viewer,
+               [&store](const HttpRequest& request, HttpResponse& response, const TokenHolder&) {
+                   int count = DefaultListed;
+                   if (request.has_param("limit")) {
+                       const std::string limit = request.get_param_value("limit");
+                       const bool digits =
+                           !limit.empty() && limit.size() <= 4 &&
+                           std::all_of(limit.begin(), limit.end(),
+                                       [](unsigned char c) { return std::isdigit(c); });
+                       count = digits ? std::stoi(limit) : 0;
+                       if (count < 1 || count > MostListed)
+                           return Answer(response, {400, "invalid-request", "Invalid request",
+                                                    T::BadLimit(MostListed), std::string("limit")});
+                   }
+                   try {
+                       Json lists = Json::array();
+                       for (const ListEntry& entry : store.Newest(count)) {
+                           Json json = Described(entry);
+                           json["location"] = ListPath(entry.Id);
+                           lists.push_back(std::move(json));
+                       }
+                       AnswerJson(response, Json{{"orderLists", lists}}.dump(
+                                                -1, ' ', false, Json::error_handler_t::replace));
+                   } catch (const OrderListStoreError& error) {
+                       Answer(response, Unavailable(error));
+                   }
+               });
+    routes.Get(OneList, Role::Viewer,
+               [&store](const HttpRequest& request, HttpResponse& response, const TokenHolder&) {
+                   try {
+                       const std::optional<ListEntry> entry = store.Find(request.matches[1]);
+                       if (!entry)
+                           return Answer(response, {404, "not-found", "Not found", T::ListNotFound,
+                                                    std::nullopt});
+                       AnswerJson(response, StateDocument(*entry, store));
+                   } catch (const OrderListStoreError& error) {
+                       Answer(response, Unavailable(error));
+                   }
+               });
     routes.Get(
         ListFileRoute, Role::Viewer,
-        [&store](const httplib::Request& request, httplib::Response& response, const TokenHolder&) {
+        [&store](const HttpRequest& request, HttpResponse& response, const TokenHolder&) {
             const std::string id = request.matches[1], name = request.matches[2];
             try {
                 const std::optional<ListEntry> entry = store.Find(id);
@@ -176,8 +186,8 @@ void AddOrderListRoutes(Routes& routes, const OrderListStore& store, OrderListWo
                 response.set_header("Content-Disposition", "attachment; filename=\"" + name + "\"");
                 response.status = 200;
                 response.set_content(*content, MediaTypeOf(name));
-            } catch (const OrderListStoreError&) {
-                Answer(response, Unavailable);
+            } catch (const OrderListStoreError& error) {
+                Answer(response, Unavailable(error));
             }
         });
 }

@@ -218,7 +218,7 @@ std::vector<std::string> JsonOptions(const std::string& bytes) {
 }
 
 // The file and the options of the request as it came, before either is read.
-std::variant<ListUpload, Problem> Gathered(const httplib::Request& request) {
+std::variant<ListUpload, Problem> Gathered(const HttpRequest& request) {
     ListUpload upload;
     const std::string type = MediaType(request.get_header_value("Content-Type"));
     if (request.is_multipart_form_data()) {
@@ -230,7 +230,7 @@ std::variant<ListUpload, Problem> Gathered(const httplib::Request& request) {
             if (std::optional<Problem> problem = AddOption(name, part.content, upload.Arguments))
                 return *problem;
         }
-        const httplib::MultipartFormData file = request.get_file_value("file");
+        const HttpFormPart file = request.get_file_value("file");
         upload.Bytes = file.content;
         upload.Name = file.filename.empty() ? "orders" : file.filename;
         upload.Kind = XlsxFileName(upload.Name) || MediaType(file.content_type) == XlsxType ||
@@ -289,7 +289,7 @@ Options RunOptions(const ListUpload& upload, const std::string& folder) {
     return ParseArguments(arguments);
 }
 
-UploadRead ReadListUpload(const httplib::Request& request) {
+UploadRead ReadListUpload(const HttpRequest& request) {
     std::variant<ListUpload, Problem> gathered = Gathered(request);
     if (auto* problem = std::get_if<Problem>(&gathered))
         return *problem;

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "reportcore/options.h"
+#include "server/http/httpmessage.h"
 #include "server/orderliststore.h"
 #include "server/problems.h"
 #include "tables/table.h"
-
-#include <httplib.h>
 
 #include <string>
 #include <variant>
@@ -22,7 +21,7 @@
 
 using UploadRead = std::variant<ListUpload, Problem, CellProblem>;
 
-UploadRead ReadListUpload(const httplib::Request& request);
+UploadRead ReadListUpload(const HttpRequest& request);
 
 // The table of a list kept: the file read as its kind says. Raises TableError.
 Table UploadTable(const std::string& kind, const std::string& bytes);

@@ -120,9 +120,13 @@ void RunList(const OrderListStore& store, const std::string& databasePath, const
         const OrderList list(UploadTable(upload.Kind, upload.Bytes));
         orders = HistoryRows(list);
         RunOrderList(options, list, CalculationInputs(), place, json);
+    } catch (const CatalogueError& failure) {
+        // Its message may name the database's host and user, or quote a statement: the log
+        // keeps it, the list's state says the catalogue failed.
+        std::fprintf(stderr, "stowly-server: %s\n", failure.what());
+        reason = Texts::Server::CatalogueUnavailable;
     } catch (const std::exception& failure) {
         reason = dynamic_cast<const UsageError*>(&failure) ||
-                         dynamic_cast<const CatalogueError*>(&failure) ||
                          dynamic_cast<const TableError*>(&failure) ||
                          dynamic_cast<const Unread*>(&failure)
                      ? std::string(failure.what())

@@ -3,9 +3,11 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/productcsv.h"
 #include "server/httpanswers.h"
+#include "server/productcode.h"
 #include "server/productjson.h"
 #include "server/productrequest.h"
 #include "server/routes.h"
+#include "server/uploadgate.h"
 #include "shell/texts.h"
 #include "shell/texts/server.h"
 #include "tables/table.h"
@@ -13,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -27,23 +30,32 @@ constexpr int LargestPage = 500;
 // Every check of a version and the change it allows, one at a time in this process.
 std::mutex changing;
 
+// The catalogue's own message names the database (its host, user) and may quote statements:
+// it is for the server's log, never for a client.
 Problem Unavailable(const CatalogueError& error) {
-    return Problem{503, "unavailable", "Service unavailable", T::CatalogueProblem(error.what()),
+    std::fprintf(stderr, "stowly-server: %s\n", error.what());
+    return Problem{503, "unavailable", "Service unavailable", T::CatalogueUnavailable,
                    std::nullopt};
 }
 
 Problem NoProduct(const std::string& code) {
-    return Problem{404, "no-product", "No such product",
-                   Texts::ErrorReport(Texts::Catalogue::UnknownProduct(code)), std::nullopt};
+    return Problem{404, "no-product", "No such product", T::NoProduct(code), std::nullopt};
 }
 
-void AnswerProduct(httplib::Response& response, const Product& product, int status = 200) {
+std::optional<Problem> BadCode(const std::string& code) {
+    if (const std::optional<std::string> reason = ProductCodeProblem(code))
+        return Problem{400, "invalid-product", "Invalid product", T::BadCode(code, *reason),
+                       std::string("code")};
+    return std::nullopt;
+}
+
+void AnswerProduct(HttpResponse& response, const Product& product, int status = 200) {
     response.set_header("ETag", ProductTag(product));
     AnswerJson(response, ProductJson(product), status);
 }
 
 // ?limit=: a whole number from 1 to LargestPage.
-std::optional<int> PageSize(const httplib::Request& request) {
+std::optional<int> PageSize(const HttpRequest& request) {
     if (!request.has_param("limit"))
         return DefaultPage;
     const std::string text = request.get_param_value("limit");
@@ -59,7 +71,7 @@ std::optional<int> PageSize(const httplib::Request& request) {
 // Stops a walk through the catalogue once a page is full, or the client has gone.
 struct Enough {};
 
-void List(const httplib::Request& request, httplib::Response& response, const std::string& path) {
+void List(const HttpRequest& request, HttpResponse& response, const std::string& path) {
     const std::optional<int> limit = PageSize(request);
     if (!limit)
         return Answer(response, {400, "invalid-parameter", "Invalid parameter",
@@ -92,7 +104,7 @@ void List(const httplib::Request& request, httplib::Response& response, const st
     AnswerJson(response, page.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
-void Export(httplib::Response& response, const std::string& path) {
+void Export(HttpResponse& response, const std::string& path) {
     std::shared_ptr<Catalogue> catalogue;
     try {
         catalogue = std::make_shared<Catalogue>(path, CatalogueAccess::Read);
@@ -103,7 +115,7 @@ void Export(httplib::Response& response, const std::string& path) {
     // A row at a time from the catalogue to the client: an export of any size is never held
     // whole. The provider runs on the request's own thread, where the catalogue was opened.
     response.set_chunked_content_provider(
-        "text/csv; charset=utf-8", [catalogue](std::size_t, httplib::DataSink& sink) {
+        "text/csv; charset=utf-8", [catalogue](std::size_t, HttpDataSink& sink) {
             const auto send = [&sink](const std::string& text) {
                 if (!sink.write(text.data(), text.size()))
                     throw Enough{};
@@ -122,7 +134,24 @@ void Export(httplib::Response& response, const std::string& path) {
         });
 }
 
-void Import(const httplib::Request& request, httplib::Response& response, const std::string& path) {
+// The rows of an import whose code no product may have. Called when every row read: the
+// products are then the table's rows in their order.
+std::vector<RowProblem> CodeProblems(const std::string& csv, const std::vector<Product>& products) {
+    std::vector<RowProblem> problems;
+    std::optional<Table> table;
+    for (std::size_t k = 0; k < products.size(); ++k) {
+        const std::optional<std::string> reason = ProductCodeProblem(products[k].Code);
+        if (!reason)
+            continue;
+        if (!table)
+            table = ReadCsvTable(csv);
+        const std::int64_t line = k < table->Rows.size() ? table->Rows[k].Line : 0;
+        problems.push_back(RowProblem{line, "code", products[k].Code, *reason});
+    }
+    return problems;
+}
+
+void Import(const HttpRequest& request, HttpResponse& response, const std::string& path) {
     // The whole file is read and checked before the catalogue is opened for changes: a file
     // with a single bad row changes nothing.
     ProductsRead read;
@@ -132,6 +161,8 @@ void Import(const httplib::Request& request, httplib::Response& response, const 
         return Answer(response, {400, "invalid-table", "Invalid table",
                                  Texts::ErrorReport(error.what()), std::nullopt});
     }
+    if (read.Problems.empty())
+        read.Problems = CodeProblems(request.body, read.Products);
     if (!read.Problems.empty()) {
         Problem problem{422, "import-refused", "Import refused", T::ImportRefused, std::nullopt};
         for (const RowProblem& row : read.Problems)
@@ -179,7 +210,7 @@ Problem Changed() {
 
 // The product a body sent stored under its code: `read` is the product, or the problem with
 // the body.
-void Put(const httplib::Request& request, httplib::Response& response, const std::string& path,
+void Put(const HttpRequest& request, HttpResponse& response, const std::string& path,
          const std::variant<Product, Problem>& read) {
     if (const auto* problem = std::get_if<Problem>(&read))
         return Answer(response, *problem);
@@ -212,7 +243,7 @@ void Put(const httplib::Request& request, httplib::Response& response, const std
     }
 }
 
-void Remove(const httplib::Request& request, httplib::Response& response, const std::string& path,
+void Remove(const HttpRequest& request, HttpResponse& response, const std::string& path,
             const std::string& code) {
     try {
         const std::lock_guard<std::mutex> lock(changing);
@@ -235,63 +266,71 @@ void Remove(const httplib::Request& request, httplib::Response& response, const 
 void AddProductRoutes(Routes& routes, const std::string& databasePath) {
     const std::string path = databasePath;
     routes.Get("/api/v1/products", Role::Viewer,
-               [path](const httplib::Request& request, httplib::Response& response,
-                      const TokenHolder&) { List(request, response, path); });
+               [path](const HttpRequest& request, HttpResponse& response, const TokenHolder&) {
+                   List(request, response, path);
+               });
     // Before the product's own address, which would otherwise take "export" for a code.
     routes.Get("/api/v1/products/export", Role::Viewer,
-               [path](const httplib::Request&, httplib::Response& response, const TokenHolder&) {
+               [path](const HttpRequest&, HttpResponse& response, const TokenHolder&) {
                    Export(response, path);
                });
-    routes.Post("/api/v1/products/import", Role::Planner,
-                [path](const httplib::Request& request, httplib::Response& response,
-                       const TokenHolder&) { Import(request, response, path); });
-    const std::string product = "/api/v1/products/([^/]+)";
-    routes.Get(
-        product, Role::Viewer,
-        [path](const httplib::Request& request, httplib::Response& response, const TokenHolder&) {
-            const std::string code = request.matches[1];
-            try {
-                const std::optional<Product> found =
-                    Catalogue(path, CatalogueAccess::Read).Find(code);
-                if (!found)
-                    return Answer(response, NoProduct(code));
-                AnswerProduct(response, *found);
-            } catch (const CatalogueError& error) {
-                Answer(response, Unavailable(error));
-            }
-        });
-    // The load a page shows with the product chosen: as much a read of the product as GET.
     routes.Post(
-        product + "/request", Role::Viewer,
-        [path](const httplib::Request& request, httplib::Response& response, const TokenHolder&) {
-            const std::string code = request.matches[1];
-            std::optional<Product> found;
-            try {
-                found = Catalogue(path, CatalogueAccess::Read).Find(code);
-            } catch (const CatalogueError& error) {
-                return Answer(response, Unavailable(error));
-            }
-            if (!found)
-                return Answer(response, NoProduct(code));
-            const std::variant<std::string, Problem> answer = ProductRequest(*found, request.body);
-            if (const auto* problem = std::get_if<Problem>(&answer))
-                return Answer(response, *problem);
-            AnswerJson(response, std::get<std::string>(answer));
-        });
-    routes.Put(
-        product, Role::Planner,
-        [path](const httplib::Request& request, httplib::Response& response, const TokenHolder&) {
-            Put(request, response, path, ProductFromJson(request.body, request.matches[1]));
-        });
+        "/api/v1/products/import", Role::Planner,
+        [path](const HttpRequest& request, HttpResponse& response, const TokenHolder&) {
+            const std::optional<UploadGate::Pass> turn = Uploads().Enter(UploadWait);
+            if (!turn)
+                return AnswerNoTurn(response);
+            Import(request, response, path);
+        },
+        MostUploadBytes);
+    const std::string product = "/api/v1/products/([^/]+)";
+    routes.Get(product, Role::Viewer,
+               [path](const HttpRequest& request, HttpResponse& response, const TokenHolder&) {
+                   const std::string code = request.matches[1];
+                   try {
+                       const std::optional<Product> found =
+                           Catalogue(path, CatalogueAccess::Read).Find(code);
+                       if (!found)
+                           return Answer(response, NoProduct(code));
+                       AnswerProduct(response, *found);
+                   } catch (const CatalogueError& error) {
+                       Answer(response, Unavailable(error));
+                   }
+               });
+    // The load a page shows with the product chosen: as much a read of the product as GET.
+    routes.Post(product + "/request", Role::Viewer,
+                [path](const HttpRequest& request, HttpResponse& response, const TokenHolder&) {
+                    const std::string code = request.matches[1];
+                    std::optional<Product> found;
+                    try {
+                        found = Catalogue(path, CatalogueAccess::Read).Find(code);
+                    } catch (const CatalogueError& error) {
+                        return Answer(response, Unavailable(error));
+                    }
+                    if (!found)
+                        return Answer(response, NoProduct(code));
+                    const std::variant<std::string, Problem> answer =
+                        ProductRequest(*found, request.body);
+                    if (const auto* problem = std::get_if<Problem>(&answer))
+                        return Answer(response, *problem);
+                    AnswerJson(response, std::get<std::string>(answer));
+                });
+    routes.Put(product, Role::Planner,
+               [path](const HttpRequest& request, HttpResponse& response, const TokenHolder&) {
+                   if (const std::optional<Problem> problem = BadCode(request.matches[1]))
+                       return Answer(response, *problem);
+                   Put(request, response, path, ProductFromJson(request.body, request.matches[1]));
+               });
     // A product made of the load a page shows, kept as PUT of the product keeps one.
-    routes.Put(
-        product + "/request", Role::Planner,
-        [path](const httplib::Request& request, httplib::Response& response, const TokenHolder&) {
-            Put(request, response, path, ProductFromRequest(request.body, request.matches[1]));
-        });
-    routes.Delete(
-        product, Role::Planner,
-        [path](const httplib::Request& request, httplib::Response& response, const TokenHolder&) {
-            Remove(request, response, path, request.matches[1]);
-        });
+    routes.Put(product + "/request", Role::Planner,
+               [path](const HttpRequest& request, HttpResponse& response, const TokenHolder&) {
+                   if (const std::optional<Problem> problem = BadCode(request.matches[1]))
+                       return Answer(response, *problem);
+                   Put(request, response, path,
+                       ProductFromRequest(request.body, request.matches[1]));
+               });
+    routes.Delete(product, Role::Planner,
+                  [path](const HttpRequest& request, HttpResponse& response, const TokenHolder&) {
+                      Remove(request, response, path, request.matches[1]);
+                  });
 }

@@ -63,7 +63,7 @@ std::string FluteProfilesJson() {
 void AddReferenceRoutes(Routes& routes) {
     // The tables are the program's own and never change while it runs: made once.
     const auto fixed = [](std::string json) {
-        return [json = std::move(json)](const httplib::Request&, httplib::Response& response,
+        return [json = std::move(json)](const HttpRequest&, HttpResponse& response,
                                         const TokenHolder&) { AnswerJson(response, json); };
     };
     routes.Get("/api/v1/pallets", Role::Viewer, fixed(PalletsJson()));

@@ -10,8 +10,10 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -21,8 +23,21 @@
 
 namespace {
 
-// A part larger than this is not a sheet of orders but a zip bomb.
+// A sheet or its shared strings inflated past this is not a list of orders but a zip bomb.
 constexpr zip_uint64_t LargestPart = 256u << 20;
+// The workbook, its relationships and its styles: kilobytes in any real workbook, read with
+// the same care as the sheet all the same.
+constexpr zip_uint64_t LargestSmallPart = 16u << 20;
+
+// The bytes between one '<' and the next: a tag with its attributes, or the text of one
+// element. The XML reader holds one such piece whole before it hands it over, so a text of
+// hundreds of megabytes would be held whole however the part is streamed; a cell's longest
+// text, escaped character by character, is a third of this.
+constexpr std::uint64_t LongestXmlPiece = 1u << 20;
+
+// A cell holds at most this many characters (the spreadsheets' own limit); a longer text is
+// no cell's.
+constexpr qsizetype LongestCellText = 32767;
 
 // The most cells a sheet may fill, a quarter of a gigabyte: hundreds of thousands of orders of
 // a few dozen columns. A sheet that writes a value far to the right on every row would
@@ -36,32 +51,57 @@ constexpr std::int64_t LargestSheetRows = 1048576;
 // The distinct texts a list of orders may hold: two for each row a sheet can have (an order
 // number and a customer of its own on every row) is more than any real list needs.
 constexpr std::size_t LargestSharedStrings = 2 * static_cast<std::size_t>(LargestSheetRows);
+// And their bytes together: an order number and a customer of their own, some thirty letters
+// between them, on every row.
+constexpr std::size_t LargestSharedBytes = 64u << 20;
 
 using Zip = std::unique_ptr<zip_t, decltype(&zip_discard)>;
 
 // One part of the package read as it is inflated, a piece at a time: the XML reader pulls what
-// it needs, so a part of hundreds of megabytes never stands in memory at once. Past
-// LargestPart inflated bytes (whatever the header claims) the read fails.
+// it needs, so a part of hundreds of megabytes never stands in memory at once. The read fails,
+// saying why, past `largest` inflated bytes (whatever the part's header claims), and at a piece
+// of XML longer than LongestXmlPiece.
 class ZipPartDevice : public QIODevice {
   public:
-    explicit ZipPartDevice(zip_file_t* file) : file(file) { open(QIODevice::ReadOnly); }
+    ZipPartDevice(zip_file_t* file, zip_uint64_t largest) : file(file), largest(largest) {
+        open(QIODevice::ReadOnly);
+    }
     bool isSequential() const override { return true; }
+    // Why the part stopped being read, when this device stopped it.
+    const char* Refusal() const { return refusal; }
 
   protected:
     qint64 readData(char* data, qint64 size) override {
-        const zip_int64_t n = zip_fread(file, data, static_cast<zip_uint64_t>(size));
+        if (refusal != nullptr)
+            return -1;
+        // Pieces no larger than the longest XML piece, so that counting from the last '<' of
+        // each is enough to find the longest.
+        const auto asked = static_cast<zip_uint64_t>(std::min<qint64>(size, 64 << 10));
+        const zip_int64_t n = zip_fread(file, data, asked);
         if (n < 0)
             return -1;
-        inflated += static_cast<zip_uint64_t>(n);
-        if (inflated > LargestPart)
-            return -1;
+        const auto read = static_cast<zip_uint64_t>(n);
+        inflated += read;
+        if (inflated > largest)
+            return Refuse(Texts::Orders::PartTooLarge);
+        const char* first = static_cast<const char*>(std::memchr(data, '<', read));
+        if (sinceTag + static_cast<zip_uint64_t>(first ? first - data : n) > LongestXmlPiece)
+            return Refuse(Texts::Orders::CellTooLong);
+        const char* last = static_cast<const char*>(memrchr(data, '<', read));
+        sinceTag = last ? static_cast<zip_uint64_t>(data + n - last - 1) : sinceTag + read;
         return n;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
   private:
+    qint64 Refuse(const char* why) {
+        refusal = why;
+        return -1;
+    }
     zip_file_t* file;
-    zip_uint64_t inflated = 0;
+    const zip_uint64_t largest;
+    zip_uint64_t inflated = 0, sinceTag = 0;
+    const char* refusal = nullptr;
 };
 
 // A part opened for streaming: the zip entry and the device the XML reader reads.
@@ -70,41 +110,19 @@ struct StreamedPart {
     std::unique_ptr<ZipPartDevice> device;
 };
 
-std::optional<StreamedPart> OpenPart(zip_t* zip, const std::string& name) {
+std::optional<StreamedPart> OpenPart(zip_t* zip, const std::string& name, zip_uint64_t largest) {
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat(zip, name.c_str(), 0, &stat) != 0)
         return std::nullopt;
-    if ((stat.valid & ZIP_STAT_SIZE) && stat.size > LargestPart)
-        throw TableError(Texts::Orders::BadSheet);
+    if ((stat.valid & ZIP_STAT_SIZE) && stat.size > largest)
+        throw TableError(Texts::Orders::PartTooLarge);
     StreamedPart part;
     part.file.reset(zip_fopen(zip, name.c_str(), 0));
     if (!part.file)
         throw TableError(Texts::Orders::BadSheet);
-    part.device = std::make_unique<ZipPartDevice>(part.file.get());
+    part.device = std::make_unique<ZipPartDevice>(part.file.get(), largest);
     return part;
-}
-
-std::optional<std::string> Part(zip_t* zip, const std::string& name) {
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat(zip, name.c_str(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
-        return std::nullopt;
-    if (stat.size > LargestPart)
-        throw TableError(Texts::Orders::BadSheet);
-    std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen(zip, name.c_str(), 0),
-                                                            &zip_fclose);
-    if (!file)
-        throw TableError(Texts::Orders::BadSheet);
-    std::string bytes(stat.size, '\0');
-    zip_uint64_t read = 0;
-    while (read < stat.size) {
-        const zip_int64_t n = zip_fread(file.get(), bytes.data() + read, stat.size - read);
-        if (n <= 0)
-            throw TableError(Texts::Orders::BadSheet);
-        read += static_cast<zip_uint64_t>(n);
-    }
-    return bytes;
 }
 
 // A target of the workbook's relationships as a name inside the package.
@@ -121,19 +139,23 @@ struct WorkbookParts {
     bool Date1904 = false;
 };
 
-void Check(const QXmlStreamReader& xml) {
+// A part read to its end: what stopped its device, else any fault of its XML.
+void Check(const QXmlStreamReader& xml, const StreamedPart& part) {
+    if (part.device->Refusal() != nullptr)
+        throw TableError(part.device->Refusal());
     if (xml.hasError())
         throw TableError(Texts::Orders::BadSheet);
 }
 
 WorkbookParts FindParts(zip_t* zip) {
-    const std::optional<std::string> workbook = Part(zip, "xl/workbook.xml");
-    const std::optional<std::string> relations = Part(zip, "xl/_rels/workbook.xml.rels");
+    const std::optional<StreamedPart> workbook = OpenPart(zip, "xl/workbook.xml", LargestSmallPart);
+    const std::optional<StreamedPart> relations =
+        OpenPart(zip, "xl/_rels/workbook.xml.rels", LargestSmallPart);
     if (!workbook || !relations)
         throw TableError(Texts::Orders::NotZip);
     WorkbookParts parts;
     QString firstSheet;
-    QXmlStreamReader xml(QByteArray::fromStdString(*workbook));
+    QXmlStreamReader xml(workbook->device.get());
     while (!xml.atEnd()) {
         xml.readNext();
         if (!xml.isStartElement())
@@ -147,10 +169,10 @@ WorkbookParts FindParts(zip_t* zip) {
                     firstSheet = attribute.value().toString();
         }
     }
-    Check(xml);
+    Check(xml, *workbook);
     if (firstSheet.isEmpty())
         throw TableError(Texts::Orders::NoSheet);
-    QXmlStreamReader rels(QByteArray::fromStdString(*relations));
+    QXmlStreamReader rels(relations->device.get());
     while (!rels.atEnd()) {
         rels.readNext();
         if (!rels.isStartElement() || rels.name() != u"Relationship")
@@ -164,7 +186,7 @@ WorkbookParts FindParts(zip_t* zip) {
         else if (type.endsWith("/styles"))
             parts.Styles = PartName(target);
     }
-    Check(rels);
+    Check(rels, *relations);
     if (parts.Sheet.empty())
         throw TableError(Texts::Orders::NoSheet);
     return parts;
@@ -186,6 +208,8 @@ QString TextOf(QXmlStreamReader& xml) {
             text += xml.readElementText();
         else if (xml.isEndElement() && xml.name() == end)
             break;
+        if (text.size() > LongestCellText)
+            throw TableError(Texts::Orders::CellTooLong);
     }
     return text;
 }
@@ -194,19 +218,23 @@ std::vector<std::string> SharedStrings(zip_t* zip, const std::string& name) {
     std::vector<std::string> strings;
     if (name.empty())
         return strings;
-    const std::optional<StreamedPart> part = OpenPart(zip, name);
+    const std::optional<StreamedPart> part = OpenPart(zip, name, LargestPart);
     if (!part)
         return strings;
     QXmlStreamReader xml(part->device.get());
+    std::size_t bytes = 0;
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement() && xml.name() == u"si") {
             if (strings.size() >= LargestSharedStrings)
                 throw TableError(Texts::Orders::TooManyStrings);
             strings.push_back(TextOf(xml).toStdString());
+            bytes += strings.back().size();
+            if (bytes > LargestSharedBytes)
+                throw TableError(Texts::Orders::StringsTooLarge);
         }
     }
-    Check(xml);
+    Check(xml, *part);
     return strings;
 }
 
@@ -234,12 +262,12 @@ std::vector<bool> DateStyles(zip_t* zip, const std::string& name) {
     std::vector<bool> dates;
     if (name.empty())
         return dates;
-    const std::optional<std::string> part = Part(zip, name);
+    const std::optional<StreamedPart> part = OpenPart(zip, name, LargestSmallPart);
     if (!part)
         return dates;
     std::map<int, QString> formats;
     bool inCellFormats = false;
-    QXmlStreamReader xml(QByteArray::fromStdString(*part));
+    QXmlStreamReader xml(part->device.get());
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement() && xml.name() == u"numFmt")
@@ -254,7 +282,7 @@ std::vector<bool> DateStyles(zip_t* zip, const std::string& name) {
             dates.push_back(DateFormat(id, formats.count(id) ? formats[id] : QString()));
         }
     }
-    Check(xml);
+    Check(xml, *part);
     return dates;
 }
 
@@ -345,7 +373,7 @@ Table ReadPackage(Zip zip) {
     const WorkbookParts parts = FindParts(zip.get());
     const std::vector<std::string> strings = SharedStrings(zip.get(), parts.SharedStrings);
     const std::vector<bool> dateStyles = DateStyles(zip.get(), parts.Styles);
-    const std::optional<StreamedPart> sheet = OpenPart(zip.get(), parts.Sheet);
+    const std::optional<StreamedPart> sheet = OpenPart(zip.get(), parts.Sheet, LargestPart);
     if (!sheet)
         throw TableError(Texts::Orders::NoSheet);
 
@@ -427,7 +455,7 @@ Table ReadPackage(Zip zip) {
         }
         cells[column] = text.substr(first, text.find_last_not_of(" \t") - first + 1);
     }
-    Check(xml);
+    Check(xml, *sheet);
 
     Table table;
     bool haveHeader = false;

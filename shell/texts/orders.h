@@ -25,6 +25,12 @@ inline constexpr const char* TooManyRows =
     "на листе книги больше строк, чем может быть на листе (1048576)";
 inline constexpr const char* TooManyStrings =
     "в книге больше текстов, чем может быть в списке заказов (2097152)";
+inline constexpr const char* StringsTooLarge =
+    "тексты книги занимают больше места, чем может занять список заказов";
+inline constexpr const char* PartTooLarge =
+    "часть книги после распаковки больше, чем может быть в списке заказов";
+inline constexpr const char* CellTooLong =
+    "в книге есть текст длиннее, чем вмещает ячейка (32767 знаков)";
 inline constexpr const char* NoHeader =
     "нет строки заголовка с названиями столбцов: нужны код (или размеры пачки либо ящика) и "
     "количество";

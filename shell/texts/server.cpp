@@ -142,8 +142,12 @@ std::string BadLimit(int largest) {
     return "limit — целое число от 1 до " + std::to_string(largest) + ".";
 }
 
-std::string CatalogueProblem(const std::string& reason) {
-    return "Каталог изделий недоступен: " + reason + ".";
+std::string NoProduct(const std::string& code) {
+    return "Изделия " + Quoted(code) + " нет в каталоге.";
+}
+
+std::string BadCode(const std::string& code, const std::string& reason) {
+    return "Код изделия " + Quoted(code) + " не подходит: " + reason + ".";
 }
 
 namespace {

@@ -23,7 +23,8 @@ Serves Stowly's JSON API (/api/v1/, described at /api/v1/openapi.json) and the b
                          or "host=SOCKET-FOLDER dbname=DB")
                          (default sqlite:$XDG_DATA_HOME/stowly/server.sqlite)
   --site DIR             the browser page's files to serve at /    (default: none served)
-  --threads N            connections served at once                (default 64)
+  --threads N            requests handled at once; connections wait without a
+                         thread of their own                       (default 16)
   --list-threads N       order lists calculated at once, apart from the requests
                                                                    (default 1)
   -h, --help             show this help
@@ -74,6 +75,20 @@ inline constexpr const char* UnknownToken = "Ключ доступа не под
 std::string RoleTooLow(const std::string& needed);
 inline constexpr const char* NotFound = "Такого адреса нет.";
 inline constexpr const char* BodyTooLarge = "Запрос слишком велик.";
+// What the HTTP side refuses before any route reads a request.
+inline constexpr const char* NotHttp = "Запрос не читается как запрос HTTP.";
+inline constexpr const char* TooSlow = "Запрос не пришел целиком вовремя; отправьте его снова.";
+inline constexpr const char* AddressTooLong = "Адрес запроса слишком длинный.";
+inline constexpr const char* HeaderTooLarge =
+    "Заголовки запроса слишком велики, или их слишком много.";
+inline constexpr const char* Busy =
+    "Сервер сейчас принимает слишком много данных; повторите запрос чуть позже.";
+inline constexpr const char* UploadsBusy =
+    "Сервер сейчас читает другие списки; отправьте этот еще раз через несколько секунд.";
+inline constexpr const char* Failed =
+    "Сервер не смог ответить на запрос; причина записана в его журнал.";
+inline constexpr const char* MethodNotAllowed =
+    "Этот адрес не принимает такой запрос; какие принимает, сказано в заголовке Allow.";
 inline constexpr const char* NoBundleSize =
     "Не задан размер пачки: нужны длина, ширина и высота больше 0 (или ящик).";
 std::string RequestRefused(const std::string& reason);
@@ -142,7 +157,18 @@ inline constexpr const char* NeedsIfMatch =
 inline constexpr const char* ImportRefused =
     "Ничего не загружено: в файле есть строки с ошибками (problems).";
 std::string BadLimit(int largest);
-std::string CatalogueProblem(const std::string& reason);
+// The catalogue could not be read or changed; the reason goes to the server's log, never to a
+// client (it may name the database's host, user and statements).
+inline constexpr const char* CatalogueUnavailable = "Каталог изделий недоступен; повторите позже.";
+std::string NoProduct(const std::string& code);
+// A code a product cannot be stored under: what is wrong with it.
+inline constexpr const char* CodeEmpty = "код изделия пуст";
+inline constexpr const char* CodeControl = "в коде изделия есть управляющие символы";
+inline constexpr const char* CodeNotUtf8 = "код изделия не в кодировке UTF-8";
+inline constexpr const char* CodeSpaces = "код изделия начинается или кончается пробелом";
+inline constexpr const char* CodeReserved =
+    "такой код совпадает с адресом API (export, import), изделие под ним не открыть";
+std::string BadCode(const std::string& code, const std::string& reason);
 
 // The report's refusals in the window's words: the field's label, the value as sent, and what
 // is wrong. The labels of the members no single field of the window names.

@@ -1,15 +1,14 @@
 #!/usr/bin/env python3
-"""Checks answers of stowly-server against docs/openapi.yaml: every answer's status and media
+"""Checks answers of stowly-server against its API's description as it serves it (docs/openapi.yaml
+made whole with the schemas of docs/ by docs/bundle_openapi.py): every answer's status and media
 type must be described for its operation, and a JSON body must be valid against the schema the
-description gives for it (the schemas of docs/ resolved by their $id).
+description gives for it.
 
-Usage: check_answers.py OPENAPI_YAML DOCS_DIR ANSWERS_JSONL
+Usage: check_answers.py OPENAPI_YAML ANSWERS_JSONL
 Each line of ANSWERS_JSONL: {"method", "path" (the description's template), "status",
 "type" (the Content-Type), "body"}. Prints each answer that does not match; exit status 1 then.
 """
-import glob
 import json
-import os
 import sys
 
 import jsonschema
@@ -17,16 +16,11 @@ import yaml
 
 
 def main():
-    openapi_path, docs, answers_path = sys.argv[1:4]
+    openapi_path, answers_path = sys.argv[1:3]
     with open(openapi_path, encoding="utf-8") as f:
         openapi = yaml.safe_load(f)
-    store = {}
-    for path in glob.glob(os.path.join(docs, "*.schema.json")):
-        with open(path, encoding="utf-8") as f:
-            schema = json.load(f)
-        store[schema["$id"]] = schema
-    # The description's own references ("#/components/...") resolve against the description.
-    resolver = jsonschema.RefResolver("", openapi, store=store)
+    # Every reference ("#/components/...") resolves against the description itself.
+    resolver = jsonschema.RefResolver("", openapi)
     failures = []
     checked = 0
     with open(answers_path, encoding="utf-8") as f:

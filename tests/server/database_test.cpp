@@ -269,6 +269,13 @@ TEST(ServerDatabase, ADatabaseGoneAnswers503AndTheNextRequestAfterItsReturnIsSer
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, 503) << answer->body;
     EXPECT_NE(answer->body.find("problems/unavailable"), std::string::npos) << answer->body;
+    // The database's own message names its host, database and user: the server's log keeps it,
+    // the client is told the catalogue is not there.
+    for (const std::string key : {"host=", "dbname="}) {
+        const std::size_t at = database.find(key) + key.size();
+        const std::string value = database.substr(at, database.find(' ', at) - at);
+        EXPECT_EQ(answer->body.find(value), std::string::npos) << answer->body;
+    }
     ASSERT_TRUE(restarted);
 
     answer = search();

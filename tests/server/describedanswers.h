@@ -1,8 +1,9 @@
 #pragma once
 
-// Whether the server's answers are what docs/openapi.yaml says of them: each answer recorded by
-// its operation's path template, then checked at once by check_answers.py (Debian's
-// python3-jsonschema, as for the report's own schemas).
+// Whether the server's answers are what its API's description (docs/openapi.yaml made whole, as
+// the server answers it) says of them: each answer recorded by its operation's path template,
+// then checked at once by check_answers.py (Debian's python3-jsonschema, as for the report's
+// own schemas).
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -41,8 +42,7 @@ inline void ExpectDescribed(const QTemporaryDir& dir, const std::vector<nlohmann
     }
     QProcess check;
     check.start("/usr/bin/python3",
-                {STOWLY_SOURCE "/tests/server/check_answers.py", STOWLY_SOURCE "/docs/openapi.yaml",
-                 STOWLY_SOURCE "/docs", path});
+                {STOWLY_SOURCE "/tests/server/check_answers.py", STOWLY_OPENAPI, path});
     ASSERT_TRUE(check.waitForFinished(120000));
     EXPECT_EQ(check.exitCode(), 0)
         << check.readAllStandardOutput().data() << check.readAllStandardError().data();

@@ -1,6 +1,7 @@
 #include "catalogue/databasename.h"
 #include "catalogue/sqlconnection.h"
 #include "cli/report.h"
+#include "server/routes.h"
 #include "shell/texts/server.h"
 #include "tables/xlsxtable.h"
 #include "tests/server/describedanswers.h"
@@ -541,8 +542,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "", 400, "invalid-request", "options.palet", 0, nullptr},
             BadUpload{"NotAList", "<html></html>", "text/html", "", 415, "unsupported-type",
                       nullptr, 0, nullptr},
-            BadUpload{"TooLarge", std::string(5 << 20, 'x'), "text/csv", "", 413, "too-large",
-                      nullptr, 0, nullptr}),
+            BadUpload{"TooLarge", std::string(MostUploadBytes + 1, 'x'), "text/csv", "", 413,
+                      "too-large", nullptr, 0, nullptr}),
         ::testing::Values(DatabaseEngine::Sqlite, DatabaseEngine::Postgresql)),
     [](const ::testing::TestParamInfo<std::tuple<BadUpload, DatabaseEngine>>& info) {
         return std::string(std::get<0>(info.param).Name) + "_" +

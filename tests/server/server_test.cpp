@@ -662,6 +662,15 @@ TEST_F(Server, EveryAnswerIsDescribed) {
     call("DELETE", "/api/v1/products/{code}", "/api/v1/products/D-1", "", {{"If-Match", tag}});
     call("DELETE", "/api/v1/products/{code}", "/api/v1/products/D-1");
     call("DELETE", "/api/v1/products/{code}", "/api/v1/products/D-1");
+    // What the server refuses before any operation reads the request is declared too.
+    call("GET", "/api/v1/products", "/api/v1/products?q=" + std::string(9000, 'a'));
+    httplib::Headers many;
+    for (int k = 0; k < 200; ++k)
+        many.emplace("X-Field-" + std::to_string(k), "y");
+    call("GET", "/api/v1/pallets", "/api/v1/pallets", "", many);
+    call("POST", "/api/v1/report", "/api/v1/report", std::string(5 << 20, ' '));
+    call("GET", "/api/v1/products/{code}", "/api/v1/products/A%00B");
+    call("PUT", "/api/v1/products/{code}", "/api/v1/products/export", product);
     ExpectDescribed(dir, answers);
 }
 

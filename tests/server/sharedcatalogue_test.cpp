@@ -2,7 +2,7 @@
 #include "catalogue/productcsv.h"
 #include "catalogue/serials.h"
 #include "catalogue/sqlconnection.h"
-#include "server/api.h"
+#include "server/routes.h"
 #include "tests/server/servertask.h"
 #include "tests/support/privatecluster.h"
 
@@ -240,7 +240,7 @@ TEST_P(KilledServer, DuringAnImportLeavesAllOfTheFileOrNoneAndTakesChangesAgain)
               201);
     const std::vector<Product> before = Stored(database);
     const std::string csv = GeneratedCsv(ImportedRows);
-    ASSERT_LT(csv.size(), MostBodyBytes);
+    ASSERT_LT(csv.size(), MostUploadBytes);
     const std::vector<Product> file = ReadProductsCsv(csv, '.').Products;
     ASSERT_EQ(file.size(), static_cast<std::size_t>(ImportedRows));
 

@@ -120,6 +120,47 @@ def huge_empty(path, what):
                    + strings + "</sst>")
 
 
+def bomb(path, what):
+    """A small file whose one text, styles or texts together inflate past what a list holds."""
+    workbook = (
+        '<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" '
+        'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">'
+        '<sheets><sheet name="A" sheetId="1" r:id="rId1"/></sheets></workbook>'
+    )
+    rels = (
+        '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+        '<Relationship Id="rId1" Type="x/worksheet" Target="worksheets/sheet1.xml"/>'
+        '<Relationship Id="rId2" Type="x/sharedStrings" Target="sharedStrings.xml"/>'
+        '<Relationship Id="rId3" Type="x/styles" Target="styles.xml"/>'
+        "</Relationships>"
+    )
+    cell = '<c r="C2" t="s"><v>0</v></c>'
+    if what == "long-inline":
+        cell = '<c r="C2" t="inlineStr"><is><t>' + "я" * 40_000 + "</t></is></c>"
+    strings = {
+        "long-string": ["я" * 40_000],
+        "huge-string": ["a" * (8 << 20)],
+        "string-bytes": ["%06d" % k + "b" * 30_000 for k in range(2300)],
+    }.get(what, ["x"])
+    styles = ('<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+              "<cellXfs>" + ('<xf numFmtId="0"/>' * (1_100_000 if what == "huge-styles" else 1))
+              + "</cellXfs></styleSheet>")
+    sheet = ('<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+             '<sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>code</t></is></c>'
+             '<c r="B1" t="inlineStr"><is><t>quantity</t></is></c></row>'
+             '<row r="2"><c r="A2" t="inlineStr"><is><t>A-1</t></is></c><c r="B2"><v>5</v></c>'
+             + cell + "</row></sheetData></worksheet>")
+    # Packed quickly: the tests make these while they run.
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED, compresslevel=1) as z:
+        z.writestr("xl/workbook.xml", workbook)
+        z.writestr("xl/_rels/workbook.xml.rels", rels)
+        z.writestr("xl/worksheets/sheet1.xml", sheet)
+        z.writestr("xl/styles.xml", styles)
+        z.writestr("xl/sharedStrings.xml",
+                   '<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+                   + "".join(f"<si><t>{text}</t></si>" for text in strings) + "</sst>")
+
+
 def bad_dates(path):
     """Date cells whose numbers no calendar of a spreadsheet holds, between good ones."""
     wb = openpyxl.Workbook()
@@ -135,4 +176,10 @@ def bad_dates(path):
  "empty-rows": lambda path: huge_empty(path, "rows"),
  "empty-strings": lambda path: huge_empty(path, "strings"),
  "far-empty": lambda path: far_cells(path, False),
- "far-values": lambda path: far_cells(path, True)}[sys.argv[1]](sys.argv[2])
+ "far-values": lambda path: far_cells(path, True),
+ "bomb-none": lambda path: bomb(path, "none"),
+ "bomb-long-string": lambda path: bomb(path, "long-string"),
+ "bomb-huge-string": lambda path: bomb(path, "huge-string"),
+ "bomb-long-inline": lambda path: bomb(path, "long-inline"),
+ "bomb-huge-styles": lambda path: bomb(path, "huge-styles"),
+ "bomb-string-bytes": lambda path: bomb(path, "string-bytes")}[sys.argv[1]](sys.argv[2])

@@ -114,6 +114,40 @@ TEST(XlsxTable, MillionsOfEmptyRowsOrTextsAreRefusedByTheirCount) {
     }
 }
 
+// A small file that would inflate into one text longer than a cell holds, styles of tens of
+// megabytes, or texts past what a list holds is refused for what it is, read a piece at a
+// time; the same file without its bomb reads.
+TEST(XlsxTable, InflatedTextsAndPartsAreRefusedBeforeTheyAreHeld) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* Kind;
+        const char* Says; // none: read
+    };
+    const Case cases[] = {
+        {"bomb-none", nullptr},
+        {"bomb-long-string", "длиннее, чем вмещает ячейка"},
+        {"bomb-long-inline", "длиннее, чем вмещает ячейка"},
+        // Eight megabytes of one text, never held whole before it is refused.
+        {"bomb-huge-string", "длиннее, чем вмещает ячейка"},
+        {"bomb-huge-styles", "часть книги после распаковки больше"},
+        {"bomb-string-bytes", "тексты книги занимают больше места"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        const std::string path = dir.filePath(QString(c.Kind) + ".xlsx").toStdString();
+        ASSERT_TRUE(MakeXlsx(c.Kind, path));
+        try {
+            const Table table = ReadXlsxBytes(Bytes(path));
+            EXPECT_EQ(c.Says, nullptr) << "read";
+            ASSERT_EQ(table.Rows.size(), 1u);
+            EXPECT_EQ(table.Rows[0].Cells, (Cells{"A-1", "5", "x"}));
+        } catch (const TableError& error) {
+            ASSERT_NE(c.Says, nullptr) << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.Says), std::string::npos) << error.what();
+        }
+    }
+}
+
 TEST(XlsxTable, WhatIsNoWorkbookIsOneClearMessage) {
     QTemporaryDir dir;
     const std::string text = dir.filePath("text.xlsx").toStdString();
